@@ -1,0 +1,170 @@
+#include "MainFrame.h"
+
+#include "MainApp.h"
+#include "ProgramResources.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/textctrl.h>
+#include <wx/valgen.h>
+
+namespace
+{
+const long ID_BrowseIn = wxNewId();
+const long ID_BrowseOut = wxNewId();
+const long ID_InputFolder = wxNewId();
+const long ID_InputFilesBox = wxNewId();
+}
+
+wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
+    EVT_MENU(wxID_EXIT, MainFrame::OnQuit)
+    EVT_BUTTON(wxID_CANCEL, MainFrame::OnQuit)
+    EVT_UPDATE_UI(wxID_OK, MainFrame::OnUpdateOK)
+    EVT_CLOSE(MainFrame::OnClose)
+    EVT_CHAR_HOOK(MainFrame::OnCharHook)
+    EVT_SHOW(MainFrame::OnShow)
+wxEND_EVENT_TABLE()
+
+// Not resizable and not maximisable: the layout has one size.
+static const long kFrameStyle = wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX | wxCAPTION | wxCLIP_CHILDREN;
+
+MainFrame::MainFrame()
+{
+    const wxString programName = wxGetApp().m_programName;
+    if (!Create(nullptr, wxID_ANY, programName, wxDefaultPosition, wxDefaultSize, kFrameStyle))
+        return;
+
+    CreateControls();
+    SetIcon(ProgramResources::LoadIcon("programicon"));
+    SetTitle(programName);
+    TransferDataToWindow();
+}
+
+void MainFrame::CreateControls()
+{
+    SetSizeHints(500, -1);
+
+    m_panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
+    wxBoxSizer* frameSizer = new wxBoxSizer(wxVERTICAL);
+    frameSizer->Add(m_panel, 1, wxALL | wxEXPAND, 0);
+    wxBoxSizer* panelSizer = new wxBoxSizer(wxVERTICAL);
+    wxBoxSizer* contentSizer = new wxBoxSizer(wxVERTICAL);
+    panelSizer->Add(contentSizer, 0, wxALL | wxEXPAND, 10);
+    const int groupFlags = wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM;
+
+    // Input files
+    wxStaticBox* inputBox = new wxStaticBox(m_panel, ID_InputFilesBox, wxGetTranslation("Input Files:"));
+    wxStaticBoxSizer* inputSizer = new wxStaticBoxSizer(inputBox, wxHORIZONTAL);
+    m_browseInButton = new wxButton(inputBox, ID_BrowseIn, wxGetTranslation("Browse..."));
+    inputSizer->Add(m_browseInButton, 0, wxALL, 5);
+    m_inputFilesText = new wxTextCtrl(inputBox, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                      wxTE_MULTILINE | wxTE_READONLY | wxHSCROLL);
+    m_inputFilesText->SetMinSize(wxSize(-1, 100));
+    inputSizer->Add(m_inputFilesText, 1, wxALL | wxEXPAND, 5);
+    contentSizer->Add(inputSizer, 0, groupFlags, 10);
+
+    // Output folder and the keep-time option
+    wxStaticBox* outputBox = new wxStaticBox(m_panel, wxID_ANY, wxGetTranslation("Output Folder:"));
+    wxStaticBoxSizer* outputSizer = new wxStaticBoxSizer(outputBox, wxVERTICAL);
+    wxBoxSizer* folderRow = new wxBoxSizer(wxHORIZONTAL);
+    m_browseOutButton = new wxButton(outputBox, ID_BrowseOut, wxGetTranslation("Browse..."));
+    folderRow->Add(m_browseOutButton, 0, wxALL, 5);
+    m_outputFolderText = new wxTextCtrl(outputBox, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                        wxTE_READONLY);
+    folderRow->Add(m_outputFolderText, 1, wxALL | wxEXPAND, 5);
+    outputSizer->Add(folderRow, 1, wxEXPAND, 0);
+    wxBoxSizer* optionRow = new wxBoxSizer(wxHORIZONTAL);
+    m_keepFileTimeCheck = new wxCheckBox(outputBox, wxID_ANY,
+                                         wxGetTranslation("Keep input file 'last modified' date and time"),
+                                         wxDefaultPosition, wxDefaultSize, 0, wxGenericValidator(&m_keepFileTime));
+    optionRow->Add(m_keepFileTimeCheck, 1, wxALL | wxALIGN_CENTER_VERTICAL, 10);
+    m_inputFolderButton = new wxButton(outputBox, ID_InputFolder, wxGetTranslation("Use current Input folder"));
+    optionRow->Add(m_inputFolderButton, 0, wxALL, 5);
+    outputSizer->Add(optionRow, 0, wxEXPAND, 5);
+    contentSizer->Add(outputSizer, 0, groupFlags, 10);
+
+    // The include-time option
+    wxStaticBox* timeBox = new wxStaticBox(m_panel, wxID_ANY, wxGetTranslation("Time test:"));
+    wxStaticBoxSizer* timeSizer = new wxStaticBoxSizer(timeBox, wxVERTICAL);
+    m_includeTimeCheck = new wxCheckBox(timeBox, wxID_ANY, wxGetTranslation("Include time in output files"),
+                                        wxDefaultPosition, wxDefaultSize, 0, wxGenericValidator(&m_includeTime));
+    timeSizer->Add(m_includeTimeCheck, 0, wxALL, 10);
+    contentSizer->Add(timeSizer, 0, groupFlags, 10);
+
+    // EXECUTE and QUIT, in the platform's order for OK and Cancel
+    m_buttonSizer = new wxStdDialogButtonSizer();
+    m_executeButton = new wxButton(m_panel, wxID_OK, "EXECUTE");
+    m_buttonSizer->AddButton(m_executeButton);
+    m_quitButton = new wxButton(m_panel, wxID_CANCEL, "QUIT");
+    m_buttonSizer->AddButton(m_quitButton);
+    m_buttonSizer->Realize();
+    contentSizer->Add(m_buttonSizer, 1, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 10);
+
+    // Bold buttons and captions; set before the layout is computed so that
+    // the wider bold text is measured and nothing is cut off.
+    const wxFont buttonFont = m_executeButton->GetFont().MakeBold();
+    m_executeButton->SetFont(buttonFont);
+    m_quitButton->SetFont(buttonFont);
+    const wxFont captionFont = inputBox->GetFont().MakeBold();
+    inputBox->SetFont(captionFont);
+    outputBox->SetFont(captionFont);
+    timeBox->SetFont(captionFont);
+    // A box passes its font on to the controls inside it; they keep the
+    // normal one.
+    for (wxStaticBox* box : {inputBox, outputBox, timeBox})
+    {
+        for (wxWindow* child : box->GetChildren())
+            child->SetFont(m_panel->GetFont());
+    }
+
+    m_panel->SetSizer(panelSizer);
+    m_panel->Layout();
+    panelSizer->Fit(m_panel);
+    SetSizer(frameSizer);
+    Layout();
+    SetClientSize(m_panel->GetBestSize());
+    Centre(wxBOTH);
+}
+
+void MainFrame::OnQuit(wxCommandEvent& WXUNUSED(event))
+{
+    Close(false);
+}
+
+// Default processing destroys the frame, which ends the program.
+void MainFrame::OnClose(wxCloseEvent& event)
+{
+    event.Skip();
+}
+
+void MainFrame::OnShow(wxShowEvent& event)
+{
+    if (event.IsShown())
+    {
+        Raise();
+        Refresh(true);
+    }
+    event.Skip();
+}
+
+// Escape quits, but only when no modal dialog has disabled the frame. The
+// quit command is posted so that it runs after the key event is finished.
+void MainFrame::OnCharHook(wxKeyEvent& event)
+{
+    if (IsEnabled() && event.GetKeyCode() == WXK_ESCAPE)
+    {
+        wxCommandEvent quit(wxEVT_MENU, wxID_EXIT);
+        AddPendingEvent(quit);
+        return;
+    }
+    event.Skip();
+}
+
+void MainFrame::OnUpdateOK(wxUpdateUIEvent& WXUNUSED(event))
+{
+    TransferDataFromWindow();
+    m_executeButton->Enable(!m_outputFolder.IsEmpty() && !m_inputFiles.IsEmpty());
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <wx/arrstr.h>
+#include <wx/frame.h>
+
+class wxButton;
+class wxCheckBox;
+class wxPanel;
+class wxStdDialogButtonSizer;
+class wxTextCtrl;
+
+// The program's only window: the input files, the output folder, the two
+// options, and the EXECUTE and QUIT buttons.
+class MainFrame : public wxFrame
+{
+public:
+    MainFrame();
+
+    wxString m_inputFolder;
+    wxPanel* m_panel = nullptr;
+    wxButton* m_browseInButton = nullptr;
+    wxTextCtrl* m_inputFilesText = nullptr;
+    wxButton* m_browseOutButton = nullptr;
+    wxTextCtrl* m_outputFolderText = nullptr;
+    wxCheckBox* m_keepFileTimeCheck = nullptr;
+    wxButton* m_inputFolderButton = nullptr;
+    wxCheckBox* m_includeTimeCheck = nullptr;
+    wxStdDialogButtonSizer* m_buttonSizer = nullptr;
+    wxButton* m_executeButton = nullptr;
+    wxButton* m_quitButton = nullptr;
+    wxString m_outputFolder;
+    wxArrayString m_inputFiles;
+    bool m_includeTime = false;
+    bool m_keepFileTime = false;
+
+    void OnQuit(wxCommandEvent& event);
+    void OnClose(wxCloseEvent& event);
+    void OnShow(wxShowEvent& event);
+    void OnCharHook(wxKeyEvent& event);
+    void OnUpdateOK(wxUpdateUIEvent& event);
+
+private:
+    void CreateControls();
+
+    wxDECLARE_EVENT_TABLE();
+};

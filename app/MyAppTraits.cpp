@@ -1,0 +1,8 @@
+#include "MyAppTraits.h"
+
+#include "MyLogGui.h"
+
+wxLog* MyAppTraits::CreateLogTarget()
+{
+    return new MyLogGui();
+}

@@ -1,5 +1,6 @@
 #include "MyLogGui.h"
 
+#include <wx/app.h>
 #include <wx/clipbrd.h>
 #include <wx/msgdlg.h>
 
@@ -7,7 +8,10 @@ void MyLogGui::DoShowSingleLogMessage(const wxString& message, const wxString& t
 {
     if (!(style & wxICON_ERROR))
     {
-        wxMessageDialog dialog(nullptr, message, title, style | wxOK);
+        // An information box is captioned with the program's name alone;
+        // the toolkit would add the word "Information".
+        const wxString caption = (style & wxICON_WARNING) ? title : wxTheApp->GetAppDisplayName();
+        wxMessageDialog dialog(nullptr, message, caption, style | wxOK);
         dialog.ShowModal();
         return;
     }

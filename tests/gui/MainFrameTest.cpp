@@ -1,0 +1,169 @@
+// The main window's layout rules, the EXECUTE enable rule, the options'
+// binding to their check boxes, and the ways of closing the window.
+
+#include "GuiTestSupport.h"
+#include "MainFrame.h"
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/textctrl.h>
+#include <wx/weakref.h>
+
+namespace
+{
+class MainFrameTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        frame = new MainFrame();
+        frame->Show();
+        ProcessPendingAndIdle();
+    }
+
+    void TearDown() override
+    {
+        if (frame)
+            frame->Destroy();
+        ProcessPendingAndIdle();
+    }
+
+    // True once the window has been closed and destroyed.
+    static bool Gone(const wxWeakRef<MainFrame>& window)
+    {
+        ProcessPendingAndIdle();
+        return !window;
+    }
+
+    // Sends Escape (or another key) as the toolkit does before the focused
+    // control sees it; returns whether the frame let the key pass on.
+    bool PressKey(int keyCode)
+    {
+        wxKeyEvent key(wxEVT_CHAR_HOOK);
+        key.m_keyCode = keyCode;
+        key.SetEventObject(frame);
+        frame->ProcessWindowEvent(key);
+        return key.GetSkipped();
+    }
+
+    wxWeakRef<MainFrame> frame;
+};
+
+TEST_F(MainFrameTest, ExecuteIsEnabledOnlyWithInputFilesAndAnOutputFolder)
+{
+    struct Case
+    {
+        bool haveFile;
+        const char* outputFolder;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {false, "", false},
+        {true, "", false},
+        {false, "/tmp", false},
+        {true, "/tmp", true},
+        {false, "", false}, // and back again
+    };
+    for (const Case& c : cases)
+    {
+        frame->m_inputFiles.Clear();
+        if (c.haveFile)
+            frame->m_inputFiles.Add("/tmp/weight.json");
+        frame->m_outputFolder = c.outputFolder;
+        ProcessPendingAndIdle();
+        EXPECT_EQ(c.enabled, frame->m_executeButton->IsEnabled())
+            << "file: " << c.haveFile << ", folder: '" << c.outputFolder << "'";
+    }
+}
+
+TEST_F(MainFrameTest, OptionsStartOffAndFollowTheirCheckBoxesAtTheNextIdleUpdate)
+{
+    EXPECT_FALSE(frame->m_keepFileTimeCheck->GetValue());
+    EXPECT_FALSE(frame->m_includeTimeCheck->GetValue());
+
+    frame->m_keepFileTimeCheck->SetValue(true);
+    frame->m_includeTimeCheck->SetValue(true);
+    EXPECT_FALSE(frame->m_keepFileTime) << "copied before the idle update";
+    ProcessPendingAndIdle();
+    EXPECT_TRUE(frame->m_keepFileTime);
+    EXPECT_TRUE(frame->m_includeTime);
+
+    frame->m_includeTimeCheck->SetValue(false);
+    ProcessPendingAndIdle();
+    EXPECT_TRUE(frame->m_keepFileTime);
+    EXPECT_FALSE(frame->m_includeTime);
+}
+
+TEST_F(MainFrameTest, EscapeQuitsThroughAPostedCommand)
+{
+    EXPECT_FALSE(PressKey(WXK_ESCAPE));
+    EXPECT_FALSE(wxPendingDelete.Member(frame)) << "the quit command must be posted, not run at once";
+    EXPECT_TRUE(Gone(frame));
+}
+
+TEST_F(MainFrameTest, EscapeDoesNothingWhileAModalDialogDisablesTheFrame)
+{
+    frame->Disable(); // what a modal dialog does to the other windows
+    EXPECT_TRUE(PressKey(WXK_ESCAPE));
+    frame->Enable();
+    EXPECT_FALSE(Gone(frame));
+}
+
+TEST_F(MainFrameTest, OtherKeysPassOn)
+{
+    EXPECT_TRUE(PressKey('Q'));
+    EXPECT_FALSE(Gone(frame));
+}
+
+TEST_F(MainFrameTest, QuitButtonAndCloseBoxCloseTheWindow)
+{
+    wxCommandEvent quit(wxEVT_BUTTON, wxID_CANCEL);
+    quit.SetEventObject(frame->m_quitButton);
+    frame->m_quitButton->ProcessWindowEvent(quit);
+    EXPECT_TRUE(Gone(frame));
+
+    wxWeakRef<MainFrame> other = new MainFrame();
+    other->Show();
+    EXPECT_TRUE(other->Close(false)) << "the close box must not be vetoed";
+    EXPECT_TRUE(Gone(other));
+}
+
+TEST_F(MainFrameTest, FixedSizeAtLeast500WideWithATallScrollingInputList)
+{
+    EXPECT_GE(frame->GetSize().GetWidth(), 500);
+    EXPECT_EQ(500, frame->GetMinSize().GetWidth());
+    const long style = frame->GetWindowStyleFlag();
+    EXPECT_FALSE(style & wxRESIZE_BORDER);
+    EXPECT_FALSE(style & wxMAXIMIZE_BOX);
+    EXPECT_TRUE(style & wxMINIMIZE_BOX);
+    EXPECT_TRUE(style & wxCLOSE_BOX);
+
+    EXPECT_GE(frame->m_inputFilesText->GetSize().GetHeight(), 100);
+    EXPECT_TRUE(frame->m_inputFilesText->HasFlag(wxHSCROLL)) << "long paths scroll, not wrap";
+    EXPECT_TRUE(frame->m_inputFilesText->HasFlag(wxTE_READONLY));
+    EXPECT_TRUE(frame->m_outputFolderText->HasFlag(wxTE_READONLY));
+}
+
+TEST_F(MainFrameTest, ControlsCarryTheirLabelsAndBoldButtons)
+{
+    EXPECT_EQ("Quillory", frame->GetTitle());
+    EXPECT_EQ("EXECUTE", frame->m_executeButton->GetLabel());
+    EXPECT_EQ("QUIT", frame->m_quitButton->GetLabel());
+    EXPECT_EQ(wxFONTWEIGHT_BOLD, frame->m_executeButton->GetFont().GetWeight());
+    EXPECT_EQ(wxFONTWEIGHT_BOLD, frame->m_quitButton->GetFont().GetWeight());
+    EXPECT_EQ(wxFONTWEIGHT_NORMAL, frame->m_keepFileTimeCheck->GetFont().GetWeight());
+    EXPECT_EQ("Keep input file 'last modified' date and time", frame->m_keepFileTimeCheck->GetLabel());
+    EXPECT_EQ("Include time in output files", frame->m_includeTimeCheck->GetLabel());
+    EXPECT_EQ("Use current Input folder", frame->m_inputFolderButton->GetLabel());
+
+    // Every control is wide enough for its label.
+    for (wxWindow* control : std::initializer_list<wxWindow*>{
+             frame->m_keepFileTimeCheck, frame->m_includeTimeCheck, frame->m_inputFolderButton,
+             frame->m_executeButton, frame->m_quitButton, frame->m_browseInButton})
+    {
+        EXPECT_GE(control->GetSize().GetWidth(), control->GetBestSize().GetWidth())
+            << control->GetLabel();
+    }
+}
+}

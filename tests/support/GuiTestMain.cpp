@@ -1,0 +1,95 @@
+// Test runner for tests that need windows: starts the toolkit with the
+// program's own application object (without running its OnInit, so no
+// splash and no main window), turns toolkit assertions and unexpected modal
+// dialogs into test failures, then runs the tests.
+
+#include "GuiTestSupport.h"
+
+#include "MainApp.h"
+
+#include <gtest/gtest.h>
+#include <wx/evtloop.h>
+#include <wx/modalhook.h>
+#include <wx/stopwatch.h>
+
+wxIMPLEMENT_APP_NO_MAIN(MainApp);
+
+namespace
+{
+bool realModalDialogsAllowed = false;
+
+// The last hook asked: a dialog that no wxTEST_DIALOG answered fails the
+// test and is dismissed at once instead of waiting for a person.
+class UnexpectedDialogHook : public wxModalDialogHook
+{
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        if (realModalDialogsAllowed)
+            return wxID_NONE;
+        ADD_FAILURE() << "Unexpected modal dialog \"" << dialog->GetTitle() << "\" ("
+                      << dialog->GetClassInfo()->GetClassName() << ")";
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
+                  const wxString& msg)
+{
+    ADD_FAILURE_AT(file.utf8_str(), line) << "wx assertion in " << func << ": " << cond << " " << msg;
+}
+}
+
+AllowRealModalDialogs::AllowRealModalDialogs() { realModalDialogsAllowed = true; }
+AllowRealModalDialogs::~AllowRealModalDialogs() { realModalDialogsAllowed = false; }
+
+void ProcessPendingAndIdle()
+{
+    wxTheApp->ProcessPendingEvents();
+    wxTheApp->ProcessIdle();
+}
+
+bool RunEventLoopUntil(const std::function<bool()>& done, int timeoutMs)
+{
+    wxStopWatch watch;
+    while (!done() && watch.Time() < timeoutMs)
+    {
+        wxEventLoopBase::GetActive()->YieldFor(wxEVT_CATEGORY_ALL);
+        wxTheApp->ProcessIdle();
+        wxMilliSleep(5);
+    }
+    return done();
+}
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+
+    wxApp::SetInstance(new MainApp());
+    if (!wxEntryStart(argc, argv))
+    {
+        fprintf(stderr, "The toolkit could not start: no display?\n");
+        return 1;
+    }
+    MainApp& app = wxGetApp();
+    app.SetAppName(app.m_programName);
+    app.SetAppDisplayName(app.m_programName);
+    app.m_busyCursor = *wxHOURGLASS_CURSOR;
+    wxSetAssertHandler(FailOnAssert);
+    // Tests close frames; closing the last one must not try to end a loop.
+    app.SetExitOnFrameDelete(false);
+
+    // An event loop must be running for timers, idle events and modal
+    // dialogs to behave as they do in the program.
+    wxEventLoop loop;
+    wxEventLoopActivator activate(&loop);
+
+    UnexpectedDialogHook unexpectedDialogs;
+    unexpectedDialogs.Register();
+    const int result = RUN_ALL_TESTS();
+    unexpectedDialogs.Unregister();
+
+    wxEntryCleanup();
+    return result;
+}

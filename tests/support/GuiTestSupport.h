@@ -1,0 +1,51 @@
+#pragma once
+
+// Support for tests that drive real windows: expectations for modal dialogs
+// that check the dialog and answer it, and helpers to run the event loop.
+
+#include <wx/app.h>
+#include <wx/testing.h>
+
+#include <functional>
+#include <ostream>
+
+// Lets gtest print wxString values in failure messages.
+inline void PrintTo(const wxString& text, std::ostream* out)
+{
+    *out << '"' << text.utf8_str() << '"';
+}
+
+// Expects a modal dialog of type T; `answer` may inspect the dialog (with
+// gtest assertions) and returns the result ShowModal gives back.
+template <class T>
+class ExpectModal : public wxExpectModalBase<T, ExpectModal<T>>
+{
+public:
+    explicit ExpectModal(std::function<int(T*)> answer) : m_answer(std::move(answer)) {}
+
+protected:
+    int OnInvoked(T* dialog) const override { return m_answer(dialog); }
+
+private:
+    std::function<int(T*)> m_answer;
+};
+
+// While one of these exists, modal dialogs that no wxTEST_DIALOG expects
+// are shown for real instead of failing the test; for tests that must run
+// a dialog's own modal loop (a dialog that closes itself).
+class AllowRealModalDialogs
+{
+public:
+    AllowRealModalDialogs();
+    ~AllowRealModalDialogs();
+    AllowRealModalDialogs(const AllowRealModalDialogs&) = delete;
+    AllowRealModalDialogs& operator=(const AllowRealModalDialogs&) = delete;
+};
+
+// Delivers pending events and one round of idle processing, as the main
+// loop would between user actions (update-UI handlers run here).
+void ProcessPendingAndIdle();
+
+// Runs the event loop until `done` is true or `timeoutMs` has passed;
+// returns the last value of `done`.
+bool RunEventLoopUntil(const std::function<bool()>& done, int timeoutMs = 5000);

@@ -1,5 +1,6 @@
 #include "MainApp.h"
 
+#include "AboutDialog.h"
 #include "MainFrame.h"
 #include "MyAppTraits.h"
 
@@ -38,6 +39,13 @@ bool MainApp::OnInit()
 
     LoadBusyCursor();
     wxLog::FlushActive();
+
+    // The about box doubles as the start-up splash: it closes itself after
+    // a second, and only then does the main window appear.
+    AboutDialog splash(frame, m_programName, m_programTitle, m_copyrightLine, m_licenceLine, m_buildNote,
+                       m_extraNote);
+    splash.m_splash = true;
+    splash.ShowModal();
 
     frame->Show();
     return true;

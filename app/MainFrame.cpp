@@ -1,10 +1,12 @@
 #include "MainFrame.h"
 
+#include "AboutDialog.h"
 #include "MainApp.h"
 #include "ProgramResources.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -17,15 +19,24 @@ const long ID_BrowseIn = wxNewId();
 const long ID_BrowseOut = wxNewId();
 const long ID_InputFolder = wxNewId();
 const long ID_InputFilesBox = wxNewId();
+// The About command is an item of the Windows system menu, whose command
+// ids must leave their four low bits to the system: the next multiple of
+// 16 above a fresh id.
+const long ID_AboutBase = wxNewId();
+const long ID_About = (ID_AboutBase + 16) / 16 * 16;
 }
 
 wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_MENU(wxID_EXIT, MainFrame::OnQuit)
+    EVT_MENU(ID_About, MainFrame::OnAbout)
     EVT_BUTTON(wxID_CANCEL, MainFrame::OnQuit)
     EVT_UPDATE_UI(wxID_OK, MainFrame::OnUpdateOK)
     EVT_CLOSE(MainFrame::OnClose)
     EVT_CHAR_HOOK(MainFrame::OnCharHook)
     EVT_SHOW(MainFrame::OnShow)
+#ifndef __WXMSW__
+    EVT_CONTEXT_MENU(MainFrame::OnContextMenu)
+#endif
 wxEND_EVENT_TABLE()
 
 // Not resizable and not maximisable: the layout has one size.
@@ -38,6 +49,13 @@ MainFrame::MainFrame()
         return;
 
     CreateControls();
+#ifdef __WXMSW__
+    if (wxMenu* systemMenu = MSWGetSystemMenu())
+    {
+        systemMenu->AppendSeparator();
+        systemMenu->Append(ID_About, "&About " + programName + "...");
+    }
+#endif
     SetIcon(ProgramResources::LoadIcon("programicon"));
     SetTitle(programName);
     TransferDataToWindow();
@@ -160,7 +178,38 @@ void MainFrame::OnCharHook(wxKeyEvent& event)
         AddPendingEvent(quit);
         return;
     }
+#ifndef __WXMSW__
+    // Without a window system menu, F1 gives the About command.
+    if (IsEnabled() && event.GetKeyCode() == WXK_F1)
+    {
+        wxCommandEvent about(wxEVT_MENU, ID_About);
+        AddPendingEvent(about);
+        return;
+    }
+#endif
     event.Skip();
+}
+
+void MainFrame::OnAbout(wxCommandEvent& WXUNUSED(event))
+{
+    const MainApp& app = wxGetApp();
+    AboutDialog about(this, app.m_programName, app.m_programTitle, app.m_copyrightLine, app.m_licenceLine,
+                      app.m_buildNote, app.m_extraNote);
+    about.ShowModal();
+}
+
+// Without a window system menu, a right click on the window offers the
+// About command. The text controls keep their own editing menu.
+void MainFrame::OnContextMenu(wxContextMenuEvent& event)
+{
+    if (wxDynamicCast(event.GetEventObject(), wxTextCtrl))
+    {
+        event.Skip();
+        return;
+    }
+    wxMenu menu;
+    menu.Append(ID_About, "&About " + wxGetApp().m_programName + "...");
+    PopupMenu(&menu);
 }
 
 void MainFrame::OnUpdateOK(wxUpdateUIEvent& WXUNUSED(event))

@@ -34,6 +34,8 @@ public:
     bool m_keepFileTime = false;
 
     void OnQuit(wxCommandEvent& event);
+    void OnAbout(wxCommandEvent& event);
+    void OnContextMenu(wxContextMenuEvent& event);
     void OnClose(wxCloseEvent& event);
     void OnShow(wxShowEvent& event);
     void OnCharHook(wxKeyEvent& event);

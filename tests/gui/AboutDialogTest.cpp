@@ -1,0 +1,305 @@
+// The about box: its title and texts, the start-up splash that closes
+// itself, and the About command of the main window, which waits for OK.
+
+#include "AboutDialog.h"
+#include "GuiTestSupport.h"
+#include "MainApp.h"
+#include "MainFrame.h"
+#include "TransparentStaticText.h"
+#include "wxImagePanel.h"
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/display.h>
+#include <wx/eventfilter.h>
+#include <wx/fontenum.h>
+#include <wx/frame.h>
+#include <wx/modalhook.h>
+#include <wx/timer.h>
+
+#include <vector>
+
+namespace
+{
+#if defined(__WXMSW__) && (defined(__x86_64__) || defined(_M_X64))
+const char* const kBuildLine = "  Build: Windows-unicode-x64";
+#elif defined(__linux__) && defined(__x86_64__)
+const char* const kBuildLine = "  Build: Linux-unicode-x64";
+#else
+const char* const kBuildLine = nullptr;
+#endif
+
+// Ends a modal dialog that is still open after far longer than any test
+// needs, so that a dialog that does not close by itself fails the test
+// instead of hanging it.
+class Watchdog : public wxTimer
+{
+public:
+    static const int kResult = wxID_ABORT;
+
+    explicit Watchdog(wxDialog& dialog) : m_dialog(dialog) { StartOnce(10000); }
+
+    void Notify() override
+    {
+        if (m_dialog.IsModal())
+            m_dialog.EndModal(kResult);
+    }
+
+private:
+    wxDialog& m_dialog;
+};
+
+// Counts the timer events of the splash timer that reach any handler.
+class SplashTimerSpy : public wxEventFilter
+{
+public:
+    SplashTimerSpy() { wxEvtHandler::AddFilter(this); }
+    ~SplashTimerSpy() override { wxEvtHandler::RemoveFilter(this); }
+
+    int FilterEvent(wxEvent& event) override
+    {
+        if (event.GetEventType() == wxEVT_TIMER && event.GetId() == AboutDialog::ID_TIMER)
+        {
+            ++m_count;
+            return Event_Processed;
+        }
+        return Event_Skip;
+    }
+
+    int Count() const { return m_count; }
+
+private:
+    int m_count = 0;
+};
+
+// The labels on the dialog's background panel, in the order they were
+// created.
+std::vector<wxString> Labels(AboutDialog& dialog)
+{
+    std::vector<wxString> labels;
+    for (wxWindow* child : dialog.GetChildren())
+    {
+        if (!wxDynamicCast(child, wxImagePanel))
+            continue;
+        for (wxWindow* control : child->GetChildren())
+        {
+            if (wxDynamicCast(control, TransparentStaticText))
+                labels.push_back(control->GetLabel());
+        }
+    }
+    return labels;
+}
+
+wxButton* OkButton(wxDialog& dialog)
+{
+    return wxDynamicCast(dialog.FindWindow(wxID_OK), wxButton);
+}
+
+class AboutDialogTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // Small and in the corner, so that centring on it and centring on
+        // the screen give different places.
+        parent = new wxFrame(nullptr, wxID_ANY, "parent", wxPoint(0, 0), wxSize(200, 150));
+    }
+
+    void TearDown() override
+    {
+        parent->Destroy();
+        ProcessPendingAndIdle();
+    }
+
+    // The dialog as both callers build it, from the application's texts.
+    AboutDialog* CreateDialog(const wxString& buildSuffix = wxString(), const wxString& extraText = wxString())
+    {
+        const MainApp& app = wxGetApp();
+        return new AboutDialog(parent, app.m_programName, app.m_programTitle, app.m_copyrightLine, app.m_licenceLine,
+                               buildSuffix, extraText);
+    }
+
+    wxFrame* parent = nullptr;
+};
+
+TEST_F(AboutDialogTest, TitleNamesTheProgram)
+{
+    AboutDialog* dialog = CreateDialog();
+    EXPECT_EQ("About Quillory...", dialog->GetTitle());
+    delete dialog;
+}
+
+TEST_F(AboutDialogTest, ShowsItsTextsInOrderWithTheBuildLine)
+{
+    if (!kBuildLine)
+        GTEST_SKIP() << "no expected build line for this platform";
+    const MainApp& app = wxGetApp();
+    const wxString build(kBuildLine);
+    struct Case
+    {
+        const char* buildSuffix;
+        const char* extraText;
+        std::vector<wxString> labels;
+    };
+    const Case cases[] = {
+        {"", "",
+         {app.m_programTitle, build, "by ORVANE SOFTWARE", "orvane.example", app.m_copyrightLine, app.m_licenceLine}},
+        {"-beta", "Test copy",
+         {app.m_programTitle, build + "-beta", "by ORVANE SOFTWARE", "orvane.example", app.m_copyrightLine,
+          "Test copy", app.m_licenceLine}},
+    };
+    for (const Case& c : cases)
+    {
+        AboutDialog* dialog = CreateDialog(c.buildSuffix, c.extraText);
+        EXPECT_EQ(c.labels, Labels(*dialog)) << "suffix \"" << c.buildSuffix << "\", extra \"" << c.extraText << "\"";
+        delete dialog;
+    }
+}
+
+// "MS Sans Serif" exists on Windows only; elsewhere an installed sans-serif
+// face must stand in rather than whatever the font system guesses.
+TEST_F(AboutDialogTest, TextsUseAnInstalledFace)
+{
+    AboutDialog* dialog = CreateDialog();
+    for (wxWindow* child : dialog->GetChildren())
+    {
+        for (wxWindow* control : child->GetChildren())
+        {
+            if (!wxDynamicCast(control, TransparentStaticText))
+                continue;
+            const wxFont font = control->GetFont();
+            EXPECT_TRUE(wxFontEnumerator::IsValidFacename(font.GetFaceName()))
+                << "\"" << font.GetFaceName() << "\" for " << control->GetLabel();
+            EXPECT_EQ(wxFONTFAMILY_SWISS, font.GetFamily()) << control->GetLabel();
+        }
+    }
+    delete dialog;
+}
+
+TEST_F(AboutDialogTest, SplashHidesOkCentresOnScreenAndEndsItselfWithOk)
+{
+    AllowRealModalDialogs realDialogs;
+    AboutDialog* dialog = CreateDialog();
+    dialog->m_splash = true;
+    bool okShown = true;
+    bool timerRunning = false;
+    wxRect shownAt;
+    // Runs once the modal loop has started, with the dialog on the screen.
+    dialog->CallAfter([&] {
+        okShown = OkButton(*dialog)->IsShown();
+        timerRunning = dialog->IsTimerRunning();
+        shownAt = dialog->GetScreenRect();
+    });
+    Watchdog watchdog(*dialog);
+
+    EXPECT_EQ(wxID_OK, dialog->ShowModal());
+
+    EXPECT_FALSE(okShown);
+    EXPECT_TRUE(timerRunning);
+    const wxRect screen = wxDisplay(dialog).GetClientArea();
+    const wxPoint centre = shownAt.GetPosition() + shownAt.GetSize() / 2;
+    const wxPoint screenCentre = screen.GetPosition() + screen.GetSize() / 2;
+    EXPECT_NEAR(screenCentre.x, centre.x, 1);
+    EXPECT_NEAR(screenCentre.y, centre.y, 1);
+    EXPECT_FALSE(dialog->HasTimer()) << "the timer outlives its one shot";
+    delete dialog;
+}
+
+// The close box ends the splash before its timer fires. The timer is then
+// still pending, and destroying the dialog must stop it for good.
+TEST_F(AboutDialogTest, SplashClosedEarlyLeavesNoTimerRunning)
+{
+    AllowRealModalDialogs realDialogs;
+    SplashTimerSpy spy;
+    AboutDialog* dialog = CreateDialog();
+    dialog->m_splash = true;
+    dialog->CallAfter([dialog] { dialog->Close(); });
+    Watchdog watchdog(*dialog);
+
+    EXPECT_EQ(wxID_CANCEL, dialog->ShowModal());
+    EXPECT_TRUE(dialog->IsTimerRunning());
+    delete dialog;
+
+    // Longer than the splash would have stayed.
+    RunEventLoopUntil([&] { return spy.Count() > 0; }, 1500);
+    EXPECT_EQ(0, spy.Count());
+}
+
+// Records the about boxes that are shown modally and the result each ends
+// with; the real dialog runs, since AllowRealModalDialogs lets it.
+class AboutDialogRecorder : public wxModalDialogHook
+{
+public:
+    AboutDialogRecorder() { Register(); }
+    ~AboutDialogRecorder() override { Unregister(); }
+
+    AboutDialog* shown = nullptr;
+    int result = wxID_NONE;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        shown = dynamic_cast<AboutDialog*>(dialog);
+        return wxID_NONE;
+    }
+    void Exit(wxDialog* dialog) override
+    {
+        if (dialog == shown)
+            result = dialog->GetReturnCode();
+    }
+};
+
+// F1 gives the About command on Linux. The box keeps its OK button and
+// runs no timer; it is still open well after a splash would have gone, and
+// OK ends it.
+TEST_F(AboutDialogTest, AboutCommandShowsOkAndStaysUntilOk)
+{
+#ifdef __WXMSW__
+    GTEST_SKIP() << "on Windows the About command is in the system menu";
+#endif
+    MainFrame* frame = new MainFrame();
+    frame->Show();
+    ProcessPendingAndIdle();
+
+    AllowRealModalDialogs realDialogs;
+    AboutDialogRecorder recorder;
+    bool okShown = false;
+    bool timerRunning = true;
+    bool openAfterSplashTime = false;
+    wxTimer pressOk;
+    pressOk.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        AboutDialog* dialog = recorder.shown;
+        if (!dialog)
+            return;
+        openAfterSplashTime = dialog->IsModal() && dialog->IsShown();
+        wxButton* ok = OkButton(*dialog);
+        okShown = ok->IsShown();
+        timerRunning = dialog->IsTimerRunning();
+        wxCommandEvent click(wxEVT_BUTTON, wxID_OK);
+        click.SetEventObject(ok);
+        ok->ProcessWindowEvent(click);
+    });
+    pressOk.StartOnce(1500);
+    // Stops the about box should pressing OK fail to.
+    wxTimer watchdog;
+    watchdog.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (recorder.shown && recorder.shown->IsModal())
+            recorder.shown->EndModal(Watchdog::kResult);
+    });
+    watchdog.StartOnce(10000);
+
+    wxKeyEvent f1(wxEVT_CHAR_HOOK);
+    f1.m_keyCode = WXK_F1;
+    f1.SetEventObject(frame);
+    frame->ProcessWindowEvent(f1);
+    // The command is posted; the about box runs while it is handled.
+    ProcessPendingAndIdle();
+
+    ASSERT_NE(nullptr, recorder.shown) << "F1 did not open the about box";
+    EXPECT_TRUE(openAfterSplashTime);
+    EXPECT_TRUE(okShown);
+    EXPECT_FALSE(timerRunning);
+    EXPECT_EQ(wxID_OK, recorder.result);
+    frame->Destroy();
+}
+}

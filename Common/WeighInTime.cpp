@@ -1,0 +1,151 @@
+#include "WeighInTime.h"
+
+namespace
+{
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Reads one to `maxDigits` digits at `pos`, moving `pos` past them.
+bool ReadNumber(const std::string& text, std::size_t& pos, std::size_t maxDigits, int& number)
+{
+    std::size_t digits = 0;
+    number = 0;
+    while (pos < text.size() && digits < maxDigits && IsDigit(text[pos]))
+    {
+        number = number * 10 + (text[pos] - '0');
+        ++pos;
+        ++digits;
+    }
+    return digits > 0;
+}
+
+bool ReadChar(const std::string& text, std::size_t& pos, char expected)
+{
+    if (pos >= text.size() || text[pos] != expected)
+        return false;
+    ++pos;
+    return true;
+}
+
+// A year of one or two digits is 2000 to 2099, since the exports hold no
+// weigh-in before 2000; four digits are the year itself. Other lengths are
+// no year: reading the first two digits of them would give a wrong date.
+bool ReadYear(const std::string& text, std::size_t& pos, int& year)
+{
+    const std::size_t start = pos;
+    if (!ReadNumber(text, pos, 4, year))
+        return false;
+    const std::size_t digits = pos - start;
+    if (pos < text.size() && IsDigit(text[pos]))
+        return false; // five digits or more
+    if (digits <= 2)
+        year += 2000;
+    return digits != 3;
+}
+
+bool IsLeapYear(int year)
+{
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+int DaysInMonth(int year, int month)
+{
+    static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+}
+
+void AppendDigits(std::string& out, int number, int width)
+{
+    char digits[12];
+    int count = 0;
+    do
+    {
+        digits[count++] = static_cast<char>('0' + number % 10);
+        number /= 10;
+    } while (number > 0);
+    for (int pad = count; pad < width; ++pad)
+        out += '0';
+    while (count > 0)
+        out += digits[--count];
+}
+} // namespace
+
+bool WeighInTime::ParseDate(const std::string& text)
+{
+    std::size_t pos = 0;
+    int month = 0;
+    int day = 0;
+    int year = 0;
+    if (!ReadNumber(text, pos, 2, month) || !ReadChar(text, pos, '/') || !ReadNumber(text, pos, 2, day) ||
+        !ReadChar(text, pos, '/') || !ReadYear(text, pos, year))
+        return false;
+    if (month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month))
+        return false;
+    *this = WeighInTime();
+    m_year = year;
+    m_month = month;
+    m_day = day;
+    return true;
+}
+
+bool WeighInTime::ParseTime(const std::string& text)
+{
+    std::size_t pos = 0;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    if (!ReadNumber(text, pos, 2, hour) || !ReadChar(text, pos, ':') || !ReadNumber(text, pos, 2, minute) ||
+        !ReadChar(text, pos, ':') || !ReadNumber(text, pos, 2, second))
+        return false;
+    if (hour > 23 || minute > 59 || second > 61)
+        return false;
+    m_hour = hour;
+    m_minute = minute;
+    m_second = 0;
+    AddSeconds(second);
+    return true;
+}
+
+void WeighInTime::AddSeconds(int seconds)
+{
+    m_second += seconds;
+    m_minute += m_second / 60;
+    m_second %= 60;
+    m_hour += m_minute / 60;
+    m_minute %= 60;
+    if (m_hour > 23)
+    {
+        m_hour -= 24;
+        NextDay();
+    }
+}
+
+void WeighInTime::NextDay()
+{
+    if (++m_day <= DaysInMonth(m_year, m_month))
+        return;
+    m_day = 1;
+    if (++m_month <= 12)
+        return;
+    m_month = 1;
+    ++m_year;
+}
+
+void WeighInTime::AppendTo(std::string& out, bool withTime) const
+{
+    AppendDigits(out, m_year, 4);
+    out += '-';
+    AppendDigits(out, m_month, 2);
+    out += '-';
+    AppendDigits(out, m_day, 2);
+    if (!withTime)
+        return;
+    out += ' ';
+    AppendDigits(out, m_hour, 2);
+    out += ':';
+    AppendDigits(out, m_minute, 2);
+    out += ':';
+    AppendDigits(out, m_second, 2);
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+// The date and time of one weigh-in as plain calendar and clock fields.
+// They are never taken through a time zone, so the values written are
+// exactly those read, whatever the machine's zone and daylight-saving rules.
+class WeighInTime
+{
+public:
+    // Reads "month/day/year" from the start of `text`; anything after it is
+    // ignored. Month and day take one or two digits; the year takes one or
+    // two digits (the years 2000 to 2099) or four. The time of day becomes
+    // midnight. False, leaving the value as it was, when the text does not
+    // start that way or names no real day.
+    bool ParseDate(const std::string& text);
+
+    // Reads "hours:minutes:seconds" (one or two digits each; at most 23, 59
+    // and 61) from the start of `text` as the time of day; anything after it
+    // is ignored. Leap seconds 60 and 61 carry into the next minute. False,
+    // leaving the value as it was, when the text does not start that way.
+    bool ParseTime(const std::string& text);
+
+    // Appends "YYYY-MM-DD", or "YYYY-MM-DD HH:MM:SS" with `withTime`.
+    void AppendTo(std::string& out, bool withTime) const;
+
+private:
+    void AddSeconds(int seconds);
+    void NextDay();
+
+    int m_year = 1900;
+    int m_month = 2;
+    int m_day = 1;
+    int m_hour = 0;
+    int m_minute = 0;
+    int m_second = 0;
+};

@@ -1,0 +1,82 @@
+#include "WeightCsvWriter.h"
+
+#include "AtomicFileWriter.h"
+#include "WeightLineFormatter.h"
+#include "orvwxFileCommon.h"
+
+#include <wx/ffile.h>
+
+using nlohmann::ordered_json;
+
+namespace
+{
+const char kByteOrderMark[] = "\xEF\xBB\xBF";
+const char kHeader[] = "Body\r\nDate,Weight,BMI,Fat\r\n";
+// Lines are gathered and written in blocks of about this size.
+const std::size_t kWriteBlock = 64 * 1024;
+
+bool WriteBytes(wxFFile& file, const std::string& bytes)
+{
+    return file.Write(bytes.data(), bytes.size()) == bytes.size();
+}
+} // namespace
+
+WeightCsvWriter::WeightCsvWriter(bool includeTime) : m_includeTime(includeTime)
+{
+}
+
+bool WeightCsvWriter::SaveCSVFile(wxString path, const ordered_json& doc)
+{
+    if (!doc.is_array())
+        return false;
+    return Save(path, [&](wxFFile& file) { return WriteWeightRecords(file, doc); });
+}
+
+bool WeightCsvWriter::SaveCSVLines(wxString path, const std::string& lines)
+{
+    return Save(path, [&](wxFFile& file) { return WriteHeader(file) && WriteBytes(file, lines); });
+}
+
+bool WeightCsvWriter::WriteWeightRecords(wxFFile& file, const ordered_json& doc)
+{
+    if (!WriteHeader(file))
+        return false;
+    if (!doc.is_array())
+        return true;
+    WeightLineFormatter formatter(m_includeTime);
+    std::string lines;
+    for (const ordered_json& record : doc)
+    {
+        formatter.AppendRecord(record, lines);
+        if (lines.size() >= kWriteBlock)
+        {
+            if (!WriteBytes(file, lines))
+                return false;
+            lines.clear();
+        }
+    }
+    return WriteBytes(file, lines);
+}
+
+bool WeightCsvWriter::WriteHeader(wxFFile& file)
+{
+    return file.Write(kHeader, sizeof kHeader - 1) == sizeof kHeader - 1;
+}
+
+bool WeightCsvWriter::Save(const wxString& path, const std::function<bool(wxFFile&)>& writeContent)
+{
+    AtomicFileWriter writer(path);
+    if (!writer.Open())
+    {
+        orvFileCommon::OpenFailedMessage(path);
+        return false;
+    }
+    wxFFile& file = writer.File();
+    file.Write(kByteOrderMark, sizeof kByteOrderMark - 1);
+    if (!writeContent(file) || !writer.Commit())
+    {
+        orvFileCommon::FileWriteErrorMessage(path);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <wx/filename.h>
+#include <wx/string.h>
+
+// The conversion of one export file into its CSV file, as EXECUTE and the
+// command-line converter do it. Every failure is logged.
+class WeightFileConverter
+{
+public:
+    // The output for an input: its file name less the extension, plus
+    // ".csv", in `outputFolder`.
+    static wxFileName OutputFileNameFor(const wxString& inputPath, const wxString& outputFolder);
+
+    // Moves `output` to the first free numbered name (unchanged when it
+    // names no existing file); false, logged, when all numbers are taken.
+    static bool UseNumberedName(wxFileName& output);
+
+    // Reads the input and writes its CSV to `outputPath`; true when the CSV
+    // was written completely. With `keepFileTime` the output gets the
+    // input's modification time, its access time left as it was.
+    static bool ConvertFile(const wxString& inputPath, const wxString& outputPath, bool includeTime,
+                            bool keepFileTime);
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <wx/string.h>
+
+#include <set>
+#include <string>
+
+// Turns the weigh-in records of one file into CSV data lines, keeping only
+// the first record for each date text (date, or date and time).
+class WeightLineFormatter
+{
+public:
+    explicit WeightLineFormatter(bool includeTime);
+
+    // Appends the record's line, ending CR LF, to `lines`. Nothing is
+    // appended for a record that is not an object, has no usable date, or
+    // repeats a date text already written.
+    void AppendRecord(const nlohmann::ordered_json& record, std::string& lines);
+
+private:
+    bool m_includeTime;
+    std::set<wxString> m_writtenDates;
+    std::string m_dateText;
+};

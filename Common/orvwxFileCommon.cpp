@@ -1,0 +1,179 @@
+// The window-free part of orvFileCommon: path and name helpers, the write
+// check and the standard file error messages.
+
+#include "orvwxFileCommon.h"
+
+#include <wx/log.h>
+#include <wx/stdpaths.h>
+
+namespace
+{
+const int kLastNumberedName = 9999;
+
+// Everything except wxPATH_NORM_CASE: the letter case stays as written.
+// Normalize logs when a path has more ".." than folders; such a path just
+// gives an empty result, so that message is kept back.
+bool NormalizeFully(wxFileName& name)
+{
+    wxLogNull noMessages;
+    return name.Normalize(wxPATH_NORM_ENV_VARS | wxPATH_NORM_DOTS | wxPATH_NORM_TILDE | wxPATH_NORM_ABSOLUTE |
+                              wxPATH_NORM_LONG | wxPATH_NORM_SHORTCUT,
+                          wxEmptyString, wxPATH_NATIVE);
+}
+
+bool HasSeparator(const wxString& path)
+{
+    return path.Find(wxFILE_SEP_PATH) != wxNOT_FOUND;
+}
+
+// A drive root and its "Users" folder are no useful place to start a
+// chooser. Only Windows paths carry drive-letter volumes; elsewhere any
+// existing folder will do.
+bool IsUselessStartFolder(const wxString& result, const wxFileName& folder)
+{
+    if (result.empty())
+        return true;
+#ifdef wxHAS_FILESYSTEM_VOLUMES
+    if (!folder.HasVolume())
+        return true;
+    const wxString root = wxFileName::GetVolumeString(static_cast<char>(folder.GetVolume()[0]), wxPATH_GET_SEPARATOR);
+    return result == root || result == root + "Users";
+#else
+    wxUnusedVar(folder);
+    return false;
+#endif
+}
+} // namespace
+
+namespace orvFileCommon
+{
+wxString GetFolderPart(wxString path)
+{
+    if (!HasSeparator(path))
+        return wxString();
+    wxFileName name(path, wxPATH_NATIVE);
+    if (!NormalizeFully(name))
+        return wxString();
+    return name.GetPath(wxPATH_GET_VOLUME);
+}
+
+wxString GetFileNamePart(wxString path)
+{
+    if (!HasSeparator(path))
+        return path;
+    wxFileName name(path, wxPATH_NATIVE);
+    if (!NormalizeFully(name))
+        return wxString();
+    return name.GetFullName();
+}
+
+wxString RemoveExtension(wxString text, wxString marker)
+{
+    const int lastSeparator = text.Find(wxFILE_SEP_PATH, true);
+    const int lastDot = text.Find('.', true);
+    if (lastDot == wxNOT_FOUND || lastDot == 0 || lastDot < lastSeparator)
+        return text; // no extension, or the dot belongs to a folder name
+
+    wxString kept;
+    if (marker.empty())
+    {
+        kept = text.Left(lastDot);
+    }
+    else
+    {
+        const int markerAt = text.Find(marker);
+        kept = (markerAt > 0 && markerAt > lastSeparator) ? text.Left(markerAt) : text;
+    }
+    TrimTrailingChars(kept, ".");
+    return kept;
+}
+
+void TrimTrailingChars(wxString& text, wxString chars)
+{
+    if (text.empty() || chars.empty())
+        return;
+    while (!text.empty() && chars.Find(text.Last()) != wxNOT_FOUND)
+        text.RemoveLast();
+}
+
+wxString GetStartFolder(wxString path)
+{
+    wxString result = path;
+    wxFileName folder;
+    folder.AssignDir(path);
+    while (!result.empty() && !folder.DirExists())
+    {
+        if (folder.GetDirCount() > 0)
+        {
+            folder.RemoveLastDir();
+            result = folder.GetPath(wxPATH_GET_VOLUME);
+        }
+        else
+        {
+            result.clear();
+        }
+    }
+    if (IsUselessStartFolder(result, folder))
+        return wxStandardPaths::Get().GetAppDocumentsDir();
+    return result;
+}
+
+bool MakeNumberedFileName(wxFileName& target)
+{
+    if (!target.FileExists())
+        return true;
+    const wxString base = target.GetName();
+    for (int number = 1; number <= kLastNumberedName; ++number)
+    {
+        wxFileName candidate(target);
+        candidate.SetName(wxString::Format("%s(%i)", base, number));
+        if (!candidate.FileExists())
+        {
+            target = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CanWriteFile(wxFileName target)
+{
+    const wxString path = target.GetFullPath();
+    if (!target.IsOk())
+    {
+        wxLogError("Error - invalid filename:\n%s\n", path);
+        return false;
+    }
+    if (!target.DirExists())
+    {
+        wxLogError("Error - folder does not exist:\n%s\n", path);
+        return false;
+    }
+    if (!target.IsDirWritable())
+    {
+        wxLogError("Error - no write permission on this folder:\n%s\n", path);
+        return false;
+    }
+    if (target.FileExists() && !target.IsFileWritable())
+    {
+        wxLogError("Error - File is in use, or you do not have write permission:\n%s\n", path);
+        return false;
+    }
+    return true;
+}
+
+void OpenFailedMessage(wxString path)
+{
+    wxLogError("Error - Failed to open file:\n%s", path);
+}
+
+void FileNotFoundMessage(wxString path)
+{
+    wxLogError("Error - File not found:\n%s", path);
+}
+
+void FileWriteErrorMessage(wxString path)
+{
+    wxLogError("Error Writing to File:\n%s", path);
+}
+} // namespace orvFileCommon

@@ -1,0 +1,132 @@
+#include "orvwxJSON.h"
+
+#include "InputStreamBuffer.h"
+#include "JsonDepthGuard.h"
+#include "JsonDomBuilder.h"
+#include "orvwxFileCommon.h"
+
+#include <wx/log.h>
+#include <wx/wfstream.h>
+
+#include <istream>
+
+using nlohmann::ordered_json;
+
+namespace
+{
+// The library's messages start with a bracketed identifier such as
+// "[json.exception.parse_error.101]"; the user gets the rest.
+wxString WithoutErrorIdentifier(const char* libraryMessage)
+{
+    const wxString message = wxString::FromUTF8(libraryMessage);
+    const int closing = message.Find(']');
+    return closing > 0 ? message.Mid(closing + 1) : message;
+}
+} // namespace
+
+namespace orvJSON
+{
+bool ParseJSONFromFile(wxInputStream& stream, JsonSax& handler)
+{
+    if (!stream.IsOk())
+    {
+        wxLogError("JSON file input stream error!");
+        return false;
+    }
+    InputStreamBuffer buffer(stream);
+    std::istream input(&buffer);
+    JsonDepthGuard guard(handler, kMaxNestingDepth);
+    try
+    {
+        if (ordered_json::sax_parse(input, &guard))
+            return true;
+        if (guard.TooDeep())
+            wxLogError("JSON: arrays and objects nested deeper than %d levels", kMaxNestingDepth);
+        return false;
+    }
+    // Besides its parse errors the library throws out_of_range for a number
+    // too large for a double; both mean the text cannot be read.
+    catch (const nlohmann::json::exception& error)
+    {
+        wxLogError("JSON: %s", WithoutErrorIdentifier(error.what()));
+        return false;
+    }
+}
+
+bool ParseJSONFile(wxFileName fileName, JsonSax& handler)
+{
+    const wxString path = fileName.GetFullPath();
+    if (!fileName.FileExists())
+    {
+        orvFileCommon::FileNotFoundMessage(path);
+        return false;
+    }
+    // Binary mode: the bytes reach the parser as they are on every
+    // platform (text mode would end a Windows read at a Ctrl-Z byte).
+    wxFFileInputStream stream(path, "rb");
+    if (!stream.IsOk())
+    {
+        orvFileCommon::OpenFailedMessage(path);
+        return false;
+    }
+    return ParseJSONFromFile(stream, handler);
+}
+
+bool LoadJSONFromFile(wxInputStream& stream, ordered_json& json)
+{
+    ordered_json parsed;
+    JsonDomBuilder builder(parsed);
+    if (!ParseJSONFromFile(stream, builder))
+        return false;
+    json = std::move(parsed);
+    return true;
+}
+
+bool LoadJSONFile(wxFileName fileName, ordered_json& json)
+{
+    ordered_json parsed;
+    JsonDomBuilder builder(parsed);
+    if (!ParseJSONFile(fileName, builder))
+        return false;
+    json = std::move(parsed);
+    return true;
+}
+
+const ordered_json* FindMember(const ordered_json& object, const std::string& utf8Name)
+{
+    if (!object.is_object())
+        return nullptr;
+    const auto member = object.find(utf8Name);
+    return member == object.end() ? nullptr : &*member;
+}
+
+wxString GetString(const ordered_json& object, wxString name)
+{
+    const ordered_json* member = FindMember(object, name.utf8_string());
+    if (!member)
+        return wxString();
+    if (member->is_string())
+        {
+        const std::string& text = member->get_ref<const std::string&>();
+        return wxString::FromUTF8(text.data(), text.size());
+    }
+    // Parsed text is valid UTF-8, so dump cannot meet the invalid text it
+    // throws for; a document built in code could hold some.
+    try
+    {
+        const std::string text = member->dump();
+        return wxString::FromUTF8(text.data(), text.size());
+    }
+    catch (const nlohmann::json::exception&)
+    {
+        return wxString();
+    }
+}
+
+void GetNumber(const ordered_json& object, wxString name, double* value)
+{
+    const ordered_json* member = FindMember(object, name.utf8_string());
+    if (member && member->is_number())
+        *value = member->get<double>();
+}
+} // namespace orvJSON

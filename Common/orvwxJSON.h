@@ -1,0 +1,46 @@
+#pragma once
+
+// orvJSON: loading JSON files and reading members of parsed objects.
+
+#include <nlohmann/json.hpp>
+
+#include <wx/filename.h>
+#include <wx/string.h>
+
+#include <string>
+
+class wxInputStream;
+
+namespace orvJSON
+{
+using JsonSax = nlohmann::json_sax<nlohmann::ordered_json>;
+
+// Parses the whole file into `json`. On failure the reason is logged and
+// `json` is left as it was.
+bool LoadJSONFile(wxFileName fileName, nlohmann::ordered_json& json);
+
+// Parses everything `stream` delivers into `json`; same contract.
+bool LoadJSONFromFile(wxInputStream& stream, nlohmann::ordered_json& json);
+
+// The text of a string member, the compact JSON text of any other member,
+// or an empty string when there is no such member.
+wxString GetString(const nlohmann::ordered_json& object, wxString name);
+
+// Stores a numeric member's value through `value`; leaves it untouched when
+// there is no such member or it is not a JSON number.
+void GetNumber(const nlohmann::ordered_json& object, wxString name, double* value);
+
+// The member called `utf8Name`, or null when `object` is not an object or
+// has no such member.
+const nlohmann::ordered_json* FindMember(const nlohmann::ordered_json& object, const std::string& utf8Name);
+
+// The two loaders' checks and messages, with the parser's events going to
+// `handler` instead of into a document: for reading a file in one pass
+// without holding all of it.
+bool ParseJSONFile(wxFileName fileName, JsonSax& handler);
+bool ParseJSONFromFile(wxInputStream& stream, JsonSax& handler);
+
+// Arrays and objects may nest this deep. Copying and writing JSON text are
+// recursive in the library, so deeper documents are refused when read.
+constexpr int kMaxNestingDepth = 512;
+} // namespace orvJSON

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <wx/arrstr.h>
 #include <wx/frame.h>
 
 class wxButton;
 class wxCheckBox;
+class wxFFile;
 class wxPanel;
 class wxStdDialogButtonSizer;
 class wxTextCtrl;
@@ -40,6 +43,11 @@ public:
     void OnShow(wxShowEvent& event);
     void OnCharHook(wxKeyEvent& event);
     void OnUpdateOK(wxUpdateUIEvent& event);
+
+    // The CSV writing of a conversion, with this window's include-time
+    // option (MainFrameConversion.cpp).
+    bool SaveCSVFile(wxString path, const nlohmann::ordered_json& doc);
+    bool WriteWeightRecords(wxFFile& file, const nlohmann::ordered_json& doc);
 
 private:
     void CreateControls();

@@ -30,8 +30,9 @@ bool ReadChar(const std::string& text, std::size_t& pos, char expected)
 }
 
 // A year of one or two digits is 2000 to 2099, since the exports hold no
-// weigh-in before 2000; four digits are the year itself. Other lengths are
-// no year: reading the first two digits of them would give a wrong date.
+// weigh-in before 2000; four digits are the year itself (0000 is none).
+// Other lengths are no year: reading the first two digits of them would
+// give a wrong date.
 bool ReadYear(const std::string& text, std::size_t& pos, int& year)
 {
     const std::size_t start = pos;
@@ -42,7 +43,7 @@ bool ReadYear(const std::string& text, std::size_t& pos, int& year)
         return false; // five digits or more
     if (digits <= 2)
         year += 2000;
-    return digits != 3;
+    return digits != 3 && year > 0;
 }
 
 bool IsLeapYear(int year)

@@ -15,10 +15,13 @@ using nlohmann::ordered_json;
 namespace
 {
 // The library's messages start with a bracketed identifier such as
-// "[json.exception.parse_error.101]"; the user gets the rest.
+// "[json.exception.parse_error.101]"; the user gets the rest. A message may
+// quote the broken input, bytes that are not UTF-8 included: those are
+// shown as octal escapes rather than losing the whole message.
 wxString WithoutErrorIdentifier(const char* libraryMessage)
 {
-    const wxString message = wxString::FromUTF8(libraryMessage);
+    const wxMBConvUTF8 lenient(wxMBConvUTF8::MAP_INVALID_UTF8_TO_OCTAL);
+    const wxString message(libraryMessage, lenient);
     const int closing = message.Find(']');
     return closing > 0 ? message.Mid(closing + 1) : message;
 }

@@ -1,0 +1,199 @@
+#include "ChildProcess.h"
+#include "LogRecorder.h"
+#include "TestFiles.h"
+#include "TestLocale.h"
+#include "WeightCsvWriter.h"
+
+#include <gtest/gtest.h>
+#include <wx/ffile.h>
+
+using nlohmann::ordered_json;
+
+namespace
+{
+const char kWorkedExample[] = R"([
+    {"date": "01/15/23", "time": "07:30:12", "weight": 180.4, "bmi": 25.87, "fat": 21.5},
+    {"date": "01/15/23", "time": "19:02:00", "weight": 181, "bmi": 25.9},
+    {"date": "1/16/23", "weight": 179.95},
+    {"time": "08:00:00", "weight": 1}
+])";
+
+struct Saved
+{
+    bool ok;
+    std::string bytes; // "(no file)" when none was written
+    std::vector<wxString> messages;
+};
+
+Saved Save(const ordered_json& doc, bool includeTime)
+{
+    ScratchFolder out;
+    const wxString path = out / "out.csv";
+    LogRecorder log;
+    Saved saved{WeightCsvWriter(includeTime).SaveCSVFile(path, doc), "(no file)", {}};
+    if (FileExists(path))
+        saved.bytes = ReadBytes(path);
+    saved.messages = log.Messages();
+    return saved;
+}
+
+std::string CsvOf(const char* json, bool includeTime = false)
+{
+    const Saved saved = Save(ordered_json::parse(json), includeTime);
+    EXPECT_TRUE(saved.ok) << json;
+    EXPECT_TRUE(saved.messages.empty()) << json;
+    return saved.bytes;
+}
+
+TEST(CsvWriter, WritesTheWorkedExampleByteForByte)
+{
+    EXPECT_EQ(CsvOf(kWorkedExample, false), CsvBytes({"2023-01-15,180.40,25.87,21.50", "2023-01-16,179.95,0.00,0.00"}));
+    EXPECT_EQ(CsvOf(kWorkedExample, true), CsvBytes({"2023-01-15 07:30:12,180.40,25.87,21.50",
+                                                     "2023-01-15 19:02:00,181.00,25.90,0.00",
+                                                     "2023-01-16 00:00:00,179.95,0.00,0.00"}));
+}
+
+TEST(CsvWriter, WritesOnlyTheHeaderWhenNoRecordIsUsable)
+{
+    const std::string headerOnly = CsvBytes({});
+    EXPECT_EQ(headerOnly.size(), 3u + 6u + 21u);
+    EXPECT_EQ(CsvOf("[]"), headerOnly);
+    EXPECT_EQ(CsvOf(R"([{"weight": 80}, {"date": "02/29/23"}, {"date": 12}, {"date": ["01/15/23"]}, "01/15/23",
+                        7, null, [{"date": "01/15/23"}], {"Date": "01/15/23"}])"),
+              headerOnly);
+}
+
+TEST(CsvWriter, AppliesTheRecordRules)
+{
+    struct Case
+    {
+        const char* name;
+        const char* json;
+        bool includeTime;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"first of a day in array order, even if later in the day",
+         R"([{"date": "01/15/23", "time": "19:00:00", "weight": 2}, {"date": "01/15/23", "time": "07:00:00", "weight": 1}])",
+         false, CsvBytes({"2023-01-15,2.00,0.00,0.00"})},
+        {"both of a day with times, in array order",
+         R"([{"date": "01/15/23", "time": "19:00:00", "weight": 2}, {"date": "01/15/23", "time": "07:00:00", "weight": 1}])",
+         true, CsvBytes({"2023-01-15 19:00:00,2.00,0.00,0.00", "2023-01-15 07:00:00,1.00,0.00,0.00"})},
+        {"same second written once",
+         R"([{"date": "1/15/23", "time": "7:00:00", "weight": 1}, {"date": "01/15/2023", "time": "07:00:00", "weight": 2}])",
+         true, CsvBytes({"2023-01-15 07:00:00,1.00,0.00,0.00"})},
+        {"no time or an unreadable time is midnight",
+         R"([{"date": "01/15/23"}, {"date": "01/16/23", "time": "25:00:00"}, {"date": "01/16/23", "time": 7}])", true,
+         CsvBytes({"2023-01-15 00:00:00,0.00,0.00,0.00", "2023-01-16 00:00:00,0.00,0.00,0.00"})},
+        {"values that are not numbers count as 0",
+         R"([{"date": "01/15/23", "weight": "72.5", "bmi": true, "fat": null}])", false,
+         CsvBytes({"2023-01-15,0.00,0.00,0.00"})},
+        {"signs, rounding, integers and float noise",
+         R"([{"date": "01/15/23", "weight": 0.005, "bmi": 18446744073709551615, "fat": -1},
+             {"date": "01/16/23", "weight": 12345.678, "bmi": -0.0, "fat": 26.600000381469727}])",
+         false, CsvBytes({"2023-01-15,0.01,18446744073709551616.00,-1.00", "2023-01-16,12345.68,-0.00,26.60"})},
+        {"four-digit and two-digit years from 2031 on",
+         R"([{"date": "01/15/2023"}, {"date": "01/15/31"}, {"date": "12/31/99"}])", false,
+         CsvBytes({"2023-01-15,0.00,0.00,0.00", "2031-01-15,0.00,0.00,0.00", "2099-12-31,0.00,0.00,0.00"})},
+        {"a repeated member takes its last value",
+         R"([{"date": "01/15/23", "weight": 1, "weight": 2}])", false, CsvBytes({"2023-01-15,2.00,0.00,0.00"})},
+        {"other members, nested values and non-ASCII text are ignored",
+         R"([{"logId": 1, "source": "Aria é", "extra": {"date": "02/02/22"}, "date": "01/15/23 Ω", "weight": 1}])",
+         false, CsvBytes({"2023-01-15,1.00,0.00,0.00"})},
+    };
+    for (const Case& test : cases)
+        EXPECT_EQ(CsvOf(test.json, test.includeTime), test.expected) << test.name;
+}
+
+TEST(CsvWriter, WritesNothingForADocumentThatIsNotAnArray)
+{
+    for (const char* json : {R"({"date": "01/15/23"})", "\"text\"", "42", "true", "null"})
+    {
+        const Saved saved = Save(ordered_json::parse(json), false);
+        EXPECT_FALSE(saved.ok) << json;
+        EXPECT_EQ(saved.bytes, "(no file)") << json;
+        EXPECT_TRUE(saved.messages.empty()) << json;
+    }
+}
+
+TEST(CsvWriter, WriteWeightRecordsWritesHeaderAndLinesToAnOpenFile)
+{
+    ScratchFolder out;
+    {
+        wxFFile file(out / "direct.csv", "wb");
+        EXPECT_TRUE(WeightCsvWriter(false).WriteWeightRecords(file, ordered_json::parse(kWorkedExample)));
+    }
+    EXPECT_EQ(ReadBytes(out / "direct.csv"),
+              CsvBytes({"2023-01-15,180.40,25.87,21.50", "2023-01-16,179.95,0.00,0.00"}).substr(3));
+}
+
+TEST(CsvWriter, WritesAFullStopUnderAGermanProcessLocale)
+{
+    ScopedProcessLocale german("de_DE.UTF-8");
+    char text[16];
+    std::snprintf(text, sizeof text, "%.1f", 1.5);
+    ASSERT_STREQ(text, "1,5") << "the locale is not in force";
+    EXPECT_EQ(CsvOf(kWorkedExample), CsvBytes({"2023-01-15,180.40,25.87,21.50", "2023-01-16,179.95,0.00,0.00"}));
+}
+
+TEST(CsvWriter, ReplacesAnExistingFileAndKeepsItsPermissions)
+{
+    ScratchFolder out;
+    const wxString path = out / "out.csv";
+    WriteBytes(path, "old");
+    chmod(path.fn_str(), 0640);
+    EXPECT_TRUE(WeightCsvWriter(false).SaveCSVFile(path, ordered_json::parse("[]")));
+    EXPECT_EQ(ReadBytes(path), CsvBytes({}));
+    EXPECT_EQ(StatOf(path).st_mode & 07777, 0640u);
+    EXPECT_EQ(ListFolder(out.Path()), "out.csv\n");
+}
+
+TEST(CsvWriter, GivesANewFileTheUsualPermissions)
+{
+    ScratchFolder out;
+    const mode_t previous = umask(022);
+    EXPECT_TRUE(WeightCsvWriter(false).SaveCSVFile(out / "new.csv", ordered_json::parse("[]")));
+    umask(previous);
+    EXPECT_EQ(StatOf(out / "new.csv").st_mode & 07777, 0644u);
+}
+
+TEST(CsvWriter, ReportsAnOutputThatCannotBeOpened)
+{
+    ScratchFolder out;
+    const wxString path = out / "gone/out.csv";
+    const Saved saved = [&] {
+        LogRecorder log;
+        Saved result{WeightCsvWriter(false).SaveCSVFile(path, ordered_json::parse("[]")), "", {}};
+        result.messages = log.Messages();
+        return result;
+    }();
+    EXPECT_FALSE(saved.ok);
+    const std::vector<wxString> expected = {"can't open file '" + path + "' (error 2: No such file or directory)",
+                                            "Error - Failed to open file:\n" + path};
+    EXPECT_EQ(saved.messages, expected);
+}
+
+TEST(CsvWriter, LeavesAReadOnlyFileAlone)
+{
+    ScratchFolder out;
+    chmod(out.Path().fn_str(), 0777);
+    const wxString path = out / "out.csv";
+    WriteBytes(path, "precious");
+    chmod(path.fn_str(), 0444);
+    ChildLimits limits;
+    limits.unprivileged = true;
+    const std::string outcome = RunInChild(
+        [&] {
+            LogRecorder log;
+            std::string result = WeightCsvWriter(false).SaveCSVFile(path, ordered_json::parse("[]")) ? "true" : "false";
+            for (const wxString& message : log.Messages())
+                result += "|" + message.utf8_string();
+            return result;
+        },
+        limits);
+    EXPECT_EQ(outcome, "false|can't open file '" + path.utf8_string() +
+                           "' (error 13: Permission denied)|Error - Failed to open file:\n" + path.utf8_string());
+    EXPECT_EQ(ReadBytes(path), "precious");
+    EXPECT_EQ(ListFolder(out.Path()), "out.csv\n");
+}
+} // namespace

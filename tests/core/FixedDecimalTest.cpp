@@ -1,0 +1,58 @@
+#include "FixedDecimal.h"
+#include "TestLocale.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdio>
+#include <random>
+
+namespace
+{
+std::string Fixed2(double value)
+{
+    std::string out;
+    FixedDecimal::AppendFixed2(out, value);
+    return out;
+}
+
+std::string Printf42(double value)
+{
+    char text[400];
+    std::snprintf(text, sizeof text, "%4.2f", value);
+    return text;
+}
+
+TEST(FixedDecimal, WritesPrintfFourPointTwo)
+{
+    const std::pair<double, const char*> cases[] = {
+        {180.4, "180.40"}, {21.5, "21.50"}, {181, "181.00"}, {0, "0.00"}, {72.345, "72.34"},
+        {12345.678, "12345.68"}, {0.005, "0.01"}, {-1, "-1.00"}, {-0.0, "-0.00"}, {0.125, "0.12"},
+        {0.375, "0.38"}, {2.675, "2.67"}, {1e20, "100000000000000000000.00"}, {-0.004, "-0.00"},
+        {26.600000381469727, "26.60"},
+    };
+    for (const auto& [value, expected] : cases)
+        EXPECT_EQ(Fixed2(value), expected) << value;
+    EXPECT_EQ(Fixed2(1.7976931348623157e308).size(), 309u + 3u);
+}
+
+// glibc's printf, in the C locale, is the reference for the rounding.
+TEST(FixedDecimal, RoundsLikePrintfOverManyValues)
+{
+    ScopedProcessLocale plain("C");
+    std::mt19937_64 random(42);
+    std::uniform_real_distribution<double> weights(-50.0, 500.0);
+    for (int round = 0; round < 200000; ++round)
+    {
+        const double value = round % 2 ? weights(random) : static_cast<double>(random() % 100000) / 1000.0;
+        ASSERT_EQ(Fixed2(value), Printf42(value)) << value;
+    }
+}
+
+TEST(FixedDecimal, KeepsTheFullStopUnderAnyProcessLocale)
+{
+    ScopedProcessLocale german("de_DE.UTF-8");
+    ASSERT_EQ(Printf42(180.4), "180,40") << "the locale should use a comma for printf";
+    EXPECT_EQ(Fixed2(180.4), "180.40");
+}
+} // namespace

@@ -1,0 +1,169 @@
+#include "ChildProcess.h"
+#include "LogRecorder.h"
+#include "TestFiles.h"
+#include "orvwxJSON.h"
+
+#include <gtest/gtest.h>
+#include <wx/mstream.h>
+#include <wx/wfstream.h>
+
+using nlohmann::ordered_json;
+
+namespace
+{
+// Loads `bytes` from a file; the document and the messages logged.
+struct Loaded
+{
+    bool ok;
+    ordered_json document;
+    std::vector<wxString> messages;
+};
+
+Loaded LoadBytes(const std::string& bytes)
+{
+    ScratchFolder folder;
+    WriteBytes(folder / "in.json", bytes);
+    LogRecorder log;
+    Loaded loaded{false, "untouched", {}};
+    loaded.ok = orvJSON::LoadJSONFile(wxFileName(folder / "in.json"), loaded.document);
+    loaded.messages = log.Messages();
+    return loaded;
+}
+
+std::string Nested(int depth)
+{
+    return std::string(static_cast<std::size_t>(depth), '[') + std::string(static_cast<std::size_t>(depth), ']');
+}
+
+TEST(LoadJSONFile, LoadsAnyValueWithoutJudgingItsType)
+{
+    struct Case
+    {
+        std::string bytes;
+        const char* expectedDump;
+    };
+    const Case cases[] = {
+        {"[]", "[]"},
+        {"{\"b\": 1, \"a\": 2}", "{\"b\":1,\"a\":2}"}, // members keep file order
+        {"72.5", "72.5"},
+        {"null", "null"},
+        {"\xEF\xBB\xBF[1]", "[1]"},     // byte-order mark skipped
+        {"[1,\r\n2\r\n]\r\n", "[1,2]"}, // line ends are whitespace
+        {Nested(orvJSON::kMaxNestingDepth), nullptr},
+    };
+    for (const Case& test : cases)
+    {
+        const Loaded loaded = LoadBytes(test.bytes);
+        EXPECT_TRUE(loaded.ok) << test.bytes;
+        EXPECT_TRUE(loaded.messages.empty()) << test.bytes;
+        if (test.expectedDump)
+        {
+            EXPECT_EQ(loaded.document.dump(), test.expectedDump);
+        }
+    }
+}
+
+TEST(LoadJSONFile, ReportsTheLibraryMessageWithoutItsIdentifier)
+{
+    struct Case
+    {
+        std::string bytes;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"", "JSON:  parse error at line 1, column 1: syntax error while parsing value - unexpected end of input; "
+             "expected '[', '{', or a literal"},
+        {"  \n ", "JSON:  parse error at line 2, column 2: syntax error while parsing value - unexpected end of "
+                  "input; expected '[', '{', or a literal"},
+        {"[][]", "JSON:  parse error at line 1, column 3: syntax error while parsing value - unexpected '['; "
+                 "expected end of input"},
+        {"{\"a\":\n  1,\n  x}", "JSON:  parse error at line 3, column 3: syntax error while parsing object key - "
+                               "invalid literal; last read: '1,<U+000A>  x'; expected string literal"},
+        {"[1,2", "JSON:  parse error at line 1, column 5: syntax error while parsing array - unexpected end of "
+                 "input; expected ']'"},
+        // The quoted input holds a byte that is not UTF-8.
+        {"[\"\xff\"]", "JSON:  parse error at line 1, column 3: syntax error while parsing value - invalid string: "
+                       "ill-formed UTF-8 byte; last read: '\"\\377'"},
+        // Thrown as out_of_range, not as a parse error.
+        {"[1e400]", "JSON:  number overflow parsing '1e400'"},
+        {Nested(orvJSON::kMaxNestingDepth + 1), "JSON: arrays and objects nested deeper than 512 levels"},
+        {"[{\"a\":" + Nested(600) + "}]", "JSON: arrays and objects nested deeper than 512 levels"},
+    };
+    for (const Case& test : cases)
+    {
+        const Loaded loaded = LoadBytes(test.bytes);
+        EXPECT_FALSE(loaded.ok) << test.message;
+        EXPECT_EQ(loaded.document, "untouched") << "a failed load must leave the target as it was";
+        EXPECT_EQ(loaded.messages, std::vector<wxString>{wxString::FromUTF8(test.message)});
+    }
+}
+
+TEST(LoadJSONFile, ReportsAMissingFileWithItsFullPath)
+{
+    ScratchFolder folder;
+    const wxString path = folder / "missing.json";
+    LogRecorder log;
+    ordered_json document;
+    EXPECT_FALSE(orvJSON::LoadJSONFile(wxFileName(path), document));
+    EXPECT_EQ(log.Messages(), std::vector<wxString>{"Error - File not found:\n" + path});
+    EXPECT_TRUE(document.is_null());
+}
+
+TEST(LoadJSONFile, ReportsAFileThatCannotBeOpened)
+{
+    ScratchFolder folder;
+    const wxString path = folder / "secret.json";
+    WriteBytes(path, "[]");
+    chmod(path.fn_str(), 0);
+    ChildLimits limits;
+    limits.unprivileged = true;
+    const std::string outcome = RunInChild(
+        [&] {
+            LogRecorder log;
+            ordered_json document;
+            std::string result = orvJSON::LoadJSONFile(wxFileName(path), document) ? "true" : "false";
+            for (const wxString& message : log.Messages())
+                result += "|" + message.utf8_string();
+            return result;
+        },
+        limits);
+    // The toolkit's own message with the system's reason comes first.
+    const std::string expected = "false|can't open file '" + path.utf8_string() +
+                                 "' (error 13: Permission denied)|Error - Failed to open file:\n" + path.utf8_string();
+    EXPECT_EQ(outcome, expected);
+}
+
+TEST(LoadJSONFromFile, RefusesAStreamThatIsNotUsable)
+{
+    ScratchFolder folder;
+    wxFFileInputStream broken(folder / "missing.json");
+    LogRecorder log;
+    ordered_json document;
+    EXPECT_FALSE(orvJSON::LoadJSONFromFile(broken, document));
+    EXPECT_EQ(log.Messages(), std::vector<wxString>{"JSON file input stream error!"});
+}
+
+// The loader builds documents itself (to index large objects); they must
+// be the library's own, repeated member names included.
+TEST(LoadJSONFromFile, BuildsTheSameDocumentAsTheLibrary)
+{
+    std::string large = "{";
+    for (int member = 0; member < 300; ++member)
+        large += "\"k" + std::to_string(member % 200) + "\": " + std::to_string(member) + ",";
+    large += "\"last\": [1, {\"x\": null}]}";
+    const std::string texts[] = {
+        DataBytes("fitbit-export/weight-2023-01-01.json"),
+        "{\"a\": 1, \"b\": 2, \"a\": 3}",
+        "[{\"date\": \"01/01/23\", \"date\": 5}, [], {}, [[{\"z\": \"\\u00e9\"}]], true, false, -7, 18446744073709551615]",
+        large,
+    };
+    for (const std::string& text : texts)
+    {
+        wxMemoryInputStream stream(text.data(), text.size());
+        ordered_json loaded;
+        ASSERT_TRUE(orvJSON::LoadJSONFromFile(stream, loaded));
+        const ordered_json expected = ordered_json::parse(text);
+        EXPECT_EQ(loaded.dump(), expected.dump());
+    }
+}
+} // namespace

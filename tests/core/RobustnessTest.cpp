@@ -1,0 +1,93 @@
+// No input crashes or hangs the conversion: whatever a file holds, the
+// result is a message or a converted file.
+
+#include "LogRecorder.h"
+#include "TestFiles.h"
+#include "WeightCsvWriter.h"
+#include "WeightFileConverter.h"
+#include "orvwxJSON.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+std::string Repeat(const std::string& text, int times)
+{
+    std::string result;
+    for (int round = 0; round < times; ++round)
+        result += text;
+    return result;
+}
+
+struct Hostile
+{
+    const char* name;
+    std::string bytes;
+    bool converts;
+};
+
+std::vector<Hostile> HostileInputs()
+{
+    std::string allBytes;
+    for (int byte = 0; byte < 256; ++byte)
+        allBytes += static_cast<char>(byte);
+    std::string manyMembers = "{";
+    for (int member = 0; member < 200000; ++member)
+        manyMembers += "\"m" + std::to_string(member) + "\":0,";
+    manyMembers += "\"date\":\"01/15/23\"}";
+    return {
+        {"empty", "", false},
+        {"truncated", "[{\"date\": \"01/15/23\", \"wei", false},
+        {"every byte value", allBytes, false},
+        {"invalid UTF-8 in a string", "[{\"date\": \"01/15/23\xC3\"}]", false},
+        {"overlong UTF-8", "[{\"date\": \"\xC0\xAF\"}]", false},
+        {"lone surrogate escape", "[{\"date\": \"\\udc00\"}]", false},
+        {"NUL escape in a date", "[{\"date\": \"01/15/23\\u0000x\"}]", true},
+        {"deep arrays", Repeat("[", 100000), false},
+        {"deep closed arrays", Repeat("[", 100000) + Repeat("]", 100000), false},
+        {"deep objects in a record", "[{\"date\": \"01/15/23\", \"x\": " + Repeat("{\"a\":", 5000) + "1" + Repeat("}", 5000) + "}]",
+         false},
+        {"huge number", "[{\"date\": \"01/15/23\", \"weight\": 1e999}]", false},
+        {"long integer", "[{\"date\": \"01/15/23\", \"weight\": " + Repeat("9", 300) + "}]", true},
+        {"integer beyond a double", "[" + Repeat("9", 400) + "]", false},
+        {"unexpected member types", R"([{"date": {"date": "01/15/23"}, "time": [1], "weight": {}, "fat": [null]}])", true},
+        {"one record with very many members", "[" + manyMembers + "]", true},
+        {"a long string", "[{\"date\": \"" + Repeat("9", 1 << 20) + "\"}]", true},
+    };
+}
+
+TEST(Robustness, EveryInputEndsInAMessageOrAFile)
+{
+    ScratchFolder folder;
+    for (const Hostile& input : HostileInputs())
+    {
+        WriteBytes(folder / "in.json", input.bytes);
+        if (FileExists(folder / "out.csv"))
+            wxRemoveFile(folder / "out.csv");
+        LogRecorder log;
+        const bool converted = WeightFileConverter::ConvertFile(folder / "in.json", folder / "out.csv", true, false);
+        EXPECT_EQ(converted, input.converts) << input.name;
+        EXPECT_EQ(FileExists(folder / "out.csv"), input.converts) << input.name;
+        EXPECT_EQ(log.Messages().empty(), input.converts) << input.name;
+    }
+}
+
+TEST(Robustness, TheDocumentPathHoldsToo)
+{
+    ScratchFolder folder;
+    for (const Hostile& input : HostileInputs())
+    {
+        WriteBytes(folder / "in.json", input.bytes);
+        LogRecorder log;
+        nlohmann::ordered_json document;
+        if (orvJSON::LoadJSONFile(wxFileName(folder / "in.json"), document))
+        {
+            EXPECT_TRUE(WeightCsvWriter(true).SaveCSVFile(folder / "out.csv", document)) << input.name;
+            // Reading members back, the JSON text of any value included.
+            for (const auto& record : document)
+                (void)orvJSON::GetString(record, "date");
+        }
+        EXPECT_EQ(log.Messages().empty(), input.converts) << input.name;
+    }
+}
+} // namespace

@@ -1,0 +1,40 @@
+#pragma once
+
+// Running code or programs in a child process: as an unprivileged user, so
+// that permission checks can fail although the tests run as root, or with
+// a limit on the size of the files it writes, so that a write fails for
+// real part-way.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+struct ChildLimits
+{
+    // Run as "nobody" when the tests run as root (otherwise as they are).
+    bool unprivileged = false;
+    // Largest file the child may write, in bytes; negative: no limit.
+    long long fileSizeLimit = -1;
+};
+
+// Runs `work` in a forked child and returns the text it returned; a child
+// that could not take on the limits, or died, returns a text saying so.
+std::string RunInChild(const std::function<std::string()>& work, const ChildLimits& limits);
+
+struct ProgramRun
+{
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+struct ProgramOptions
+{
+    std::vector<std::string> environment; // the whole environment, "NAME=value"
+    std::string workingFolder;            // empty: the tests' own
+    ChildLimits limits;
+};
+
+// Runs a program (arguments[0] is its path) to its end, capturing its
+// standard output and standard error.
+ProgramRun RunProgram(const std::vector<std::string>& arguments, const ProgramOptions& options);

@@ -1,0 +1,29 @@
+// Test runner for the window-free tests: starts the toolkit's base library
+// as the command-line converter does (which also sets the process locale
+// from the environment) and turns toolkit assertions into test failures.
+
+#include <gtest/gtest.h>
+#include <wx/init.h>
+#include <wx/log.h>
+
+namespace
+{
+void FailOnAssert(const wxString& file, int line, const wxString& function, const wxString& condition,
+                  const wxString& message)
+{
+    ADD_FAILURE_AT(file.utf8_str(), line) << "wx assertion in " << function << ": " << condition << " " << message;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    wxInitializer toolkit;
+    if (!toolkit.IsOk())
+    {
+        fprintf(stderr, "The toolkit's base library could not start.\n");
+        return 1;
+    }
+    wxSetAssertHandler(FailOnAssert);
+    return RUN_ALL_TESTS();
+}

@@ -1,5 +1,6 @@
 // The about box: its title and texts, the start-up splash that closes
-// itself, and the About command of the main window, which waits for OK.
+// itself, and the About command of the main window (F1 and the right-click
+// menu on Linux), which shows the box until OK is pressed.
 
 #include "AboutDialog.h"
 #include "GuiTestSupport.h"
@@ -14,8 +15,11 @@
 #include <wx/eventfilter.h>
 #include <wx/fontenum.h>
 #include <wx/frame.h>
+#include <wx/menu.h>
 #include <wx/modalhook.h>
+#include <wx/textctrl.h>
 #include <wx/timer.h>
+#include <wx/uiaction.h>
 
 #include <vector>
 
@@ -225,6 +229,68 @@ TEST_F(AboutDialogTest, SplashClosedEarlyLeavesNoTimerRunning)
     EXPECT_EQ(0, spy.Count());
 }
 
+// Drives the right-click menu as a user would: when the menu opens, it
+// records the items and then chooses the first one with the keyboard, or
+// dismisses the menu with Escape. Records the commands the menu sends.
+class PopupMenuDriver : public wxEventFilter
+{
+public:
+    explicit PopupMenuDriver(bool chooseFirst) : m_chooseFirst(chooseFirst) { wxEvtHandler::AddFilter(this); }
+    ~PopupMenuDriver() override { wxEvtHandler::RemoveFilter(this); }
+
+    int FilterEvent(wxEvent& event) override
+    {
+        const wxEventType type = event.GetEventType();
+        if (type == wxEVT_MENU_OPEN && !m_menu)
+            Opened(static_cast<wxMenuEvent&>(event).GetMenu());
+        else if (type == wxEVT_MENU_CLOSE)
+            m_menu = nullptr;
+        else if (type == wxEVT_MENU)
+            commands.push_back(event.GetId());
+        return Event_Skip;
+    }
+
+    // The last resort of a watchdog, should the keys not reach the menu:
+    // ends the toolkit's wait for the open menu.
+    void ForceClose()
+    {
+#ifdef __WXGTK__
+        if (m_menu)
+            m_menu->m_popupShown = false;
+#endif
+    }
+
+    std::vector<wxString> labels;
+    std::vector<int> ids;
+    std::vector<int> commands;
+
+private:
+    void Opened(wxMenu* menu)
+    {
+        if (!menu)
+            return;
+        m_menu = menu;
+        for (const wxMenuItem* item : menu->GetMenuItems())
+        {
+            labels.push_back(item->GetItemLabel());
+            ids.push_back(item->GetId());
+        }
+        wxUIActionSimulator keys;
+        if (m_chooseFirst)
+        {
+            keys.Char(WXK_DOWN);
+            keys.Char(WXK_RETURN);
+        }
+        else
+        {
+            keys.Char(WXK_ESCAPE);
+        }
+    }
+
+    bool m_chooseFirst;
+    wxMenu* m_menu = nullptr;
+};
+
 // Records the about boxes that are shown modally and the result each ends
 // with; the real dialog runs, since AllowRealModalDialogs lets it.
 class AboutDialogRecorder : public wxModalDialogHook
@@ -249,18 +315,48 @@ protected:
     }
 };
 
+class AboutCommandTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+#ifdef __WXMSW__
+        GTEST_SKIP() << "on Windows the About command is in the system menu";
+#endif
+        frame = new MainFrame();
+        frame->Show();
+        ProcessPendingAndIdle();
+    }
+
+    void TearDown() override
+    {
+        if (frame)
+            frame->Destroy();
+        ProcessPendingAndIdle();
+    }
+
+    // A right click on `window`; returns whether the frame handled it.
+    bool RightClick(wxWindow* window, PopupMenuDriver& driver)
+    {
+        wxTimer watchdog;
+        watchdog.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            ADD_FAILURE() << "the menu did not close";
+            driver.ForceClose();
+        });
+        watchdog.StartOnce(10000);
+        wxContextMenuEvent click(wxEVT_CONTEXT_MENU, window->GetId(), wxGetMousePosition());
+        click.SetEventObject(window);
+        return window->ProcessWindowEvent(click);
+    }
+
+    MainFrame* frame = nullptr;
+};
+
 // F1 gives the About command on Linux. The box keeps its OK button and
 // runs no timer; it is still open well after a splash would have gone, and
 // OK ends it.
-TEST_F(AboutDialogTest, AboutCommandShowsOkAndStaysUntilOk)
+TEST_F(AboutCommandTest, F1ShowsTheAboutBoxWithOkUntilOkIsPressed)
 {
-#ifdef __WXMSW__
-    GTEST_SKIP() << "on Windows the About command is in the system menu";
-#endif
-    MainFrame* frame = new MainFrame();
-    frame->Show();
-    ProcessPendingAndIdle();
-
     AllowRealModalDialogs realDialogs;
     AboutDialogRecorder recorder;
     bool okShown = false;
@@ -300,6 +396,37 @@ TEST_F(AboutDialogTest, AboutCommandShowsOkAndStaysUntilOk)
     EXPECT_TRUE(okShown);
     EXPECT_FALSE(timerRunning);
     EXPECT_EQ(wxID_OK, recorder.result);
-    frame->Destroy();
+}
+
+// Linux has no window system menu; the panel's right-click menu holds the
+// About command instead, under the same identifier, which Windows needs to
+// be a multiple of 16.
+TEST_F(AboutCommandTest, PanelRightClickMenuOpensTheAboutBox)
+{
+    PopupMenuDriver driver(true);
+    bool aboutShown = false;
+    wxTEST_DIALOG(RightClick(frame->m_panel, driver), ExpectModal<AboutDialog>([&](AboutDialog* dialog) {
+                      aboutShown = true;
+                      EXPECT_FALSE(dialog->m_splash);
+                      return wxID_OK;
+                  }));
+
+    EXPECT_EQ(std::vector<wxString>{"&About Quillory..."}, driver.labels);
+    ASSERT_EQ(1u, driver.ids.size());
+    EXPECT_EQ(0, driver.ids[0] % 16) << driver.ids[0];
+    EXPECT_EQ(driver.ids, driver.commands);
+    EXPECT_TRUE(aboutShown);
+}
+
+// The input list and the output folder keep the editing menu of their own.
+TEST_F(AboutCommandTest, TextControlsKeepTheirOwnMenu)
+{
+    for (wxTextCtrl* text : {frame->m_inputFilesText, frame->m_outputFolderText})
+    {
+        PopupMenuDriver driver(false);
+        EXPECT_FALSE(RightClick(text, driver));
+        EXPECT_TRUE(driver.labels.empty());
+    }
 }
 }
+

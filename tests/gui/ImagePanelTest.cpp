@@ -19,6 +19,9 @@ static void PrintTo(const wxColour& colour, std::ostream* out)
 namespace
 {
 const wxColour kCleared(50, 50, 50);
+// What the target holds before the panel paints: whatever the panel does
+// not cover keeps this colour.
+const wxColour kStale(255, 0, 255);
 const wxColour kRed(255, 0, 0);
 const wxColour kGreen(0, 255, 0);
 const wxColour kBlue(0, 0, 255);
@@ -40,7 +43,7 @@ wxBitmap QuadrantBitmap()
 // edges between the quadrants, but never turns one colour into another.
 wxColour PixelAt(const wxImage& image, int x, int y)
 {
-    const wxColour palette[] = {kCleared, kRed, kGreen, kBlue, kYellow};
+    const wxColour palette[] = {kCleared, kStale, kRed, kGreen, kBlue, kYellow};
     wxColour nearest;
     int best = -1;
     for (const wxColour& colour : palette)
@@ -83,6 +86,9 @@ protected:
     {
         wxBitmap target(panel->GetSize(), 24);
         wxMemoryDC dc(target);
+        dc.SetPen(*wxTRANSPARENT_PEN);
+        dc.SetBrush(wxBrush(kStale));
+        dc.DrawRectangle(wxRect(target.GetSize()));
         dc.SetBackground(wxBrush(kCleared));
         panel->PaintBackground(dc);
         double scaleX = 0;

@@ -62,8 +62,11 @@ protected:
         wxBitmap target(kControlSize, 24);
         {
             wxMemoryDC dc(target);
-            dc.SetBackground(wxBrush(kBackground));
-            dc.Clear();
+            dc.SetPen(*wxTRANSPARENT_PEN);
+            dc.SetBrush(wxBrush(kBackground));
+            dc.DrawRectangle(wxRect(kControlSize));
+            // Anything that clears the context shows up as white.
+            dc.SetBackground(*wxWHITE_BRUSH);
             text->PaintLabel(dc);
         }
         const wxImage image = target.ConvertToImage();

@@ -2,10 +2,12 @@
 
 #include "AboutDialog.h"
 #include "MainApp.h"
+#include "orvwxFileCommon.h"
 #include "ProgramResources.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -29,6 +31,10 @@ const long ID_About = (ID_AboutBase + 16) / 16 * 16;
 wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_MENU(wxID_EXIT, MainFrame::OnQuit)
     EVT_MENU(ID_About, MainFrame::OnAbout)
+    EVT_BUTTON(ID_BrowseIn, MainFrame::OnBrowseIn)
+    EVT_BUTTON(ID_BrowseOut, MainFrame::OnBrowseOut)
+    EVT_BUTTON(ID_InputFolder, MainFrame::OnInputFolder)
+    EVT_BUTTON(wxID_OK, MainFrame::OnOK)
     EVT_BUTTON(wxID_CANCEL, MainFrame::OnQuit)
     EVT_UPDATE_UI(wxID_OK, MainFrame::OnUpdateOK)
     EVT_CLOSE(MainFrame::OnClose)
@@ -216,4 +222,65 @@ void MainFrame::OnUpdateOK(wxUpdateUIEvent& WXUNUSED(event))
 {
     TransferDataFromWindow();
     m_executeButton->Enable(!m_outputFolder.IsEmpty() && !m_inputFiles.IsEmpty());
+}
+
+void MainFrame::OnBrowseIn(wxCommandEvent& WXUNUSED(event))
+{
+    TransferDataFromWindow();
+    // The previous selection is gone, whatever the user does in the chooser.
+    m_inputFiles.Clear();
+    m_inputFilesText->SetValue(wxEmptyString);
+
+    if (m_inputFolder.IsEmpty())
+        m_inputFolder = wxFileName::GetCwd();
+    m_inputFolder = orvFileCommon::GetStartFolder(m_inputFolder);
+    const int result = orvFileCommon::ChooseMultipleInFiles(
+        this, "JSON Files (*.json)|*.json|All Files (*.*)|*.*", m_inputFolder, m_inputFiles,
+        "Select Fitbit JSON Files...", "Select Files");
+    if (result == wxID_OK && m_outputFolder.IsEmpty())
+    {
+        m_outputFolder = m_inputFolder;
+        m_outputFolderText->SetValue(m_outputFolder);
+    }
+    ShowInputFiles();
+}
+
+// Lists the chosen files, one full path a line, and counts them in the
+// group's caption.
+void MainFrame::ShowInputFiles()
+{
+    wxString list;
+    for (const wxString& path : m_inputFiles)
+        list << path << "\n";
+    m_inputFilesText->SetValue(list);
+
+    wxWindow* inputBox = FindWindowById(ID_InputFilesBox, this);
+    if (m_inputFiles.IsEmpty())
+        inputBox->SetLabel("Input Files:");
+    else
+        inputBox->SetLabel(wxString::Format("Input Files: (%i selected)", static_cast<int>(m_inputFiles.GetCount())));
+}
+
+void MainFrame::OnBrowseOut(wxCommandEvent& WXUNUSED(event))
+{
+    TransferDataFromWindow();
+    if (m_outputFolder.IsEmpty())
+        m_outputFolder = m_inputFolder;
+    if (m_outputFolder.IsEmpty())
+        m_outputFolder = wxFileName::GetCwd();
+    // A folder deleted since it was chosen gives way to its nearest existing
+    // parent, which stays even if the user cancels.
+    m_outputFolder = orvFileCommon::GetStartFolder(m_outputFolder);
+
+    if (orvFileCommon::ChooseFolder(this, m_outputFolder, "Choose CSV Output Folder...") == wxID_OK)
+        m_outputFolderText->SetValue(m_outputFolder);
+}
+
+void MainFrame::OnInputFolder(wxCommandEvent& WXUNUSED(event))
+{
+    if (m_inputFiles.IsEmpty())
+        return;
+    const wxString folder = wxFileName(m_inputFiles[0]).GetPath(wxPATH_GET_VOLUME);
+    m_outputFolder = orvFileCommon::GetStartFolder(folder);
+    m_outputFolderText->SetValue(m_outputFolder);
 }

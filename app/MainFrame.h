@@ -36,6 +36,10 @@ public:
     bool m_includeTime = false;
     bool m_keepFileTime = false;
 
+    void OnBrowseIn(wxCommandEvent& event);
+    void OnBrowseOut(wxCommandEvent& event);
+    void OnInputFolder(wxCommandEvent& event);
+    void OnOK(wxCommandEvent& event);
     void OnQuit(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
     void OnContextMenu(wxContextMenuEvent& event);
@@ -51,6 +55,8 @@ public:
 
 private:
     void CreateControls();
+    void ShowInputFiles();
+    bool ConvertInputFile(const wxString& inputPath, int total, int& decision, bool& applyToAll);
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -25,6 +25,7 @@ public:
 
 protected:
     int OnInvoked(T* dialog) const override { return m_answer(dialog); }
+    wxString GetDefaultDescription() const override { return typeid(T).name(); }
 
 private:
     std::function<int(T*)> m_answer;

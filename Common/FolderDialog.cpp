@@ -1,0 +1,6 @@
+#include "FolderDialog.h"
+
+wxString FolderDialog::GetPath() const
+{
+    return m_chosenPath.IsEmpty() ? wxDirDialog::GetPath() : m_chosenPath;
+}

@@ -1,0 +1,269 @@
+// EXECUTE: the batch run over the chosen files, driven through the real
+// window, with every prompt answered by the test.
+
+#include "GuiTestSupport.h"
+#include "LogCapture.h"
+#include "MainFrame.h"
+#include "MyLogGui.h"
+#include "TestFiles.h"
+
+#include <gtest/gtest.h>
+#include <wx/checkbox.h>
+#include <wx/msgdlg.h>
+#include <wx/progdlg.h>
+#include <wx/datetime.h>
+
+#include <map>
+#include <unistd.h>
+
+namespace
+{
+const std::string kOneWeighIn = R"([{"date":"01/15/23","time":"07:30:12","weight":180.4,"bmi":25.87,"fat":21.5}])";
+const std::string kOldOutput = "an older conversion";
+const std::string kCsvStart = "\xEF\xBB\xBF" "Body\r\nDate,Weight,BMI,Fat\r\n";
+
+bool IsFreshCsv(const std::string& bytes)
+{
+    return bytes.rfind(kCsvStart, 0) == 0;
+}
+
+// The overwrite prompt, answered with a button; checks which button set
+// (one file or several) it offers.
+ExpectModal<wxMessageDialog> Prompt(int button, bool severalFiles = true)
+{
+    return ExpectModal<wxMessageDialog>([=](wxMessageDialog* box) {
+        EXPECT_EQ("Warning", box->GetCaption());
+        EXPECT_EQ(severalFiles, (box->GetMessageDialogStyle() & wxCANCEL) != 0) << "button set";
+        return button;
+    });
+}
+
+class BatchRunTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        frame = new MainFrame();
+        frame->Show();
+        out = folder.MakeFolder("out");
+        folder.MakeFolder("in");
+    }
+    void TearDown() override
+    {
+        frame->Destroy();
+        ProcessPendingAndIdle();
+    }
+
+    // Creates input files in/NAME.json and sets them as the frame's choice.
+    void ChooseInputs(std::initializer_list<const char*> names)
+    {
+        for (const char* name : names)
+        {
+            const wxString path = folder / (wxString("in/") + name + ".json");
+            WriteFile(path, kOneWeighIn);
+            frame->m_inputFiles.Add(path);
+        }
+        frame->m_outputFolder = out;
+    }
+
+    void Execute()
+    {
+        wxCommandEvent click(wxEVT_BUTTON, wxID_OK);
+        frame->OnOK(click);
+    }
+
+    wxString Out(const char* name) const { return out + "/" + name; }
+
+    TempFolder folder;
+    wxString out;
+    MainFrame* frame = nullptr;
+};
+
+TEST_F(BatchRunTest, ConvertsEveryFileWhenNoOutputExists)
+{
+    ChooseInputs({"a", "b", "c"});
+    LogCapture log;
+    Execute();
+    for (const char* name : {"a.csv", "b.csv", "c.csv"})
+        EXPECT_TRUE(IsFreshCsv(ReadFile(Out(name)))) << name;
+    EXPECT_EQ("Converted 3 out of 3 files.\n\n--\n", log.Text());
+}
+
+// What the user answers at each prompt, and what is on disk afterwards.
+struct DecisionCase
+{
+    const char* name;
+    std::vector<const char*> existing;                // outputs present before the run
+    std::vector<int> answers;                         // one per prompt shown, in order
+    std::map<std::string, std::string> expected;      // file -> "fresh", "old" or "missing"
+    int converted;
+};
+
+class DecisionTest : public BatchRunTest, public testing::WithParamInterface<DecisionCase>
+{
+};
+
+TEST_P(DecisionTest, OutcomeFollowsTheAnswers)
+{
+    const DecisionCase& c = GetParam();
+    ChooseInputs({"a", "b", "c"});
+    for (const char* name : c.existing)
+        WriteFile(Out(name), kOldOutput);
+
+    LogCapture log;
+    switch (c.answers.size())
+    {
+    case 0: Execute(); break;
+    case 1: wxTEST_DIALOG(Execute(), Prompt(c.answers[0])); break;
+    case 2: wxTEST_DIALOG(Execute(), Prompt(c.answers[0]), Prompt(c.answers[1])); break;
+    case 3: wxTEST_DIALOG(Execute(), Prompt(c.answers[0]), Prompt(c.answers[1]), Prompt(c.answers[2])); break;
+    default: FAIL() << "too many answers";
+    }
+
+    for (const auto& [file, state] : c.expected)
+    {
+        const std::string bytes = ReadFile(Out(file.c_str()));
+        const std::string actual = bytes == "<missing>" ? "missing" : bytes == kOldOutput ? "old"
+                                   : IsFreshCsv(bytes)    ? "fresh" : "other";
+        EXPECT_EQ(state, actual) << file;
+    }
+    EXPECT_EQ(wxString::Format("Converted %i out of 3 files.\n\n--\n", c.converted), log.Text());
+}
+
+// In the several-files prompt: Yes = OVERWRITE, No = OVERWRITE ALL,
+// Cancel = Don't Save, Help = RENAME ALL.
+INSTANTIATE_TEST_SUITE_P(
+    Answers, DecisionTest,
+    testing::Values(
+        DecisionCase{"DontSaveSkipsOnlyThatFile", {"a.csv"}, {wxID_CANCEL},
+                     {{"a.csv", "old"}, {"b.csv", "fresh"}, {"c.csv", "fresh"}}, 2},
+        DecisionCase{"OverwriteAsksAgainForTheNextFile", {"a.csv", "b.csv"}, {wxID_YES, wxID_CANCEL},
+                     {{"a.csv", "fresh"}, {"b.csv", "old"}, {"c.csv", "fresh"}}, 2},
+        DecisionCase{"OverwriteAllAsksOnce", {"a.csv", "b.csv", "c.csv"}, {wxID_NO},
+                     {{"a.csv", "fresh"}, {"b.csv", "fresh"}, {"c.csv", "fresh"}}, 3},
+        DecisionCase{"RenameAllNumbersExistingOnesOnly", {"a.csv", "b.csv", "b(1).csv"}, {wxID_HELP},
+                     {{"a.csv", "old"}, {"a(1).csv", "fresh"}, {"b.csv", "old"}, {"b(1).csv", "old"},
+                      {"b(2).csv", "fresh"}, {"c.csv", "fresh"}, {"c(1).csv", "missing"}}, 3}),
+    [](const testing::TestParamInfo<DecisionCase>& info) { return info.param.name; });
+
+TEST_F(BatchRunTest, SingleFileGetsTheSingleFileButtonsAndRename)
+{
+    ChooseInputs({"a"});
+    WriteFile(Out("a.csv"), kOldOutput);
+    LogCapture log;
+    wxTEST_DIALOG(Execute(), Prompt(wxID_HELP, false));
+    EXPECT_EQ(kOldOutput, ReadFile(Out("a.csv")));
+    EXPECT_TRUE(IsFreshCsv(ReadFile(Out("a(1).csv"))));
+    EXPECT_EQ("Converted 1 out of 1 files.\n\n--\n", log.Text());
+}
+
+TEST_F(BatchRunTest, AnOutputThatCannotBeWrittenIsSkippedWithTheChecksMessage)
+{
+    ChooseInputs({"a", "b"});
+    WriteFile(Out("a.csv"), kOldOutput);
+    // Root may write anything but an immutable file.
+    const wxString locked = Out("a.csv");
+    const bool immutable = geteuid() == 0 && wxExecute("chattr +i " + locked, wxEXEC_SYNC) == 0;
+    if (!immutable && geteuid() == 0)
+        GTEST_SKIP() << "cannot make a file unwritable for root here";
+    if (!immutable)
+        wxChmod(locked, 0444);
+
+    LogCapture log;
+    Execute();
+    if (immutable)
+        wxExecute("chattr -i " + locked, wxEXEC_SYNC);
+
+    EXPECT_EQ(kOldOutput, ReadFile(locked));
+    EXPECT_TRUE(IsFreshCsv(ReadFile(Out("b.csv"))));
+    EXPECT_EQ("Error - File is in use, or you do not have write permission:\n" + locked +
+                  "\n\n--\nConverted 1 out of 2 files.\n\n--\n",
+              log.Text());
+}
+
+TEST_F(BatchRunTest, CancelFinishesTheCurrentFileAndStartsNoOther)
+{
+    ChooseInputs({"a", "b", "c", "d", "e"});
+    WriteFile(Out("b.csv"), kOldOutput);
+    LogCapture log;
+    // While the second file is being converted (at its prompt), the user
+    // presses Cancel in the progress dialog.
+    wxTEST_DIALOG(Execute(), ExpectModal<wxMessageDialog>([](wxMessageDialog*) {
+                      wxGenericProgressDialog* progress = nullptr;
+                      for (wxWindow* window : wxTopLevelWindows)
+                          if (auto* p = dynamic_cast<wxGenericProgressDialog*>(window))
+                              progress = p;
+                      EXPECT_NE(nullptr, progress);
+                      if (progress)
+                      {
+                          EXPECT_EQ(1, progress->GetValue()) << "one file finished before the second";
+                          wxCommandEvent cancel(wxEVT_BUTTON, wxID_CANCEL);
+                          progress->ProcessWindowEvent(cancel);
+                      }
+                      return wxID_YES;
+                  }));
+    EXPECT_TRUE(IsFreshCsv(ReadFile(Out("a.csv"))));
+    EXPECT_TRUE(IsFreshCsv(ReadFile(Out("b.csv")))) << "the current file is finished";
+    for (const char* name : {"c.csv", "d.csv", "e.csv"})
+        EXPECT_EQ("<missing>", ReadFile(Out(name))) << name;
+    EXPECT_EQ("Converted 2 out of 5 files.\n\n--\n", log.Text());
+}
+
+TEST_F(BatchRunTest, ReportsAnObjectInputAndAMissingInputPerFile)
+{
+    ChooseInputs({"good"});
+    const wxString object = folder / "in/object.json";
+    WriteFile(object, R"({"date":"01/15/23"})");
+    const wxString missing = folder / "in/missing.json";
+    frame->m_inputFiles = Paths({missing, object, frame->m_inputFiles[0]});
+
+    LogCapture log;
+    Execute();
+    EXPECT_EQ("<missing>", ReadFile(Out("object.csv"))) << "no file for a document that is not a list";
+    EXPECT_EQ("Error - File not found:\n" + missing + "\n--\n" +
+                  "Failed to load JSON file:\n" + missing + "\n--\n" +
+                  "Error saving CSV file:\n" + Out("object.csv") + "\n--\n" +
+                  "Converted 1 out of 3 files.\n\n--\n",
+              log.Text());
+}
+
+TEST_F(BatchRunTest, ErrorsAreShownBeforeTheSummary)
+{
+    frame->m_inputFiles = Paths({folder / "in/missing.json"});
+    frame->m_outputFolder = out;
+    wxLog* previous = wxLog::SetActiveTarget(new MyLogGui());
+    int shown = 0;
+    wxTEST_DIALOG((Execute(), wxLog::FlushActive()),
+                  ExpectModal<wxDialog>([&](wxDialog* dialog) {
+                      EXPECT_EQ(nullptr, dynamic_cast<wxMessageDialog*>(dialog)) << "two errors: combined dialog";
+                      ++shown;
+                      return wxID_OK;
+                  }),
+                  ExpectModal<wxMessageDialog>([&](wxMessageDialog* box) {
+                      EXPECT_EQ("Converted 0 out of 1 files.\n", box->GetMessage());
+                      ++shown;
+                      return wxID_OK;
+                  }));
+    delete wxLog::SetActiveTarget(previous);
+    EXPECT_EQ(2, shown);
+}
+
+TEST_F(BatchRunTest, KeepTimeCopiesTheInputsModificationTimeOnlyWhenAsked)
+{
+    ChooseInputs({"a", "b"});
+    const wxDateTime inputTime(1, wxDateTime::Mar, 2021, 8, 30, 0);
+    for (const wxString& input : frame->m_inputFiles)
+        wxFileName(input).SetTimes(&inputTime, &inputTime, nullptr);
+
+    frame->m_keepFileTimeCheck->SetValue(true);
+    frame->m_inputFiles.RemoveAt(1);
+    LogCapture log;
+    Execute();
+    EXPECT_EQ(inputTime, wxFileName(Out("a.csv")).GetModificationTime());
+
+    frame->m_keepFileTimeCheck->SetValue(false);
+    frame->m_inputFiles = Paths({folder / "in/b.json"});
+    Execute();
+    EXPECT_GT(wxFileName(Out("b.csv")).GetModificationTime(), inputTime + wxTimeSpan::Days(365)) << log.Text();
+}
+}

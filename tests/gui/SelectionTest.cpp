@@ -1,0 +1,161 @@
+// Choosing the input files and the output folder from the main window.
+
+#include "FolderDialog.h"
+#include "GuiTestSupport.h"
+#include "MainFrame.h"
+#include "MultiFileDialog.h"
+#include "TestFiles.h"
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/statbox.h>
+#include <wx/textctrl.h>
+
+namespace
+{
+// Answers the file chooser with `chosen` (OK) or, when empty, Cancel;
+// checks that it opens in `expectedStart` when one is given.
+ExpectModal<MultiFileDialog> ChooseFiles(const wxArrayString& chosen, const wxString& expectedStart = "")
+{
+    return ExpectModal<MultiFileDialog>([=](MultiFileDialog* dialog) {
+        if (!expectedStart.empty())
+        {
+            EXPECT_EQ(expectedStart, dialog->wxFileDialogBase::GetDirectory()) << "start folder";
+        }
+        EXPECT_EQ("Select Fitbit JSON Files...", dialog->GetMessage());
+        EXPECT_EQ("JSON Files (*.json)|*.json|All Files (*.*)|*.*", dialog->GetWildcard());
+        EXPECT_EQ(0, dialog->GetFilterIndex());
+        EXPECT_TRUE(dialog->HasFlag(wxFD_MULTIPLE) && dialog->HasFlag(wxFD_FILE_MUST_EXIST));
+        if (chosen.IsEmpty())
+            return wxID_CANCEL;
+        dialog->SetChosenPaths(chosen);
+        return wxID_OK;
+    });
+}
+
+// Checks the folder chooser's start folder and answers it with `chosen`
+// (OK) or, when empty, Cancel.
+ExpectModal<FolderDialog> ChooseFolder(const wxString& expectedStart, const wxString& chosen)
+{
+    return ExpectModal<FolderDialog>([=](FolderDialog* dialog) {
+        EXPECT_EQ("Choose CSV Output Folder...", dialog->GetMessage());
+        EXPECT_EQ(expectedStart, dialog->GetStartFolder()) << "start folder";
+        if (chosen.IsEmpty())
+            return wxID_CANCEL;
+        dialog->SetChosenPath(chosen);
+        return wxID_OK;
+    });
+}
+
+class SelectionTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        frame = new MainFrame();
+        frame->Show();
+        for (const char* name : {"b.json", "A.json", "a2.json"})
+            WriteFile(data / name, "[]");
+        other = data.MakeFolder("other");
+        WriteFile(other + "/c.json", "[]");
+        frame->m_inputFolder = data.Path();
+    }
+    void TearDown() override
+    {
+        frame->Destroy();
+        ProcessPendingAndIdle();
+    }
+
+    void Click(wxButton* button)
+    {
+        wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+        click.SetEventObject(button);
+        button->ProcessWindowEvent(click);
+        ProcessPendingAndIdle();
+    }
+
+    wxString Caption() const { return frame->m_inputFilesText->GetParent()->GetLabel(); }
+
+    TempFolder data;
+    wxString other;
+    MainFrame* frame = nullptr;
+};
+
+TEST_F(SelectionTest, ChosenFilesAreSortedListedCountedAndGiveTheOutputFolder)
+{
+    const wxArrayString chosen = Paths({data / "b.json", data / "A.json", data / "a2.json"});
+    wxTEST_DIALOG(Click(frame->m_browseInButton), ChooseFiles(chosen));
+
+    const wxArrayString sorted = Paths({data / "A.json", data / "a2.json", data / "b.json"});
+    EXPECT_EQ(sorted, frame->m_inputFiles);
+    EXPECT_EQ(sorted[0] + "\n" + sorted[1] + "\n" + sorted[2] + "\n", frame->m_inputFilesText->GetValue());
+    EXPECT_EQ("Input Files: (3 selected)", Caption());
+    EXPECT_EQ(data.Path(), frame->m_outputFolder);
+    EXPECT_EQ(data.Path(), frame->m_outputFolderText->GetValue());
+    EXPECT_EQ(data.Path(), frame->m_inputFolder);
+    EXPECT_TRUE(frame->m_executeButton->IsEnabled());
+}
+
+TEST_F(SelectionTest, ChoosingFromAnotherFolderKeepsTheOutputFolder)
+{
+    wxTEST_DIALOG(Click(frame->m_browseInButton), ChooseFiles(Paths({data / "b.json"})));
+    wxTEST_DIALOG(Click(frame->m_browseInButton), ChooseFiles(Paths({other + "/c.json"}), data.Path()));
+
+    EXPECT_EQ(Paths({other + "/c.json"}), frame->m_inputFiles);
+    EXPECT_EQ(other, frame->m_inputFolder) << "the next chooser opens where this one ended";
+    EXPECT_EQ(data.Path(), frame->m_outputFolder);
+    EXPECT_EQ("Input Files: (1 selected)", Caption());
+}
+
+TEST_F(SelectionTest, CancellingTheFileChooserLeavesNoFileSelected)
+{
+    wxTEST_DIALOG(Click(frame->m_browseInButton), ChooseFiles(Paths({data / "b.json"})));
+    ASSERT_TRUE(frame->m_executeButton->IsEnabled());
+
+    wxTEST_DIALOG(Click(frame->m_browseInButton), ChooseFiles(wxArrayString()));
+    EXPECT_TRUE(frame->m_inputFiles.IsEmpty());
+    EXPECT_EQ("", frame->m_inputFilesText->GetValue());
+    EXPECT_EQ("Input Files:", Caption());
+    EXPECT_FALSE(frame->m_executeButton->IsEnabled());
+    EXPECT_EQ(data.Path(), frame->m_inputFolder) << "a cancelled chooser does not move the input folder";
+}
+
+TEST_F(SelectionTest, UseCurrentInputFolderTakesTheFilesFolder)
+{
+    Click(frame->m_inputFolderButton);
+    EXPECT_EQ("", frame->m_outputFolder) << "no file chosen: nothing changes";
+
+    wxTEST_DIALOG(Click(frame->m_browseOutButton), ChooseFolder(data.Path(), other));
+    EXPECT_EQ(other, frame->m_outputFolder);
+    wxTEST_DIALOG(Click(frame->m_browseInButton), ChooseFiles(Paths({data / "b.json"})));
+    EXPECT_EQ(other, frame->m_outputFolder);
+
+    Click(frame->m_inputFolderButton);
+    EXPECT_EQ(data.Path(), frame->m_outputFolder);
+    EXPECT_EQ(data.Path(), frame->m_outputFolderText->GetValue());
+}
+
+TEST_F(SelectionTest, OutputChooserStartsInTheInputFolderOrTheWorkingFolder)
+{
+    wxTEST_DIALOG(Click(frame->m_browseOutButton), ChooseFolder(data.Path(), ""));
+    EXPECT_EQ(data.Path(), frame->m_outputFolder) << "kept although the user cancelled";
+    EXPECT_EQ("", frame->m_outputFolderText->GetValue());
+
+    MainFrame* fresh = new MainFrame();
+    wxTEST_DIALOG(Click(fresh->m_browseOutButton), ChooseFolder(wxFileName::GetCwd(), other));
+    EXPECT_EQ(other, fresh->m_outputFolder);
+    EXPECT_EQ(other, fresh->m_outputFolderText->GetValue());
+    fresh->Destroy();
+}
+
+TEST_F(SelectionTest, DeletedOutputFolderGivesWayToItsNearestExistingParent)
+{
+    const wxString gone = data.MakeFolder("out/deeper");
+    wxTEST_DIALOG(Click(frame->m_browseOutButton), ChooseFolder(data.Path(), gone));
+    ASSERT_EQ(gone, frame->m_outputFolder);
+    wxFileName::Rmdir(data / "out", wxPATH_RMDIR_RECURSIVE);
+
+    wxTEST_DIALOG(Click(frame->m_browseOutButton), ChooseFolder(data.Path(), ""));
+    EXPECT_EQ(data.Path(), frame->m_outputFolder);
+}
+}

@@ -107,10 +107,20 @@ def in_segment(ax, ay, bx, by, half_width):
     return test
 
 
-def scale_icon(size):
+# The about box background runs from TOP to BOTTOM; the pictures on it use
+# the same colours around their drawings so that they show no box edge.
+ABOUT_TOP, ABOUT_BOTTOM = (12, 20, 48), (46, 24, 70)
+
+
+def about_colour(t):
+    """The about background at height t (0 top, 1 bottom)."""
+    return tuple(round(a + (b - a) * t) for a, b in zip(ABOUT_TOP, ABOUT_BOTTOM))
+
+
+def scale_icon(size, corners=(255, 255, 255)):
     """A bathroom scale seen from above: teal body, white dial, red needle."""
     s = size / 32.0
-    c = Canvas(size, size, (255, 255, 255))
+    c = Canvas(size, size, corners)
     c.fill(in_round_rect(1 * s, 1 * s, 31 * s, 31 * s, 6 * s), (0, 121, 140))
     c.fill(in_circle(16 * s, 13 * s, 9 * s), (250, 250, 245))
     for k in range(-2, 3):  # dial ticks
@@ -125,12 +135,16 @@ def scale_icon(size):
 
 def quill_picture():
     """A quill feather over an ink pot, for the maker block of the about box."""
-    c = Canvas(60, 62, (20, 28, 60))
+    c = Canvas(60, 62, (0, 0, 0))
+    # It sits between about a third and a half of the way down the box.
+    for y in range(62 * SS):
+        c.px[y] = [about_colour(0.30 + 0.25 * y / (62 * SS - 1))] * (60 * SS)
     vane = lambda x, y: (lambda t: 0 <= t <= 1 and abs(
         (x - (14 + 32 * t)) * 0.8 + (y - (50 - 44 * t)) * 0.6) <= 9 * math.sin(math.pi * t) ** 0.8)(
         ((x - 14) * 32 + (y - 50) * -44) / (32 * 32 + 44 * 44))
     c.fill(vane, (235, 225, 190))
     c.fill(in_segment(8, 58, 46, 6, 0.9), (140, 110, 60))
+    c.fill(in_round_rect(1, 47, 21, 62, 4), (90, 90, 120))  # rim light
     c.fill(in_round_rect(2, 48, 20, 61, 3), (10, 10, 20))
     c.fill(in_round_rect(6, 45, 16, 50, 1), (40, 40, 60))
     return c.pixels()
@@ -138,19 +152,14 @@ def quill_picture():
 
 def about_background():
     """A vertical gradient from deep navy to dark violet."""
-    top, bottom = (12, 20, 48), (46, 24, 70)
-    rows = []
-    for y in range(211):
-        t = y / 210
-        colour = tuple(round(a + (b - a) * t) for a, b in zip(top, bottom))
-        rows.append([colour] * 33)
-    return rows
+    return [[about_colour(y / 210)] * 33 for y in range(211)]
 
 
 def main():
     pictures = {
         "programicon": scale_icon(16),
-        "programiconbmp": scale_icon(32),
+        # Shown near the top of the about box, on its background.
+        "programiconbmp": scale_icon(32, about_colour(0.15)),
         "tessarin": quill_picture(),
         "aboutback": about_background(),
     }

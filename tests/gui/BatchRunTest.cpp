@@ -267,3 +267,18 @@ TEST_F(BatchRunTest, KeepTimeCopiesTheInputsModificationTimeOnlyWhenAsked)
     EXPECT_GT(wxFileName(Out("b.csv")).GetModificationTime(), inputTime + wxTimeSpan::Days(365)) << log.Text();
 }
 }
+
+namespace
+{
+TEST_F(BatchRunTest, TheWindowTakesKeysAgainAfterARun)
+{
+    ChooseInputs({"a"});
+    LogCapture log;
+    Execute();
+    EXPECT_TRUE(frame->IsEnabled());
+    wxKeyEvent escape(wxEVT_CHAR_HOOK);
+    escape.m_keyCode = WXK_ESCAPE;
+    frame->ProcessWindowEvent(escape);
+    EXPECT_FALSE(escape.GetSkipped()) << "Escape must quit after a run as before it";
+}
+}

@@ -1,0 +1,83 @@
+#!/usr/bin/python3
+"""Times quillory-cli against the Python reference converter on a synthetic
+export, checks that both write the same bytes, and prints the figures.
+
+Usage: run_bench.py QUILLORY_CLI WORK_FOLDER [ROUNDS]
+Each timing is the best of ROUNDS runs (default 3): the machine may be
+shared, and the best run is the one least disturbed.
+"""
+import filecmp
+import glob
+import os
+import shutil
+import subprocess
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+REFERENCE = os.path.join(HERE, "reference_converter.py")
+PYTHON = "/usr/bin/python3"
+
+
+def run_measured(command):
+    """Runs a command; returns wall seconds, CPU seconds and peak memory
+    (bytes) of that process alone."""
+    start = os.times().elapsed
+    process = subprocess.Popen(command, stdout=subprocess.DEVNULL)
+    _, status, usage = os.wait4(process.pid, 0)
+    wall = os.times().elapsed - start
+    if os.waitstatus_to_exitcode(status) != 0:
+        sys.exit("failed: " + " ".join(command))
+    return wall, usage.ru_utime + usage.ru_stime, usage.ru_maxrss * 1024
+
+
+def best_of(rounds, command, output_folder):
+    results = []
+    for _ in range(rounds):
+        shutil.rmtree(output_folder, ignore_errors=True)
+        os.makedirs(output_folder)
+        results.append(run_measured(command))
+    return min(result[0] for result in results), min(result[1] for result in results), \
+        max(result[2] for result in results)
+
+
+def same_outputs(first, second):
+    names = sorted(os.listdir(first))
+    if names != sorted(os.listdir(second)) or not names:
+        return False
+    return all(filecmp.cmp(os.path.join(first, name), os.path.join(second, name), shallow=False) for name in names)
+
+
+def compare(label, inputs, options, cli, work, rounds):
+    size = sum(os.path.getsize(path) for path in inputs)
+    ours_folder = os.path.join(work, "out-quillory")
+    reference_folder = os.path.join(work, "out-reference")
+    ours = best_of(rounds, [cli, "--overwrite", *options, "-o", ours_folder, *inputs], ours_folder)
+    reference = best_of(rounds, [PYTHON, REFERENCE, *options, "-o", reference_folder, *inputs], reference_folder)
+    identical = same_outputs(ours_folder, reference_folder)
+    print(f"{label}: {len(inputs)} file(s), {size / 1e6:.1f} MB{' ' + ' '.join(options) if options else ''}")
+    print(f"  quillory-cli  {ours[0]:7.3f} s wall  {ours[1]:7.3f} s CPU  peak memory {ours[2] / 1e6:6.1f} MB"
+          f" ({ours[2] / size:.2f} x input)")
+    print(f"  reference     {reference[0]:7.3f} s wall  {reference[1]:7.3f} s CPU  peak memory"
+          f" {reference[2] / 1e6:6.1f} MB")
+    print(f"  ratio (reference / quillory-cli): {reference[0] / ours[0]:.2f} x wall, {reference[1] / ours[1]:.2f} x CPU")
+    print(f"  outputs byte for byte identical: {'yes' if identical else 'NO'}")
+    return identical
+
+
+def main():
+    cli, work = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    rounds = int(sys.argv[3]) if len(sys.argv) > 3 else 3
+    if not os.path.isdir(os.path.join(work, "large")):
+        subprocess.run([PYTHON, os.path.join(HERE, "generate_export.py"), work], check=True)
+    large = [os.path.join(work, "large", "weight-large.json")]
+    history = sorted(glob.glob(os.path.join(work, "history", "*.json")))
+    identical = all([
+        compare("Large file", large, [], cli, work, rounds),
+        compare("Large file", large, ["--include-time"], cli, work, rounds),
+        compare("History", history, [], cli, work, rounds),
+    ])
+    return 0 if identical else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,95 @@
+// libFuzzer target: arbitrary bytes through the JSON loader and the CSV
+// writer, both ways the program converts (the whole document, and the
+// one-pass conversion), which must agree byte for byte.
+
+#include "WeightCsvWriter.h"
+#include "WeightRecordStream.h"
+#include "orvwxJSON.h"
+
+#include <wx/ffile.h>
+#include <wx/init.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace
+{
+// Formats every message, as a real log target would, and drops it.
+class SilentLog : public wxLog
+{
+protected:
+    void DoLogRecord(wxLogLevel, const wxString& message, const wxLogRecordInfo&) override
+    {
+        (void)message.utf8_str();
+    }
+};
+
+bool StartToolkit()
+{
+    wxInitialize();
+    delete wxLog::SetActiveTarget(new SilentLog);
+    return true;
+}
+
+// The writer's header and lines for `doc`, through a memory FILE.
+std::string DocumentLines(const nlohmann::ordered_json& doc, bool includeTime)
+{
+    char* buffer = nullptr;
+    size_t size = 0;
+    FILE* memory = open_memstream(&buffer, &size);
+    {
+        wxFFile file;
+        file.Attach(memory, "memory");
+        if (!WeightCsvWriter(includeTime).WriteWeightRecords(file, doc))
+            std::abort();
+        file.Close();
+    }
+    std::string lines(buffer, size);
+    std::free(buffer);
+    return lines;
+}
+
+std::string StreamedLines(const uint8_t* data, size_t size, bool includeTime, bool& loaded)
+{
+    wxMemoryInputStream stream(data, size);
+    WeightRecordStream records(includeTime);
+    loaded = orvJSON::ParseJSONFromFile(stream, records);
+    return "Body\r\nDate,Weight,BMI,Fat\r\n" + records.Lines();
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const bool started = StartToolkit();
+    (void)started;
+
+    wxMemoryInputStream stream(data, size);
+    nlohmann::ordered_json doc;
+    const bool loaded = orvJSON::LoadJSONFromFile(stream, doc);
+    for (const bool includeTime : {false, true})
+    {
+        bool streamLoaded = false;
+        const std::string streamed = StreamedLines(data, size, includeTime, streamLoaded);
+        if (streamLoaded != loaded)
+            std::abort(); // the two readers disagree on whether the input is JSON
+        if (loaded && doc.is_array() && DocumentLines(doc, includeTime) != streamed)
+            std::abort(); // the two conversions disagree
+    }
+    if (loaded && doc.is_array())
+    {
+        for (const auto& record : doc)
+        {
+            for (const char* name : {"date", "time", "weight", "bmi", "fat"})
+            {
+                (void)orvJSON::GetString(record, name);
+                double value = 0;
+                orvJSON::GetNumber(record, name, &value);
+            }
+        }
+    }
+    return 0;
+}

@@ -5,6 +5,7 @@
 #include "CommandLine.h"
 #include "PlainStderrLog.h"
 
+#include <wx/app.h>
 #include <wx/init.h>
 #include <wx/strconv.h>
 
@@ -30,13 +31,33 @@ int Convert(const CommandLine& commandLine, const wxMBConv& conversion)
     Print(stdout, wxString::Format("Converted %i out of %i files.\n", converted, total), conversion);
     return converted == total ? kExitConverted : kExitNotConverted;
 }
+
+#ifdef __WINDOWS__
+// The toolkit reads the command line from the system in UTF-16.
+std::vector<wxString> Arguments(int /*argc*/, char** /*argv*/, const wxMBConv& /*fileNames*/)
+{
+    return std::vector<wxString>(wxTheApp->argv.GetArguments().begin(), wxTheApp->argv.GetArguments().end());
+}
+#else
+std::vector<wxString> Arguments(int argc, char** argv, const wxMBConv& fileNames)
+{
+    std::vector<wxString> arguments;
+    for (int index = 0; index < argc; ++index)
+        arguments.emplace_back(argv[index], fileNames);
+    return arguments;
+}
+#endif
 } // namespace
 
 int main(int argc, char** argv)
 {
+#ifdef __WINDOWS__
+    wxInitializer initializer(argc, argv);
+#else
     // No arguments for the toolkit: it would convert them with the locale's
     // encoding, which under LANG=C cannot hold a non-ASCII file name.
     wxInitializer initializer;
+#endif
     if (!initializer.IsOk())
     {
         std::fputs("quillory-cli: the wxWidgets library could not be initialised.\n", stderr);
@@ -50,11 +71,7 @@ int main(int argc, char** argv)
     wxConvFileName = &fileNames;
     delete wxLog::SetActiveTarget(new PlainStderrLog(fileNames));
 
-    std::vector<wxString> arguments;
-    for (int index = 0; index < argc; ++index)
-        arguments.emplace_back(argv[index], fileNames);
-
-    const CommandLine commandLine(arguments);
+    const CommandLine commandLine(Arguments(argc, argv, fileNames));
     switch (commandLine.GetRequest())
     {
     case CommandLine::Request::ShowHelp:

@@ -1,10 +1,15 @@
 // Test runner for the window-free tests: starts the toolkit's base library
 // as the command-line converter does (which also sets the process locale
 // from the environment) and turns toolkit assertions into test failures.
+// The environment's locale is set to C first, so that the system's error
+// texts that some messages carry are the English ones the tests expect;
+// tests that need another locale set it themselves.
 
 #include <gtest/gtest.h>
 #include <wx/init.h>
 #include <wx/log.h>
+
+#include <cstdlib>
 
 namespace
 {
@@ -18,6 +23,8 @@ void FailOnAssert(const wxString& file, int line, const wxString& function, cons
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
+    setenv("LC_ALL", "C", 1);
+    unsetenv("LANGUAGE");
     wxInitializer toolkit;
     if (!toolkit.IsOk())
     {

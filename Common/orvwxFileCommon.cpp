@@ -10,13 +10,17 @@ namespace
 {
 const int kLastNumberedName = 9999;
 
-// Everything except wxPATH_NORM_CASE: the letter case stays as written.
+// Every normalisation except two. wxPATH_NORM_CASE: the letter case stays
+// as written. wxPATH_NORM_ENV_VARS: these paths name real files and
+// folders, and a "$HOME" or "%USERPROFILE%" in such a name is part of the
+// name; expanding it would send the output to another folder or give it
+// another name.
 // Normalize logs when a path has more ".." than folders; such a path just
 // gives an empty result, so that message is kept back.
 bool NormalizeFully(wxFileName& name)
 {
     wxLogNull noMessages;
-    return name.Normalize(wxPATH_NORM_ENV_VARS | wxPATH_NORM_DOTS | wxPATH_NORM_TILDE | wxPATH_NORM_ABSOLUTE |
+    return name.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_TILDE | wxPATH_NORM_ABSOLUTE |
                               wxPATH_NORM_LONG | wxPATH_NORM_SHORTCUT,
                           wxEmptyString, wxPATH_NATIVE);
 }

@@ -54,10 +54,13 @@ TEST(GetFolderPart, TakesTheNormalisedFolderOutOfAPath)
     EXPECT_EQ(orvFileCommon::GetFolderPart("sub/weight.json"), current + "/sub");
 }
 
-TEST(GetFolderPart, ExpandsEnvironmentVariablesAndTilde)
+// Names of real files and folders may hold "$": they are never read as
+// environment variables, which would move the output elsewhere.
+TEST(PathParts, KeepDollarSignsInNamesAndExpandOnlyALeadingTilde)
 {
     wxSetEnv("QUILLORY_TEST_FOLDER", "/exports");
-    EXPECT_EQ(orvFileCommon::GetFolderPart("$QUILLORY_TEST_FOLDER/weight.json"), "/exports");
+    EXPECT_EQ(orvFileCommon::GetFolderPart("/data/$QUILLORY_TEST_FOLDER/weight.json"), "/data/$QUILLORY_TEST_FOLDER");
+    EXPECT_EQ(orvFileCommon::GetFileNamePart("/data/$QUILLORY_TEST_FOLDER.json"), "$QUILLORY_TEST_FOLDER.json");
     EXPECT_EQ(orvFileCommon::GetFolderPart("~/weight.json"), wxGetHomeDir());
     wxUnsetEnv("QUILLORY_TEST_FOLDER");
 }

@@ -99,6 +99,11 @@ struct DecisionCase
     int converted;
 };
 
+void PrintTo(const DecisionCase& decisionCase, std::ostream* out)
+{
+    *out << decisionCase.name;
+}
+
 class DecisionTest : public BatchRunTest, public testing::WithParamInterface<DecisionCase>
 {
 };

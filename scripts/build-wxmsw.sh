@@ -13,8 +13,9 @@
 #
 #   WX_CONFIG="$(scripts/build-wxmsw.sh)"
 #
-# Package installation needs root. A full build takes roughly a quarter of an
-# hour on two cores.
+# Package installation needs root. A full build takes 15 to 40 minutes on two
+# cores, depending on what else the machine is doing; run it in the background
+# (nohup) if a shell cuts long commands off.
 #
 # Environment:
 #   QUILLORY_CACHE       cache root (default /var/cache/quillory)

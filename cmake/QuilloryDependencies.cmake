@@ -1,6 +1,7 @@
 # Finds the libraries Quillory builds against and turns them into two
 # imported targets: wx::base (no window system, used by the conversion core
-# and the command-line converter) and wx::core (the GUI).
+# and the command-line converter) and wx::core (the GUI). Also provides
+# GoogleTest (GTest::gtest) for the tests.
 
 function(quillory_require_package found package)
   if(NOT ${found})
@@ -28,3 +29,20 @@ endfunction()
 
 quillory_wx_target(wx::base base)
 quillory_wx_target(wx::core core base)
+
+# Debian's libgtest-dev holds Linux libraries only. A Windows cross-build
+# compiles GoogleTest from the sources Debian ships beside them (the
+# toolchain file names the folder). Done here, once, for all test folders.
+if(CMAKE_CROSSCOMPILING AND EXISTS "${QUILLORY_GTEST_SOURCE_DIR}/CMakeLists.txt")
+  set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  add_subdirectory("${QUILLORY_GTEST_SOURCE_DIR}" "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL SYSTEM)
+  # Newer GoogleTest sources name their targets GTest:: themselves.
+  if(NOT TARGET GTest::gtest)
+    add_library(GTest::gtest ALIAS gtest)
+    add_library(GTest::gtest_main ALIAS gtest_main)
+  endif()
+else()
+  find_package(GTest QUIET)
+  quillory_require_package(GTest_FOUND libgtest-dev)
+endif()

@@ -45,6 +45,9 @@ CommandLine::CommandLine(const std::vector<wxString>& arguments)
     argv.push_back(nullptr);
 
     wxCmdLineParser parser(kEntries, static_cast<int>(texts.size()), argv.data());
+    // Options start with "-" everywhere, as the usage line shows them; on
+    // Windows the parser would also take "/" and show the short options so.
+    parser.SetSwitchChars("-");
     parser.SetLogo(kLogo);
     m_usage = parser.GetUsageString();
 

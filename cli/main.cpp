@@ -5,9 +5,16 @@
 #include "CommandLine.h"
 #include "PlainStderrLog.h"
 
-#include <wx/app.h>
 #include <wx/init.h>
 #include <wx/strconv.h>
+
+#ifdef __WINDOWS__
+#include <wx/arrstr.h>
+#include <wx/filefn.h>
+#include <wx/msw/wrapwin.h>
+
+#include <shellapi.h>
+#endif
 
 #include <cstdio>
 #include <vector>
@@ -33,10 +40,47 @@ int Convert(const CommandLine& commandLine, const wxMBConv& conversion)
 }
 
 #ifdef __WINDOWS__
-// The toolkit reads the command line from the system in UTF-16.
+// Windows keeps the command line in UTF-16. The argv of main, and what the
+// toolkit would make of it, holds it in the ANSI code page, which cannot
+// hold every name (a Greek or Japanese name on a Western European system),
+// so the arguments are split again from the system's own copy.
+//
+// Nor do the shells of Windows expand patterns such as weight-*.json: the
+// converter does it, as a Unix shell would. A pattern in a file name stands
+// for the files it matches, in name order, and stays as it is when nothing
+// matches (the file is then reported as not found).
+void AddExpanded(const wxString& argument, std::vector<wxString>& arguments)
+{
+    if (argument.StartsWith("-") || argument.find_first_of("*?") == wxString::npos)
+    {
+        arguments.push_back(argument);
+        return;
+    }
+    wxArrayString matches;
+    for (wxString match = wxFindFirstFile(argument, wxFILE); !match.empty(); match = wxFindNextFile())
+        matches.Add(match);
+    if (matches.IsEmpty())
+        matches.Add(argument);
+    matches.Sort([](const wxString& first, const wxString& second) { return first.CmpNoCase(second); });
+    arguments.insert(arguments.end(), matches.begin(), matches.end());
+}
+
 std::vector<wxString> Arguments(int /*argc*/, char** /*argv*/, const wxMBConv& /*fileNames*/)
 {
-    return std::vector<wxString>(wxTheApp->argv.GetArguments().begin(), wxTheApp->argv.GetArguments().end());
+    std::vector<wxString> arguments;
+    int count = 0;
+    if (LPWSTR* wide = ::CommandLineToArgvW(::GetCommandLineW(), &count))
+    {
+        for (int index = 0; index < count; ++index)
+        {
+            if (index == 0)
+                arguments.emplace_back(wide[index]);
+            else
+                AddExpanded(wide[index], arguments);
+        }
+        ::LocalFree(wide);
+    }
+    return arguments;
 }
 #else
 std::vector<wxString> Arguments(int argc, char** argv, const wxMBConv& fileNames)
@@ -51,13 +95,10 @@ std::vector<wxString> Arguments(int argc, char** argv, const wxMBConv& fileNames
 
 int main(int argc, char** argv)
 {
-#ifdef __WINDOWS__
-    wxInitializer initializer(argc, argv);
-#else
     // No arguments for the toolkit: it would convert them with the locale's
-    // encoding, which under LANG=C cannot hold a non-ASCII file name.
+    // encoding (on Windows the ANSI code page), which cannot hold every
+    // file name.
     wxInitializer initializer;
-#endif
     if (!initializer.IsOk())
     {
         std::fputs("quillory-cli: the wxWidgets library could not be initialised.\n", stderr);

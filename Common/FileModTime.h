@@ -23,6 +23,8 @@ private:
     bool m_valid = false;
 #ifdef __UNIX__
     timespec m_time{}; // to the nanosecond, as the file system keeps it
+#elif defined(_WIN32)
+    unsigned long long m_time = 0; // FILETIME: 100 ns steps, as Windows keeps it
 #else
     wxDateTime m_time;
 #endif

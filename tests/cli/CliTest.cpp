@@ -5,13 +5,16 @@
 #include "TestLocale.h"
 
 #include <gtest/gtest.h>
+#include <wx/filename.h>
 
-#include <fcntl.h>
 #include <fstream>
+
+#ifdef _WIN32
+#include "WindowsTestSupport.h"
+#endif
 
 namespace
 {
-const std::string kCli = QUILLORY_CLI;
 const std::string kUsageStart = "Usage: quillory-cli [--include-time] [--keep-time] [--overwrite | --rename] [-o DIR] FILE...\n";
 
 std::string Utf8(const wxString& text)
@@ -19,6 +22,39 @@ std::string Utf8(const wxString& text)
     return text.utf8_string();
 }
 
+// The converter's full path. On Windows the build passes a path without a
+// drive, which names the program only on the current drive.
+std::string CliPath()
+{
+    wxFileName program(wxString::FromUTF8(QUILLORY_CLI));
+    program.MakeAbsolute();
+    return Utf8(program.GetFullPath());
+}
+
+// What the converter's output streams carry of `text`: on Windows the C
+// library writes every line end as CR LF (text mode), as Windows programs'
+// console output does.
+std::string Text(std::string text)
+{
+#ifdef _WIN32
+    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 2))
+        text.insert(at, 1, '\r');
+#endif
+    return text;
+}
+
+#ifdef _WIN32
+// Runs the converter with `arguments` and the tests' environment plus
+// `environment`.
+ProgramRun RunCli(const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {})
+{
+    ProgramOptions options;
+    options.environment = environment;
+    std::vector<std::string> command = {CliPath()};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return RunProgram(command, options);
+}
+#else
 // Runs the converter with `arguments`, in a minimal environment (no LANG)
 // plus `environment`.
 ProgramRun RunCli(const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {},
@@ -28,10 +64,11 @@ ProgramRun RunCli(const std::vector<std::string>& arguments, const std::vector<s
     options.environment = {"PATH=/usr/bin:/bin"};
     options.environment.insert(options.environment.end(), environment.begin(), environment.end());
     options.limits = limits;
-    std::vector<std::string> command = {kCli};
+    std::vector<std::string> command = {CliPath()};
     command.insert(command.end(), arguments.begin(), arguments.end());
     return RunProgram(command, options);
 }
+#endif
 
 // A folder holding the two sample exports.
 struct Inputs
@@ -52,7 +89,7 @@ TEST(Cli, ConvertsIntoTheFolderOfTheFirstInput)
     Inputs in;
     const ProgramRun run = RunCli({Utf8(in.first), Utf8(in.second)});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out, "Converted 2 out of 2 files.\n");
+    EXPECT_EQ(run.out, Text("Converted 2 out of 2 files.\n"));
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(ReadBytes(in.folder / "weight-2023-01-01.csv"), DataBytes("expected/date-only/weight-2023-01-01.csv"));
     EXPECT_EQ(ReadBytes(in.folder / "weight-2023-01-31.csv"), DataBytes("expected/date-only/weight-2023-01-31.csv"));
@@ -76,8 +113,8 @@ TEST(Cli, LeavesAnExistingOutputAloneUnlessAsked)
 
     const ProgramRun kept = RunCli({Utf8(in.first)});
     EXPECT_EQ(kept.exitCode, 1);
-    EXPECT_EQ(kept.out, "Converted 0 out of 1 files.\n");
-    EXPECT_EQ(kept.err, "File already exists, left unchanged (use --overwrite or --rename):\n" + Utf8(output) + "\n");
+    EXPECT_EQ(kept.out, Text("Converted 0 out of 1 files.\n"));
+    EXPECT_EQ(kept.err, Text("File already exists, left unchanged (use --overwrite or --rename):\n" + Utf8(output) + "\n"));
     EXPECT_EQ(ReadBytes(output), "old");
 
     const ProgramRun renamed = RunCli({"--rename", Utf8(in.first)});
@@ -98,9 +135,9 @@ TEST(Cli, ReportsEachFailedFileAndGoesOn)
     WriteBytes(object, "{}");
     const ProgramRun run = RunCli({Utf8(missing), Utf8(object), Utf8(in.first)});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.out, "Converted 1 out of 3 files.\n");
-    EXPECT_EQ(run.err, "Error - File not found:\n" + Utf8(missing) + "\nFailed to load JSON file:\n" + Utf8(missing) +
-                           "\nError saving CSV file:\n" + Utf8(in.folder / "object.csv") + "\n");
+    EXPECT_EQ(run.out, Text("Converted 1 out of 3 files.\n"));
+    EXPECT_EQ(run.err, Text("Error - File not found:\n" + Utf8(missing) + "\nFailed to load JSON file:\n" + Utf8(missing) +
+                            "\nError saving CSV file:\n" + Utf8(in.folder / "object.csv") + "\n"));
     EXPECT_TRUE(FileExists(in.folder / "weight-2023-01-01.csv"));
 }
 
@@ -117,7 +154,7 @@ TEST(Cli, AnswersUsageErrorsWithStatusTwo)
         const ProgramRun run = RunCli(arguments);
         EXPECT_EQ(run.exitCode, 2) << error;
         EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err, error + kUsageStart + "Try 'quillory-cli --help' for more information.\n");
+        EXPECT_EQ(run.err, Text(error + kUsageStart + "Try 'quillory-cli --help' for more information.\n"));
     }
 }
 
@@ -130,21 +167,78 @@ TEST(Cli, PrintsHelpAndVersion)
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     const ProgramRun version = RunCli({"--version"});
     EXPECT_EQ(version.exitCode, 0);
-    EXPECT_EQ(version.out, "Quillory version 1.4\n");
+    EXPECT_EQ(version.out, Text("Quillory version 1.4\n"));
 }
 
 TEST(Cli, KeepsTheInputModificationTime)
 {
     Inputs in;
-    const timespec times[2] = {{1500000000, 0}, {1588682096, 789000123}};
-    ASSERT_EQ(utimensat(AT_FDCWD, in.first.fn_str(), times, 0), 0);
+    const FileTime inputTime = {1588682096, kFineNanoseconds};
+    ASSERT_TRUE(SetFileTimes(in.first, {1500000000, 0}, inputTime));
     ASSERT_EQ(RunCli({"--keep-time", Utf8(in.first)}).exitCode, 0);
-    const struct stat output = StatOf(in.folder / "weight-2023-01-01.csv");
-    EXPECT_EQ(output.st_mtim.tv_sec, 1588682096);
-    EXPECT_EQ(output.st_mtim.tv_nsec, 789000123);
-    EXPECT_NE(output.st_atim.tv_sec, 1588682096);
+    const wxString output = in.folder / "weight-2023-01-01.csv";
+    EXPECT_TRUE(ModificationTimeOf(output) == inputTime);
+    EXPECT_NE(AccessTimeOf(output).seconds, 1588682096);
 }
 
+#ifdef _WIN32
+// Windows hands programs their command line in UTF-16: names in any script
+// arrive whole, whatever the system's ANSI code page. Messages name them
+// in UTF-8.
+TEST(Cli, HandlesNamesOutsideTheAnsiCodePage)
+{
+    ScratchFolder scratch;
+    const wxString folder = scratch.MakeFolder(wxString::FromUTF8("Dätä Ωmega"));
+    const wxString input = folder + "\\" + wxString::FromUTF8("wéight-ä-Ω-日本.json");
+    const wxString missing = folder + "\\" + wxString::FromUTF8("fehlt-ö-Ω.json");
+    WriteBytes(input, DataBytes("fitbit-export/weight-2023-01-01.json"));
+
+    const ProgramRun run = RunCli({Utf8(input), Utf8(missing)});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, Text("Converted 1 out of 2 files.\n"));
+    EXPECT_EQ(run.err, Text("Error - File not found:\n" + Utf8(missing) + "\nFailed to load JSON file:\n" +
+                            Utf8(missing) + "\n"));
+    EXPECT_EQ(ReadBytes(folder + "\\" + wxString::FromUTF8("wéight-ä-Ω-日本.csv")),
+              DataBytes("expected/date-only/weight-2023-01-01.csv"));
+}
+
+// Windows shells hand patterns on unexpanded; the converter expands a
+// pattern in a file name itself, as a Unix shell would.
+TEST(Cli, ExpandsPatternsInFileNames)
+{
+    Inputs in;
+    WriteBytes(in.folder / "weight-notes.txt", "not an export");
+    in.folder.MakeFolder("out");
+    const ProgramRun run = RunCli({"-o", Utf8(in.folder / "out"), Utf8(in.folder / "WEIGHT-2023-*.json"),
+                                   Utf8(in.folder / "missing-*.json")});
+    const std::string missing = Utf8(in.folder / "missing-*.json");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, Text("Converted 2 out of 3 files.\n"));
+    EXPECT_EQ(run.err, Text("Error - File not found:\n" + missing + "\nFailed to load JSON file:\n" + missing + "\n"));
+    EXPECT_EQ(ListFolder(in.folder / "out"), "weight-2023-01-01.csv\nweight-2023-01-31.csv\n");
+}
+
+// A weigh-in in a daylight-saving gap of the converter's time zone, given
+// in the form Windows' C library reads. (The converter's numbers cannot be
+// put under another locale from outside on Windows: its C library starts
+// in the C locale whatever the environment says.)
+TEST(Cli, WritesExactWallClockTimesInADaylightSavingGap)
+{
+    std::string gap;
+    {
+        ScopedTimeZone zone("EST5EDT");
+        gap = FindSpringForwardGap(2023); // "MM/DD/YYYY HH:30:00"
+    }
+    ASSERT_FALSE(gap.empty());
+    ScratchFolder folder;
+    WriteBytes(folder / "gap.json", "[{\"date\": \"" + gap.substr(0, 10) + "\", \"time\": \"" + gap.substr(11) +
+                                        "\", \"weight\": 180.4, \"fat\": 21.55}]");
+    const ProgramRun run = RunCli({"--include-time", Utf8(folder / "gap.json")}, {"TZ=EST5EDT"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const std::string moment = gap.substr(6, 4) + "-" + gap.substr(0, 2) + "-" + gap.substr(3, 2) + " " + gap.substr(11);
+    EXPECT_EQ(ReadBytes(folder / "gap.csv"), CsvBytes({(moment + ",180.40,0.00,21.55").c_str()}));
+}
+#else
 // File names are bytes: UTF-8 ones, and one that is not UTF-8 at all.
 TEST(Cli, HandlesNonAsciiNamesUnderEveryLocale)
 {
@@ -189,7 +283,54 @@ TEST(Cli, WritesFullStopsAndExactWallClockTimes)
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(ReadBytes(folder / "gap.csv"), CsvBytes({"2023-03-12 02:30:00,180.40,0.00,21.55"}));
 }
+#endif
 
+#ifdef _WIN32
+// Another program has the output open, letting others write it but not
+// replace it: the new file is written and cannot take its place.
+TEST(Cli, AFailedReplaceKeepsTheExistingOutput)
+{
+    Inputs in;
+    const wxString output = in.folder / "weight-2023-01-01.csv";
+    WriteBytes(output, "the previous conversion");
+    HeldFile held(output, FILE_SHARE_READ | FILE_SHARE_WRITE);
+    ASSERT_TRUE(held.IsOpen());
+    const ProgramRun run = RunCli({"--overwrite", Utf8(in.first)});
+    held.Release();
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, Text("Converted 0 out of 1 files.\n"));
+    EXPECT_EQ(run.err, Text("Error Writing to File:\n" + Utf8(output) + "\nError saving CSV file:\n" + Utf8(output) + "\n"));
+    EXPECT_EQ(ReadBytes(output), "the previous conversion");
+    EXPECT_EQ(ListFolder(in.folder.Path()), "weight-2023-01-01.csv\nweight-2023-01-01.json\nweight-2023-01-31.json\n");
+}
+
+TEST(Cli, OverwriteChecksThatTheOutputMayBeWritten)
+{
+    Inputs in;
+    QUILLORY_SKIP_UNLESS_READ_ONLY_HONOURED(in.folder.Path());
+    const wxString output = in.folder / "weight-2023-01-01.csv";
+    WriteBytes(output, "read-only");
+    SetFileAttributesW(output.wc_str(), FILE_ATTRIBUTE_READONLY);
+    const ProgramRun run = RunCli({"--overwrite", Utf8(in.first)});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, Text("Error - File is in use, or you do not have write permission:\n" + Utf8(output) + "\n\n"));
+    EXPECT_EQ(ReadBytes(output), "read-only");
+}
+
+TEST(Cli, OverwriteChecksThatNoOtherProgramHoldsTheOutput)
+{
+    Inputs in;
+    const wxString output = in.folder / "weight-2023-01-01.csv";
+    WriteBytes(output, "in use");
+    HeldFile held(output, FILE_SHARE_READ);
+    ASSERT_TRUE(held.IsOpen());
+    const ProgramRun run = RunCli({"--overwrite", Utf8(in.first)});
+    held.Release();
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, Text("Error - File is in use, or you do not have write permission:\n" + Utf8(output) + "\n\n"));
+    EXPECT_EQ(ReadBytes(output), "in use");
+}
+#else
 TEST(Cli, AFailedWriteKeepsTheExistingOutput)
 {
     Inputs in;
@@ -221,4 +362,5 @@ TEST(Cli, OverwriteChecksThatTheOutputMayBeWritten)
     EXPECT_EQ(run.err, "Error - File is in use, or you do not have write permission:\n" + Utf8(output) + "\n\n");
     EXPECT_EQ(ReadBytes(output), "read-only");
 }
+#endif
 } // namespace

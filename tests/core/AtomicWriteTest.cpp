@@ -1,6 +1,8 @@
-// A write that fails part-way (here: a file size limit, so the system
-// really refuses the bytes, also for root) leaves an existing output
-// exactly as it was and no partial or temporary file behind.
+// A write that fails part-way (on POSIX systems a file size limit, so the
+// system really refuses the bytes, also for root; on Windows a target that
+// another program holds open, so the finished file cannot replace it)
+// leaves an existing output exactly as it was and no partial or temporary
+// file behind.
 
 #include "ChildProcess.h"
 #include "LogRecorder.h"
@@ -9,10 +11,15 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include "WindowsTestSupport.h"
+#endif
+
 using nlohmann::ordered_json;
 
 namespace
 {
+#ifndef _WIN32
 ordered_json Records(int count)
 {
     ordered_json doc = ordered_json::array();
@@ -75,4 +82,29 @@ TEST(AtomicWrite, TheSameWriteSucceedsWithinTheLimit)
     EXPECT_EQ(ReadBytes(path).substr(0, 3), "\xEF\xBB\xBF");
     EXPECT_EQ(ListFolder(out.Path()), "out.csv\n");
 }
+#else
+// The target is open in another program that lets others read and write it
+// but not delete or replace it: the new file is written in full, and then
+// cannot take the target's place.
+TEST(AtomicWrite, AReplaceThatFailsKeepsTheExistingFileAndLeavesNothingElse)
+{
+    ScratchFolder out;
+    const wxString path = out / "out.csv";
+    WriteBytes(path, "the previous conversion");
+    HeldFile held(path, FILE_SHARE_READ | FILE_SHARE_WRITE);
+    ASSERT_TRUE(held.IsOpen());
+    {
+        LogRecorder log;
+        EXPECT_FALSE(WeightCsvWriter(false).SaveCSVFile(path, ordered_json::parse("[]")));
+        EXPECT_EQ(log.Messages(), std::vector<wxString>{"Error Writing to File:\n" + path});
+    }
+    EXPECT_EQ(ListFolder(out.Path()), "out.csv\n");
+    held.Release();
+    EXPECT_EQ(ReadBytes(path), "the previous conversion");
+
+    EXPECT_TRUE(WeightCsvWriter(false).SaveCSVFile(path, ordered_json::parse("[]")));
+    EXPECT_EQ(ReadBytes(path), CsvBytes({}));
+    EXPECT_EQ(ListFolder(out.Path()), "out.csv\n");
+}
+#endif
 } // namespace

@@ -11,7 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
-#include <fcntl.h>
+
+#ifdef _WIN32
+#include "WindowsTestSupport.h"
+#endif
 
 namespace
 {
@@ -32,19 +35,26 @@ Conversion Convert(const wxString& input, const wxString& output, bool includeTi
     return result;
 }
 
-void SetTimes(const wxString& path, timespec access, timespec modification)
+void SetTimes(const wxString& path, FileTime access, FileTime modification)
 {
-    const timespec times[2] = {access, modification};
-    ASSERT_EQ(utimensat(AT_FDCWD, path.fn_str(), times, 0), 0);
-}
-
-bool operator==(const timespec& a, const timespec& b)
-{
-    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+    ASSERT_TRUE(SetFileTimes(path, access, modification)) << path;
 }
 
 TEST(OutputFileNameFor, IsTheInputNameWithCsvInTheOutputFolder)
 {
+#ifdef _WIN32
+    const wxString outputFolder = "C:\\Out";
+    const std::pair<const char*, const char*> cases[] = {
+        {"C:\\Data\\weight-2023-01-01.json", "C:\\Out\\weight-2023-01-01.csv"},
+        {"C:\\Data\\noextension", "C:\\Out\\noextension.csv"},
+        {"C:\\Data\\a.b.json", "C:\\Out\\a.b.csv"},
+        {"C:\\Data\\name..json", "C:\\Out\\name.csv"},
+        {"C:\\Data\\sub\\..\\a.txt", "C:\\Out\\a.csv"},
+        {"D:\\my.data\\weight", "C:\\Out\\weight.csv"},
+        {"relative.json", "C:\\Out\\relative.csv"},
+    };
+#else
+    const wxString outputFolder = "/out";
     const std::pair<const char*, const char*> cases[] = {
         {"/data/weight-2023-01-01.json", "/out/weight-2023-01-01.csv"},
         {"/data/noextension", "/out/noextension.csv"},
@@ -53,8 +63,9 @@ TEST(OutputFileNameFor, IsTheInputNameWithCsvInTheOutputFolder)
         {"/data/sub/../a.txt", "/out/a.csv"},
         {"relative.json", "/out/relative.csv"},
     };
+#endif
     for (const auto& [input, expected] : cases)
-        EXPECT_EQ(WeightFileConverter::OutputFileNameFor(input, "/out").GetFullPath(), expected) << input;
+        EXPECT_EQ(WeightFileConverter::OutputFileNameFor(input, outputFolder).GetFullPath(), expected) << input;
 }
 
 TEST(ConvertFile, ConvertsTheSampleExportExactly)
@@ -97,7 +108,11 @@ TEST(ConvertFile, ReportsEachFailureWithTheFileConcerned)
         {in / "null.json", out, {"No JSON contents to save:\n" + in / "null.json"}},
         {in / "object.json", out, {"Error saving CSV file:\n" + out}},
         {in / "good.json", missingFolderOut,
+#ifdef _WIN32
+         {wxString::FromUTF8(CantOpenMessage(missingFolderOut, ERROR_PATH_NOT_FOUND)),
+#else
          {"can't open file '" + missingFolderOut + "' (error 2: No such file or directory)",
+#endif
           "Error - Failed to open file:\n" + missingFolderOut, "Error saving CSV file:\n" + missingFolderOut}},
     };
     for (const Case& test : cases)
@@ -143,17 +158,16 @@ TEST(ConvertFile, KeepsTheInputTimeOnlyWhenAsked)
     ScratchFolder folder;
     const wxString input = folder / "in.json";
     WriteBytes(input, "[]");
-    const timespec inputTime = {1588682096, 789000123}; // 2020-05-05, with nanoseconds
+    const FileTime inputTime = {1588682096, kFineNanoseconds}; // 2020-05-05, below the second
     SetTimes(input, {1500000000, 0}, inputTime);
 
     ASSERT_TRUE(Convert(input, folder / "kept.csv", false, true).ok);
-    const struct stat kept = StatOf(folder / "kept.csv");
-    EXPECT_TRUE(kept.st_mtim == inputTime);
+    EXPECT_TRUE(ModificationTimeOf(folder / "kept.csv") == inputTime);
     // The access time is the output's own (from its writing), not a copy.
-    EXPECT_GT(kept.st_atim.tv_sec, std::time(nullptr) - 600);
+    EXPECT_GT(AccessTimeOf(folder / "kept.csv").seconds, std::time(nullptr) - 600);
 
     ASSERT_TRUE(Convert(input, folder / "fresh.csv", false, false).ok);
-    EXPECT_GT(StatOf(folder / "fresh.csv").st_mtim.tv_sec, std::time(nullptr) - 600);
+    EXPECT_GT(ModificationTimeOf(folder / "fresh.csv").seconds, std::time(nullptr) - 600);
 }
 
 TEST(FileModTime, SetsTheModificationTimeAndLeavesTheAccessTime)
@@ -161,17 +175,16 @@ TEST(FileModTime, SetsTheModificationTimeAndLeavesTheAccessTime)
     ScratchFolder folder;
     WriteBytes(folder / "source", "");
     WriteBytes(folder / "target", "");
-    const timespec sourceTime = {1588682096, 789000123};
-    const timespec targetAccess = {1600000000, 111222333};
+    const FileTime sourceTime = {1588682096, kFineNanoseconds};
+    const FileTime targetAccess = {1600000000, kFineNanoseconds};
     SetTimes(folder / "source", {1500000000, 0}, sourceTime);
     SetTimes(folder / "target", targetAccess, {1700000000, 0});
 
     FileModTime time;
     ASSERT_TRUE(time.Read(folder / "source"));
     EXPECT_TRUE(time.ApplyTo(folder / "target"));
-    const struct stat target = StatOf(folder / "target");
-    EXPECT_TRUE(target.st_mtim == sourceTime);
-    EXPECT_TRUE(target.st_atim == targetAccess);
+    EXPECT_TRUE(ModificationTimeOf(folder / "target") == sourceTime);
+    EXPECT_TRUE(AccessTimeOf(folder / "target") == targetAccess);
 }
 
 TEST(FileModTime, AnUnreadableTimeSetsNothingAndSaysNothing)
@@ -183,7 +196,7 @@ TEST(FileModTime, AnUnreadableTimeSetsNothingAndSaysNothing)
     FileModTime time;
     EXPECT_FALSE(time.Read(folder / "missing"));
     EXPECT_FALSE(time.ApplyTo(folder / "target"));
-    EXPECT_EQ(StatOf(folder / "target").st_mtim.tv_sec, 1700000000);
+    EXPECT_EQ(ModificationTimeOf(folder / "target").seconds, 1700000000);
     EXPECT_TRUE(log.Messages().empty());
 }
 } // namespace

@@ -7,6 +7,10 @@
 #include <gtest/gtest.h>
 #include <wx/ffile.h>
 
+#ifdef _WIN32
+#include "WindowsTestSupport.h"
+#endif
+
 using nlohmann::ordered_json;
 
 namespace
@@ -129,7 +133,7 @@ TEST(CsvWriter, WriteWeightRecordsWritesHeaderAndLinesToAnOpenFile)
 
 TEST(CsvWriter, WritesAFullStopUnderAGermanProcessLocale)
 {
-    ScopedProcessLocale german("de_DE.UTF-8");
+    ScopedProcessLocale german(kGermanLocale);
     char text[16];
     std::snprintf(text, sizeof text, "%.1f", 1.5);
     ASSERT_STREQ(text, "1,5") << "the locale is not in force";
@@ -141,13 +145,18 @@ TEST(CsvWriter, ReplacesAnExistingFileAndKeepsItsPermissions)
     ScratchFolder out;
     const wxString path = out / "out.csv";
     WriteBytes(path, "old");
+#ifndef _WIN32
     chmod(path.fn_str(), 0640);
+#endif
     EXPECT_TRUE(WeightCsvWriter(false).SaveCSVFile(path, ordered_json::parse("[]")));
     EXPECT_EQ(ReadBytes(path), CsvBytes({}));
+#ifndef _WIN32
     EXPECT_EQ(StatOf(path).st_mode & 07777, 0640u);
+#endif
     EXPECT_EQ(ListFolder(out.Path()), "out.csv\n");
 }
 
+#ifndef _WIN32
 TEST(CsvWriter, GivesANewFileTheUsualPermissions)
 {
     ScratchFolder out;
@@ -156,6 +165,7 @@ TEST(CsvWriter, GivesANewFileTheUsualPermissions)
     umask(previous);
     EXPECT_EQ(StatOf(out / "new.csv").st_mode & 07777, 0644u);
 }
+#endif
 
 TEST(CsvWriter, ReportsAnOutputThatCannotBeOpened)
 {
@@ -168,11 +178,17 @@ TEST(CsvWriter, ReportsAnOutputThatCannotBeOpened)
         return result;
     }();
     EXPECT_FALSE(saved.ok);
+#ifdef _WIN32
+    const std::vector<wxString> expected = {wxString::FromUTF8(CantOpenMessage(path, ERROR_PATH_NOT_FOUND)),
+                                            "Error - Failed to open file:\n" + path};
+#else
     const std::vector<wxString> expected = {"can't open file '" + path + "' (error 2: No such file or directory)",
                                             "Error - Failed to open file:\n" + path};
+#endif
     EXPECT_EQ(saved.messages, expected);
 }
 
+#ifndef _WIN32
 TEST(CsvWriter, LeavesAReadOnlyFileAlone)
 {
     ScratchFolder out;
@@ -196,4 +212,44 @@ TEST(CsvWriter, LeavesAReadOnlyFileAlone)
     EXPECT_EQ(ReadBytes(path), "precious");
     EXPECT_EQ(ListFolder(out.Path()), "out.csv\n");
 }
+#else
+// Saves `path` in process; the result and the messages after a "|".
+std::string SaveAndLog(const wxString& path)
+{
+    LogRecorder log;
+    std::string result = WeightCsvWriter(false).SaveCSVFile(path, ordered_json::parse("[]")) ? "true" : "false";
+    for (const wxString& message : log.Messages())
+        result += "|" + message.utf8_string();
+    return result;
+}
+
+TEST(CsvWriter, LeavesAReadOnlyFileAlone)
+{
+    ScratchFolder out;
+    QUILLORY_SKIP_UNLESS_READ_ONLY_HONOURED(out.Path());
+    const wxString path = out / "out.csv";
+    WriteBytes(path, "precious");
+    SetFileAttributesW(path.wc_str(), FILE_ATTRIBUTE_READONLY);
+    EXPECT_EQ(SaveAndLog(path),
+              "false|" + CantOpenMessage(path, ERROR_ACCESS_DENIED) + "|Error - Failed to open file:\n" + path.utf8_string());
+    EXPECT_EQ(ReadBytes(path), "precious");
+    EXPECT_EQ(ListFolder(out.Path()), "out.csv\n");
+}
+
+// Another program has the output open and lets nobody write it: it is not
+// replaced behind that program's back, and no temporary file is left.
+TEST(CsvWriter, LeavesAFileHeldOpenWithoutWriteSharingAlone)
+{
+    ScratchFolder out;
+    const wxString path = out / "out.csv";
+    WriteBytes(path, "precious");
+    HeldFile held(path, FILE_SHARE_READ);
+    ASSERT_TRUE(held.IsOpen());
+    EXPECT_EQ(SaveAndLog(path), "false|" + CantOpenMessage(path, ERROR_SHARING_VIOLATION) +
+                                    "|Error - Failed to open file:\n" + path.utf8_string());
+    held.Release();
+    EXPECT_EQ(ReadBytes(path), "precious");
+    EXPECT_EQ(ListFolder(out.Path()), "out.csv\n");
+}
+#endif
 } // namespace

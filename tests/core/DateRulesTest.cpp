@@ -89,6 +89,28 @@ TEST(DateRules, ReadTimeOfDayOrKeepMidnight)
     EXPECT_EQ(MomentOf("02/28/24", "23:59:60"), "2024-02-29 00:00:00");
 }
 
+#ifdef _WIN32
+// The C library of Windows reads time zones only in its own form, with
+// fixed rules for daylight saving time; the gap is looked up under them.
+// The zones follow one another without TZ being removed in between: Wine's
+// C library, once it has gone back to the system's zone, applies no
+// daylight saving time to any TZ set later in the process (Windows does).
+TEST(DateRules, WallClockValuesIgnoreTheTimeZone)
+{
+    ScopedTimeZone scoped("UTC0");
+    for (const char* zone : {"EST5EDT", "CET-1CEST", "PST8PDT"})
+    {
+        scoped.Change(zone);
+        const std::string gap = FindSpringForwardGap(2023); // "MM/DD/YYYY HH:30:00"
+        ASSERT_FALSE(gap.empty()) << zone << ": the time zone is not in force";
+        const std::string date = gap.substr(0, 10);
+        const std::string time = gap.substr(11);
+        const std::string expected = date.substr(6, 4) + "-" + date.substr(0, 2) + "-" + date.substr(3, 2) + " " + time;
+        EXPECT_EQ(MomentOf(date, time), expected) << zone;
+        EXPECT_EQ(DateOf(date), expected.substr(0, 10)) << zone;
+    }
+}
+#else
 // The local time that mktime makes of a wall-clock value, as the toolkit's
 // local-time handling did: in a daylight-saving gap it is shifted.
 std::string ThroughMktime(int year, int month, int day, int hour, int minute)
@@ -138,4 +160,5 @@ TEST(DateRules, WallClockValuesIgnoreTheTimeZone)
         EXPECT_EQ(out, std::string(test.expected).substr(0, 10)) << test.zone;
     }
 }
+#endif
 } // namespace

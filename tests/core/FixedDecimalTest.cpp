@@ -51,7 +51,7 @@ TEST(FixedDecimal, RoundsLikePrintfOverManyValues)
 
 TEST(FixedDecimal, KeepsTheFullStopUnderAnyProcessLocale)
 {
-    ScopedProcessLocale german("de_DE.UTF-8");
+    ScopedProcessLocale german(kGermanLocale);
     ASSERT_EQ(Printf42(180.4), "180,40") << "the locale should use a comma for printf";
     EXPECT_EQ(Fixed2(180.4), "180.40");
 }

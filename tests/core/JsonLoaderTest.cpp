@@ -7,6 +7,10 @@
 #include <wx/mstream.h>
 #include <wx/wfstream.h>
 
+#ifdef _WIN32
+#include "WindowsTestSupport.h"
+#endif
+
 using nlohmann::ordered_json;
 
 namespace
@@ -109,6 +113,7 @@ TEST(LoadJSONFile, ReportsAMissingFileWithItsFullPath)
     EXPECT_TRUE(document.is_null());
 }
 
+#ifndef _WIN32
 TEST(LoadJSONFile, ReportsAFileThatCannotBeOpened)
 {
     ScratchFolder folder;
@@ -132,6 +137,24 @@ TEST(LoadJSONFile, ReportsAFileThatCannotBeOpened)
                                  "' (error 13: Permission denied)|Error - Failed to open file:\n" + path.utf8_string();
     EXPECT_EQ(outcome, expected);
 }
+#else
+// Another program holds the file open and lets nobody else open it.
+TEST(LoadJSONFile, ReportsAFileThatCannotBeOpened)
+{
+    ScratchFolder folder;
+    const wxString path = folder / "locked.json";
+    WriteBytes(path, "[]");
+    HeldFile held(path, 0);
+    ASSERT_TRUE(held.IsOpen());
+    LogRecorder log;
+    ordered_json document;
+    EXPECT_FALSE(orvJSON::LoadJSONFile(wxFileName(path), document));
+    // The toolkit's own message with the system's reason comes first.
+    const std::vector<wxString> expected = {wxString::FromUTF8(CantOpenMessage(path, ERROR_SHARING_VIOLATION)),
+                                            "Error - Failed to open file:\n" + path};
+    EXPECT_EQ(log.Messages(), expected);
+}
+#endif
 
 TEST(LoadJSONFromFile, RefusesAStreamThatIsNotUsable)
 {

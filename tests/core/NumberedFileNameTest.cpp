@@ -29,10 +29,10 @@ TEST(MakeNumberedFileName, PicksTheFirstFreeNumber)
     {
         const wxString folder = out.MakeFolder(wxString::Format("round%d", ++round));
         for (const char* name : test.existing)
-            WriteBytes(folder + "/" + name, "x");
+            WriteBytes(folder + wxFILE_SEP_PATH + name, "x");
         wxFileName target(folder, test.target);
         EXPECT_TRUE(orvFileCommon::MakeNumberedFileName(target)) << test.target;
-        EXPECT_EQ(target.GetFullPath(), folder + "/" + test.expected);
+        EXPECT_EQ(target.GetFullPath(), folder + wxFILE_SEP_PATH + test.expected);
     }
 }
 

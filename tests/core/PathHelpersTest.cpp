@@ -1,13 +1,20 @@
-// The path and name helpers of orvFileCommon, with the Linux rules: the
-// native separator "/" takes the backslash's part, and there are no drive
+// The path and name helpers of orvFileCommon. Windows rules: the backslash
+// separates folders, volumes are drive letters, and a drive root or its
+// "Users" folder is no place to start a chooser. Linux rules: the native
+// separator "/" takes the backslash's part, and there are no drive
 // letters, so only an empty result falls back to the documents folder.
 
 #include "TestFiles.h"
 #include "orvwxFileCommon.h"
 
 #include <gtest/gtest.h>
+#include <wx/filename.h>
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace
 {
@@ -22,6 +29,15 @@ std::string Utf8(const wxString& text)
     return text.utf8_string();
 }
 
+// "/a/b" with the platform's separator.
+wxString Native(const char* path)
+{
+    wxString native = wxString::FromUTF8(path);
+    native.Replace("/", wxString(wxFILE_SEP_PATH));
+    return native;
+}
+
+#ifndef _WIN32
 TEST(GetFileNamePart, TakesTheNameOutOfAPath)
 {
     const TextCase cases[] = {
@@ -65,6 +81,8 @@ TEST(PathParts, KeepDollarSignsInNamesAndExpandOnlyALeadingTilde)
     wxUnsetEnv("QUILLORY_TEST_FOLDER");
 }
 
+#endif
+
 TEST(RemoveExtension, WithAnEmptyMarkerDropsTheLastExtension)
 {
     const TextCase cases[] = {
@@ -79,7 +97,7 @@ TEST(RemoveExtension, WithAnEmptyMarkerDropsTheLastExtension)
         {"", ""},
     };
     for (const TextCase& test : cases)
-        EXPECT_EQ(Utf8(orvFileCommon::RemoveExtension(test.input, wxEmptyString)), test.expected) << test.input;
+        EXPECT_EQ(orvFileCommon::RemoveExtension(Native(test.input), wxEmptyString), Native(test.expected)) << test.input;
 }
 
 TEST(RemoveExtension, WithAMarkerCutsAtItsFirstOccurrence)
@@ -98,7 +116,7 @@ TEST(RemoveExtension, WithAMarkerCutsAtItsFirstOccurrence)
         {"/a_b/data.json", "_", "/a_b/data.json"}, // marker before the last separator
     };
     for (const Case& test : cases)
-        EXPECT_EQ(Utf8(orvFileCommon::RemoveExtension(test.input, test.marker)), test.expected) << test.input;
+        EXPECT_EQ(orvFileCommon::RemoveExtension(Native(test.input), test.marker), Native(test.expected)) << test.input;
 }
 
 TEST(TrimTrailingChars, RemovesEveryTrailingCharacterOfTheSet)
@@ -120,6 +138,7 @@ TEST(TrimTrailingChars, RemovesEveryTrailingCharacterOfTheSet)
     }
 }
 
+#ifndef _WIN32
 TEST(GetStartFolder, FindsTheNearestExistingFolder)
 {
     ScratchFolder scratch;
@@ -139,4 +158,116 @@ TEST(GetStartFolder, FallsBackToTheDocumentsFolder)
     EXPECT_EQ(orvFileCommon::GetStartFolder(wxEmptyString), documents);
     EXPECT_EQ(orvFileCommon::GetStartFolder("no-such-relative-folder/deeper"), documents);
 }
+#else
+// Windows rules.
+TEST(GetFileNamePart, TakesTheNameOutOfAWindowsPath)
+{
+    const TextCase cases[] = {
+        {"C:\\Data\\weight-2021.json", "weight-2021.json"},
+        {"weight-2021.json", "weight-2021.json"},       // no backslash: unchanged
+        {"C:/Data/weight.json", "C:/Data/weight.json"}, // forward slashes only: unchanged
+        {"C:\\Data\\", ""},                           // a folder has no file name
+        {"C:\\Data\\sub\\..\\weight.json", "weight.json"},
+        {"C:\\Data\\Mixed Case.JSON", "Mixed Case.JSON"},
+        {"C:\\Data\\gewicht-ä-Ω.json", "gewicht-ä-Ω.json"},
+    };
+    for (const TextCase& test : cases)
+        EXPECT_EQ(Utf8(orvFileCommon::GetFileNamePart(wxString::FromUTF8(test.input))), test.expected) << test.input;
+}
+
+TEST(GetFolderPart, TakesTheNormalisedFolderOutOfAWindowsPath)
+{
+    const TextCase cases[] = {
+        {"C:\\Data\\weight.json", "C:\\Data"},
+        {"C:\\weight.json", "C:\\"}, // a drive root keeps its backslash
+        {"weight.json", ""},
+        {"C:/Data/weight.json", ""}, // forward slashes only
+        {"C:\\Data\\sub\\..\\weight.json", "C:\\Data"},
+        {"C:\\Data\\.\\sub\\weight.json", "C:\\Data\\sub"},
+        {"C:\\Data\\", "C:\\Data"},
+        {"c:\\data\\weight.json", "c:\\data"}, // letter case stays as written
+    };
+    for (const TextCase& test : cases)
+        EXPECT_EQ(Utf8(orvFileCommon::GetFolderPart(test.input)), test.expected) << test.input;
+    // A relative path with a backslash is made absolute.
+    EXPECT_EQ(orvFileCommon::GetFolderPart("sub\\weight.json"), wxGetCwd() + "\\sub");
+}
+
+// Short (8.3) names, which Windows hands out beside long ones, come back
+// as the long names the user sees.
+TEST(PathParts, TurnShortNamesIntoLongOnes)
+{
+    ScratchFolder scratch;
+    const wxString folder = scratch.MakeFolder("Long Folder Name");
+    const wxString file = folder + "\\weight-2023-01-01.json";
+    WriteBytes(file, "[]");
+    wchar_t shortPath[MAX_PATH];
+    ASSERT_GT(GetShortPathNameW(file.wc_str(), shortPath, MAX_PATH), 0u);
+    const wxString shortFile(shortPath);
+    if (shortFile.Contains("Long Folder Name"))
+        GTEST_SKIP() << "this volume keeps no short names: " << shortFile;
+    EXPECT_EQ(orvFileCommon::GetFolderPart(shortFile), folder) << shortFile;
+    EXPECT_EQ(orvFileCommon::GetFileNamePart(shortFile), "weight-2023-01-01.json") << shortFile;
+}
+
+TEST(PathParts, KeepPercentAndDollarSignsInNames)
+{
+    wxSetEnv("QUILLORY_TEST_FOLDER", "C:\\exports");
+    EXPECT_EQ(orvFileCommon::GetFolderPart("C:\\data\\%QUILLORY_TEST_FOLDER%\\weight.json"),
+              "C:\\data\\%QUILLORY_TEST_FOLDER%");
+    EXPECT_EQ(orvFileCommon::GetFileNamePart("C:\\data\\%QUILLORY_TEST_FOLDER%.json"), "%QUILLORY_TEST_FOLDER%.json");
+    EXPECT_EQ(orvFileCommon::GetFileNamePart("C:\\data\\$QUILLORY_TEST_FOLDER.json"), "$QUILLORY_TEST_FOLDER.json");
+    wxUnsetEnv("QUILLORY_TEST_FOLDER");
+}
+
+TEST(RemoveExtension, TreatsOnlyTheBackslashAsASeparator)
+{
+    const TextCase cases[] = {
+        {"C:\\my.data\\weight", "C:\\my.data\\weight"}, // the only dot is in a folder name
+        {"C:\\Data\\weight.json", "C:\\Data\\weight"},
+        {"C:\\Data\\name..json", "C:\\Data\\name"},
+        {"C:/my.data/weight", "C:/my"}, // "/" separates nothing here
+    };
+    for (const TextCase& test : cases)
+        EXPECT_EQ(Utf8(orvFileCommon::RemoveExtension(test.input, wxEmptyString)), test.expected) << test.input;
+}
+
+TEST(GetStartFolder, FindsTheNearestExistingFolderOnADrive)
+{
+    ScratchFolder scratch;
+    const wxString data = scratch.MakeFolder("Data");
+    WriteBytes(data + "\\weight.json", "[]");
+
+    EXPECT_EQ(orvFileCommon::GetStartFolder(data), data);
+    EXPECT_EQ(orvFileCommon::GetStartFolder(data + "\\Missing\\Deeper"), data);
+    EXPECT_EQ(orvFileCommon::GetStartFolder(data + "\\weight.json"), data);
+    // The fall-back compares exactly: "users" is not "Users".
+    EXPECT_EQ(orvFileCommon::GetStartFolder("C:\\users"), "C:\\users");
+    EXPECT_EQ(orvFileCommon::GetStartFolder("C:\\Users\\Public"), "C:\\Users\\Public");
+}
+
+// A drive letter with no drive behind it, or empty if every letter is used.
+wxString MissingDrive()
+{
+    const DWORD drives = GetLogicalDrives();
+    for (char letter = 'Z'; letter >= 'D'; --letter)
+    {
+        if (!(drives & (1u << (letter - 'A'))))
+            return wxString(letter) + ":\\";
+    }
+    return wxString();
+}
+
+TEST(GetStartFolder, FallsBackFromADriveRootItsUsersFolderAndMissingDrives)
+{
+    const wxString documents = wxStandardPaths::Get().GetAppDocumentsDir();
+    const wxString missingDrive = MissingDrive();
+    ASSERT_FALSE(missingDrive.empty());
+    const wxString paths[] = {
+        "", "C:\\", "C:\\Users", "C:\\Users\\NoSuchUser\\Documents", missingDrive + "Data", "no-such-relative-folder\\deeper",
+    };
+    for (const wxString& path : paths)
+        EXPECT_EQ(orvFileCommon::GetStartFolder(path), documents) << path;
+}
+#endif
 } // namespace

@@ -160,8 +160,9 @@ TEST_F(AboutDialogTest, ShowsItsTextsInOrderWithTheBuildLine)
     }
 }
 
-// "MS Sans Serif" exists on Windows only; elsewhere an installed sans-serif
-// face must stand in rather than whatever the font system guesses.
+// "MS Sans Serif" exists on Windows only, where it is used; elsewhere an
+// installed sans-serif face must stand in rather than whatever the font
+// system guesses.
 TEST_F(AboutDialogTest, TextsUseAnInstalledFace)
 {
     AboutDialog* dialog = CreateDialog();
@@ -174,6 +175,9 @@ TEST_F(AboutDialogTest, TextsUseAnInstalledFace)
             const wxFont font = control->GetFont();
             EXPECT_TRUE(wxFontEnumerator::IsValidFacename(font.GetFaceName()))
                 << "\"" << font.GetFaceName() << "\" for " << control->GetLabel();
+#ifdef __WXMSW__
+            EXPECT_EQ("MS Sans Serif", font.GetFaceName()) << control->GetLabel();
+#endif
             EXPECT_EQ(wxFONTFAMILY_SWISS, font.GetFamily()) << control->GetLabel();
         }
     }

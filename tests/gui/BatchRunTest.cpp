@@ -14,7 +14,11 @@
 #include <wx/datetime.h>
 
 #include <map>
+#ifdef __WXMSW__
+#include "WindowsTestSupport.h"
+#else
 #include <unistd.h>
+#endif
 
 namespace
 {
@@ -72,7 +76,7 @@ protected:
         frame->OnOK(click);
     }
 
-    wxString Out(const char* name) const { return out + "/" + name; }
+    wxString Out(const char* name) const { return out + wxFILE_SEP_PATH + name; }
 
     TempFolder folder;
     wxString out;
@@ -166,18 +170,28 @@ TEST_F(BatchRunTest, AnOutputThatCannotBeWrittenIsSkippedWithTheChecksMessage)
 {
     ChooseInputs({"a", "b"});
     WriteFile(Out("a.csv"), kOldOutput);
-    // Root may write anything but an immutable file.
     const wxString locked = Out("a.csv");
+#ifdef __WXMSW__
+    // Another program holds the file open and lets nobody write it.
+    const bool immutable = false;
+    HeldFile held(locked, FILE_SHARE_READ);
+    ASSERT_TRUE(held.IsOpen());
+#else
+    // Root may write anything but an immutable file.
     const bool immutable = geteuid() == 0 && wxExecute("chattr +i " + locked, wxEXEC_SYNC) == 0;
     if (!immutable && geteuid() == 0)
         GTEST_SKIP() << "cannot make a file unwritable for root here";
     if (!immutable)
         wxChmod(locked, 0444);
+#endif
 
     LogCapture log;
     Execute();
     if (immutable)
         wxExecute("chattr -i " + locked, wxEXEC_SYNC);
+#ifdef __WXMSW__
+    held.Release();
+#endif
 
     EXPECT_EQ(kOldOutput, ReadFile(locked));
     EXPECT_TRUE(IsFreshCsv(ReadFile(Out("b.csv"))));

@@ -1,5 +1,131 @@
 #include "ChildProcess.h"
 
+#ifdef _WIN32
+#include <wx/string.h>
+
+#include <windows.h>
+
+#include <algorithm>
+#include <map>
+#include <thread>
+
+namespace
+{
+// One argument as the C runtime of the started program will split it
+// again: quoted when it holds blanks or quotes, with the backslashes before
+// a quote (or the closing one) doubled.
+std::wstring Quoted(const std::wstring& argument)
+{
+    if (!argument.empty() && argument.find_first_of(L" \t\n\v\"") == std::wstring::npos)
+        return argument;
+    std::wstring quoted = L"\"";
+    std::size_t backslashes = 0;
+    for (const wchar_t character : argument)
+    {
+        if (character == L'\\')
+        {
+            ++backslashes;
+            continue;
+        }
+        quoted.append(character == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
+        backslashes = 0;
+        quoted += character;
+    }
+    quoted.append(backslashes * 2, L'\\');
+    return quoted + L"\"";
+}
+
+std::wstring Wide(const std::string& utf8)
+{
+    return wxString::FromUTF8(utf8).ToStdWstring();
+}
+
+// The tests' environment with `changes` ("NAME=value") applied, as the
+// sorted block CreateProcessW takes. Names are compared without case.
+std::wstring EnvironmentBlock(const std::vector<std::string>& changes)
+{
+    struct NoCase
+    {
+        bool operator()(const std::wstring& a, const std::wstring& b) const { return _wcsicmp(a.c_str(), b.c_str()) < 0; }
+    };
+    std::map<std::wstring, std::wstring, NoCase> variables;
+    auto add = [&](const std::wstring& entry) {
+        const std::size_t equals = entry.find(L'=', 1); // "=C:=C:\\" entries start with "="
+        if (equals != std::wstring::npos)
+            variables[entry.substr(0, equals)] = entry.substr(equals + 1);
+    };
+    wchar_t* own = GetEnvironmentStringsW();
+    for (const wchar_t* entry = own; *entry; entry += wcslen(entry) + 1)
+        add(entry);
+    FreeEnvironmentStringsW(own);
+    for (const std::string& change : changes)
+        add(Wide(change));
+    std::wstring block;
+    for (const auto& [name, value] : variables)
+        block += name + L"=" + value + L'\0';
+    return block + L'\0';
+}
+
+void ReadAll(HANDLE pipe, std::string& sink)
+{
+    char block[4096];
+    DWORD count = 0;
+    while (ReadFile(pipe, block, sizeof block, &count, nullptr) && count > 0)
+        sink.append(block, count);
+}
+} // namespace
+
+ProgramRun RunProgram(const std::vector<std::string>& arguments, const ProgramOptions& options)
+{
+    ProgramRun run;
+    SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, nullptr, TRUE};
+    HANDLE outRead = nullptr, outWrite = nullptr, errRead = nullptr, errWrite = nullptr;
+    if (!CreatePipe(&outRead, &outWrite, &inheritable, 0) || !CreatePipe(&errRead, &errWrite, &inheritable, 0))
+        return run;
+    SetHandleInformation(outRead, HANDLE_FLAG_INHERIT, 0);
+    SetHandleInformation(errRead, HANDLE_FLAG_INHERIT, 0);
+    HANDLE input = CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable, OPEN_EXISTING,
+                               0, nullptr);
+
+    std::wstring commandLine;
+    for (const std::string& argument : arguments)
+        commandLine += (commandLine.empty() ? L"" : L" ") + Quoted(Wide(argument));
+    std::wstring environment = EnvironmentBlock(options.environment);
+    const std::wstring folder = Wide(options.workingFolder);
+
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = input;
+    startup.hStdOutput = outWrite;
+    startup.hStdError = errWrite;
+    PROCESS_INFORMATION process = {};
+    const bool started = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE,
+                                        CREATE_UNICODE_ENVIRONMENT | CREATE_NO_WINDOW, environment.data(),
+                                        folder.empty() ? nullptr : folder.c_str(), &startup, &process);
+    if (!started)
+        run.err = "CreateProcessW failed with error " + std::to_string(GetLastError());
+    // Only the child holds the writing ends now, so the reads end with it.
+    CloseHandle(outWrite);
+    CloseHandle(errWrite);
+    CloseHandle(input);
+    if (started)
+    {
+        std::thread errors([&] { ReadAll(errRead, run.err); });
+        ReadAll(outRead, run.out);
+        errors.join();
+        WaitForSingleObject(process.hProcess, INFINITE);
+        DWORD exitCode = 0;
+        GetExitCodeProcess(process.hProcess, &exitCode);
+        run.exitCode = static_cast<int>(exitCode);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    }
+    CloseHandle(outRead);
+    CloseHandle(errRead);
+    return run;
+}
+#else
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -156,3 +282,4 @@ ProgramRun RunProgram(const std::vector<std::string>& arguments, const ProgramOp
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return run;
 }
+#endif

@@ -1,6 +1,7 @@
 #pragma once
 
-// Running code or programs in a child process: as an unprivileged user, so
+// Running programs to their end with their output captured, and, on POSIX
+// systems, running code in a child process: as an unprivileged user, so
 // that permission checks can fail although the tests run as root, or with
 // a limit on the size of the files it writes, so that a write fails for
 // real part-way.
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
 struct ChildLimits
 {
     // Run as "nobody" when the tests run as root (otherwise as they are).
@@ -20,6 +22,7 @@ struct ChildLimits
 // Runs `work` in a forked child and returns the text it returned; a child
 // that could not take on the limits, or died, returns a text saying so.
 std::string RunInChild(const std::function<std::string()>& work, const ChildLimits& limits);
+#endif
 
 struct ProgramRun
 {
@@ -30,11 +33,16 @@ struct ProgramRun
 
 struct ProgramOptions
 {
-    std::vector<std::string> environment; // the whole environment, "NAME=value"
-    std::string workingFolder;            // empty: the tests' own
+    // POSIX: the whole environment, "NAME=value". Windows: variables set on
+    // top of the tests' own environment, without which Windows programs
+    // may not start.
+    std::vector<std::string> environment;
+    std::string workingFolder; // empty: the tests' own
+#ifndef _WIN32
     ChildLimits limits;
+#endif
 };
 
-// Runs a program (arguments[0] is its path) to its end, capturing its
-// standard output and standard error.
+// Runs a program (arguments[0] is its path; all texts UTF-8) to its end,
+// capturing its standard output and standard error.
 ProgramRun RunProgram(const std::vector<std::string>& arguments, const ProgramOptions& options);

@@ -3,7 +3,9 @@
 // from the environment) and turns toolkit assertions into test failures.
 // The environment's locale is set to C first, so that the system's error
 // texts that some messages carry are the English ones the tests expect;
-// tests that need another locale set it themselves.
+// tests that need another locale set it themselves. (Windows takes neither
+// from the environment: its C library starts in the C locale, and system
+// error texts come in the system's language.)
 
 #include <gtest/gtest.h>
 #include <wx/init.h>
@@ -23,8 +25,10 @@ void FailOnAssert(const wxString& file, int line, const wxString& function, cons
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
+#ifndef _WIN32
     setenv("LC_ALL", "C", 1);
     unsetenv("LANGUAGE");
+#endif
     wxInitializer toolkit;
     if (!toolkit.IsOk())
     {

@@ -1,18 +1,23 @@
 #pragma once
 
 // Files and folders for tests: a scratch folder removed afterwards, whole
-// files read and written as bytes, and the fixtures under tests/data.
+// files read and written as bytes, file times, and the fixtures under
+// tests/data. Relative names may use "/" between folders; it becomes the
+// platform's separator.
 
 #include <wx/string.h>
 
+#include <initializer_list>
 #include <string>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 class ScratchFolder
 {
 public:
-    // Readable and searchable by everyone, so that a test can also run
-    // code as an unprivileged user inside it.
+    // On POSIX systems readable and searchable by everyone, so that a test
+    // can also run code as an unprivileged user inside it.
     ScratchFolder();
     ~ScratchFolder();
     ScratchFolder(const ScratchFolder&) = delete;
@@ -20,7 +25,7 @@ public:
 
     const wxString& Path() const { return m_path; }
     // The full path of `name` inside the folder.
-    wxString operator/(const wxString& name) const { return m_path + "/" + name; }
+    wxString operator/(const wxString& name) const;
     wxString MakeFolder(const wxString& name) const;
 
 private:
@@ -30,9 +35,34 @@ private:
 void WriteBytes(const wxString& path, const std::string& bytes);
 std::string ReadBytes(const wxString& path);
 bool FileExists(const wxString& path);
+#ifndef _WIN32
 struct stat StatOf(const wxString& path);
+#endif
 // The names in a folder, sorted, without "." and "..".
 std::string ListFolder(const wxString& path);
+
+// A file time as seconds and nanoseconds since 1970. Windows keeps file
+// times in steps of 100 ns, POSIX file systems to the nanosecond.
+struct FileTime
+{
+    long long seconds = 0;
+    long nanoseconds = 0;
+
+    bool operator==(const FileTime& other) const
+    {
+        return seconds == other.seconds && nanoseconds == other.nanoseconds;
+    }
+};
+// A sub-second part the platform's file times keep exactly.
+#ifdef _WIN32
+const long kFineNanoseconds = 789000100;
+#else
+const long kFineNanoseconds = 789000123;
+#endif
+// Sets a file's access and modification times; false when that failed.
+bool SetFileTimes(const wxString& path, FileTime access, FileTime modification);
+FileTime AccessTimeOf(const wxString& path);
+FileTime ModificationTimeOf(const wxString& path);
 
 // A fixture from tests/data, by its path relative to that folder.
 wxString DataFile(const wxString& relativePath);

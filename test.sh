@@ -1,14 +1,53 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test; the GUI
-# tests run under a virtual X server when no display is set.
+# Installs what is missing, builds everything and runs every test: first
+# the Linux build (the GUI tests under a virtual X server when no display
+# is set), then the Windows build, cross-compiled and run under Wine on a
+# virtual X server of its own.
+#
+#   ./test.sh            both
+#   ./test.sh --linux    the Linux build and tests only
+#   ./test.sh --windows  the Windows build and tests only
+#
+# The first Windows build also builds the toolkit for Windows into a cache
+# folder, which takes 15 to 40 minutes (see scripts/build-wxmsw.sh). The
+# exit status is non-zero when any test of either platform failed.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/setup.sh
-scripts/build.sh
 
-export NO_AT_BRIDGE=1 # no accessibility bus on a headless machine
-if [ -z "${DISPLAY:-}" ]; then
-  xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build --output-on-failure
-else
-  ctest --test-dir build --output-on-failure
+linux=1
+windows=1
+case "${1:-}" in
+  "") ;;
+  --linux) windows=0 ;;
+  --windows) linux=0 ;;
+  *) echo "usage: $0 [--linux | --windows]" >&2; exit 2 ;;
+esac
+
+summary=()
+status=0
+
+if [ "$linux" = 1 ]; then
+  scripts/setup.sh
+  scripts/build.sh
+  export NO_AT_BRIDGE=1 # no accessibility bus on a headless machine
+  linux_status=0
+  if [ -z "${DISPLAY:-}" ]; then
+    xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build --output-on-failure || linux_status=$?
+  else
+    ctest --test-dir build --output-on-failure || linux_status=$?
+  fi
+  if [ "$linux_status" = 0 ]; then summary+=("Linux tests: passed"); else summary+=("Linux tests: FAILED"); status=1; fi
 fi
+
+if [ "$windows" = 1 ]; then
+  scripts/build-windows.sh
+  windows_status=0
+  # One Wine session for the whole run; a test that hangs is stopped after
+  # five minutes instead of holding up the run.
+  scripts/setup-wine.sh --session \
+    ctest --test-dir build-win -j2 --timeout 300 --output-on-failure || windows_status=$?
+  if [ "$windows_status" = 0 ]; then summary+=("Windows tests: passed"); else summary+=("Windows tests: FAILED"); status=1; fi
+fi
+
+printf '%s\n' "${summary[@]}"
+exit "$status"

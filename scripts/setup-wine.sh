@@ -26,7 +26,9 @@
 # overrides it). It is made without any display or installer prompt: Mono and
 # Gecko are never offered (their DLLs are overridden to "disabled"), debug
 # output is off, and the crash dialog is switched off so that a crashing test
-# program exits instead of waiting for a click nobody will make.
+# program exits instead of waiting for a click nobody will make. Windows are
+# not handed to a window manager (there is none on Xvfb): otherwise Wine
+# waits up to two seconds for one each time a dialog closes.
 #
 # Installing packages needs root; using an existing prefix does not.
 set -euo pipefail
@@ -34,6 +36,10 @@ set -euo pipefail
 CACHE="${QUILLORY_CACHE:-/var/cache/quillory}"
 PREFIX="${QUILLORY_WINEPREFIX:-$CACHE/wineprefix}"
 STAMP="$PREFIX/.quillory-complete"
+# Written once the settings below are in the prefix; a change to them
+# (bump the version) reaches existing prefixes on their next use.
+SETTINGS_STAMP="$PREFIX/.quillory-settings"
+SETTINGS_VERSION=3
 
 export WINEPREFIX="$PREFIX"
 export WINEARCH=win64
@@ -53,6 +59,9 @@ ensure_packages() {
     local missing=()
     [ -x /usr/lib/wine/wine64 ]    || missing+=(wine64)
     command -v wine >/dev/null     || missing+=(wine)
+    # Wine's own fonts (Tahoma, MS Sans Serif ...), which windows and the
+    # about box are drawn in as on Windows; a recommendation of wine only.
+    [ -f /usr/share/wine/fonts/sserife.fon ] || missing+=(fonts-wine)
     command -v xvfb-run >/dev/null || missing+=(xvfb)
     command -v xauth >/dev/null    || missing+=(xauth)
     if [ "${#missing[@]}" -gt 0 ]; then
@@ -83,12 +92,29 @@ create_prefix() {
         || die "wineboot failed, see $bootlog"
     "$WINESERVER" -w 2>/dev/null || true
     [ -f "$PREFIX/system.reg" ] || die "wineboot did not create $PREFIX"
+    date -u +%Y-%m-%dT%H:%M:%SZ > "$STAMP"
+}
+
+configure_prefix() {
+    log "applying settings (version $SETTINGS_VERSION) to $PREFIX"
+    "$WINESERVER" -w 2>/dev/null || true
     # No crash dialog: a crash ends the program with an error code.
     "$WINE" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog \
         /t REG_DWORD /d 0 /f >/dev/null 2>&1 \
         || die "could not switch off the crash dialog"
+    # No window manager: Wine draws no frames and waits for none.
+    "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed \
+        /t REG_SZ /d N /f >/dev/null 2>&1 \
+        || die "could not set the X11 driver's Managed setting"
     "$WINESERVER" -w 2>/dev/null || true
-    date -u +%Y-%m-%dT%H:%M:%SZ > "$STAMP"
+    # Debian's Wine does not look for the fonts of the package fonts-wine
+    # by itself; in the prefix's Fonts folder it finds them.
+    local fonts="$PREFIX/drive_c/windows/Fonts" font
+    mkdir -p "$fonts"
+    for font in /usr/share/wine/fonts/*; do
+        [ -e "$fonts/$(basename "$font")" ] || ln -s "$font" "$fonts/"
+    done
+    echo "$SETTINGS_VERSION" > "$SETTINGS_STAMP"
 }
 
 print_env() {
@@ -146,6 +172,9 @@ main() {
     ensure_packages
     if [ "$mode" = fresh ] || [ ! -f "$STAMP" ]; then
         create_prefix
+    fi
+    if [ "$(cat "$SETTINGS_STAMP" 2>/dev/null)" != "$SETTINGS_VERSION" ]; then
+        configure_prefix
     fi
 
     case "$mode" in

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Cross-builds the Windows programs and their tests into build-win/:
+#
+#   build-win/quillory.exe                     the program
+#   build-win/quillory-cli.exe                 the command-line converter
+#   build-win/Quillory-1.4-windows-x64.zip     both, with a read-me, for users
+#
+# Both programs are linked statically and need no DLL beside them. The
+# static wxMSW they are built against is made once by build-wxmsw.sh into a
+# cache folder outside the repository (15 to 40 minutes the first time on
+# two cores, a fraction of a second afterwards); the Wine prefix that runs
+# the tests is set up by setup-wine.sh. Run the tests with
+#
+#   scripts/setup-wine.sh --session ctest --test-dir build-win -j2 --output-on-failure
+#
+# or all of them with ./test.sh --windows.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+# cmake, make and the googletest sources that the cross-build compiles.
+scripts/setup.sh --with-extras googletest
+WX_CONFIG="$(scripts/build-wxmsw.sh | tail -n 1)"
+scripts/setup-wine.sh >/dev/null
+
+cmake -S . -B build-win \
+    -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
+    -DwxWidgets_CONFIG_EXECUTABLE="$WX_CONFIG" \
+    -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build-win -j"$(nproc)"

@@ -145,6 +145,8 @@ TEST(CsvWriter, ReplacesAnExistingFileAndKeepsItsPermissions)
     ScratchFolder out;
     const wxString path = out / "out.csv";
     WriteBytes(path, "old");
+    // Windows files have no permission bits: their access rights come from
+    // the folder, as those of the new file do.
 #ifndef _WIN32
     chmod(path.fn_str(), 0640);
 #endif

@@ -5,7 +5,7 @@
 #include "AboutDialog.h"
 #include "GuiTestSupport.h"
 #include "MainApp.h"
-#include "MainFrame.h"
+#include "MainFrameFixture.h"
 #include "TransparentStaticText.h"
 #include "wxImagePanel.h"
 
@@ -319,7 +319,7 @@ protected:
     }
 };
 
-class AboutCommandTest : public testing::Test
+class AboutCommandTest : public MainFrameFixture
 {
 protected:
     void SetUp() override
@@ -327,16 +327,7 @@ protected:
 #ifdef __WXMSW__
         GTEST_SKIP() << "on Windows the About command is in the system menu";
 #endif
-        frame = new MainFrame();
-        frame->Show();
-        ProcessPendingAndIdle();
-    }
-
-    void TearDown() override
-    {
-        if (frame)
-            frame->Destroy();
-        ProcessPendingAndIdle();
+        MainFrameFixture::SetUp();
     }
 
     // A right click on `window`; returns whether the frame handled it.
@@ -353,7 +344,6 @@ protected:
         return window->ProcessWindowEvent(click);
     }
 
-    MainFrame* frame = nullptr;
 };
 
 // F1 gives the About command on Linux. The box keeps its OK button and

@@ -1,9 +1,8 @@
 // EXECUTE: the batch run over the chosen files, driven through the real
 // window, with every prompt answered by the test.
 
-#include "GuiTestSupport.h"
 #include "LogCapture.h"
-#include "MainFrame.h"
+#include "MainFrameFixture.h"
 #include "MyLogGui.h"
 #include "TestFiles.h"
 
@@ -42,20 +41,14 @@ ExpectModal<wxMessageDialog> Prompt(int button, bool severalFiles = true)
     });
 }
 
-class BatchRunTest : public testing::Test
+class BatchRunTest : public MainFrameFixture
 {
 protected:
     void SetUp() override
     {
-        frame = new MainFrame();
-        frame->Show();
+        MainFrameFixture::SetUp();
         out = folder.MakeFolder("out");
         folder.MakeFolder("in");
-    }
-    void TearDown() override
-    {
-        frame->Destroy();
-        ProcessPendingAndIdle();
     }
 
     // Creates input files in/NAME.json and sets them as the frame's choice.
@@ -80,7 +73,6 @@ protected:
 
     TempFolder folder;
     wxString out;
-    MainFrame* frame = nullptr;
 };
 
 TEST_F(BatchRunTest, ConvertsEveryFileWhenNoOutputExists)

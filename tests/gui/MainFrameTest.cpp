@@ -1,8 +1,7 @@
 // The main window's layout rules, the EXECUTE enable rule, the options'
 // binding to their check boxes, and the ways of closing the window.
 
-#include "GuiTestSupport.h"
-#include "MainFrame.h"
+#include "MainFrameFixture.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -12,23 +11,9 @@
 
 namespace
 {
-class MainFrameTest : public testing::Test
+class MainFrameTest : public MainFrameFixture
 {
 protected:
-    void SetUp() override
-    {
-        frame = new MainFrame();
-        frame->Show();
-        ProcessPendingAndIdle();
-    }
-
-    void TearDown() override
-    {
-        if (frame)
-            frame->Destroy();
-        ProcessPendingAndIdle();
-    }
-
     // True once the window has been closed and destroyed.
     static bool Gone(const wxWeakRef<MainFrame>& window)
     {
@@ -46,8 +31,6 @@ protected:
         frame->ProcessWindowEvent(key);
         return key.GetSkipped();
     }
-
-    wxWeakRef<MainFrame> frame;
 };
 
 TEST_F(MainFrameTest, ExecuteIsEnabledOnlyWithInputFilesAndAnOutputFolder)

@@ -1,8 +1,7 @@
 // Choosing the input files and the output folder from the main window.
 
 #include "FolderDialog.h"
-#include "GuiTestSupport.h"
-#include "MainFrame.h"
+#include "MainFrameFixture.h"
 #include "MultiFileDialog.h"
 #include "TestFiles.h"
 
@@ -47,23 +46,17 @@ ExpectModal<FolderDialog> ChooseFolder(const wxString& expectedStart, const wxSt
     });
 }
 
-class SelectionTest : public testing::Test
+class SelectionTest : public MainFrameFixture
 {
 protected:
     void SetUp() override
     {
-        frame = new MainFrame();
-        frame->Show();
+        MainFrameFixture::SetUp();
         for (const char* name : {"b.json", "A.json", "a2.json"})
             WriteFile(data / name, "[]");
         other = data.MakeFolder("other");
         WriteFile(other + "/c.json", "[]");
         frame->m_inputFolder = data.Path();
-    }
-    void TearDown() override
-    {
-        frame->Destroy();
-        ProcessPendingAndIdle();
     }
 
     void Click(wxButton* button)
@@ -78,7 +71,6 @@ protected:
 
     TempFolder data;
     wxString other;
-    MainFrame* frame = nullptr;
 };
 
 TEST_F(SelectionTest, ChosenFilesAreSortedListedCountedAndGiveTheOutputFolder)

@@ -3,22 +3,19 @@
 // choosing it would send it.
 
 #include "AboutDialog.h"
-#include "GuiTestSupport.h"
-#include "MainFrame.h"
+#include "MainFrameFixture.h"
 
 #include <gtest/gtest.h>
 #include <wx/msw/wrapwin.h>
 
 namespace
 {
-class SystemMenuTest : public testing::Test
+class SystemMenuTest : public MainFrameFixture
 {
 protected:
     void SetUp() override
     {
-        frame = new MainFrame();
-        frame->Show();
-        ProcessPendingAndIdle();
+        MainFrameFixture::SetUp();
         window = static_cast<HWND>(frame->GetHWND());
         menu = GetSystemMenu(window, FALSE);
         ASSERT_NE(nullptr, menu);
@@ -26,13 +23,6 @@ protected:
         ASSERT_GE(count, 2);
     }
 
-    void TearDown() override
-    {
-        frame->Destroy();
-        ProcessPendingAndIdle();
-    }
-
-    MainFrame* frame = nullptr;
     HWND window = nullptr;
     HMENU menu = nullptr;
     int count = 0;

@@ -75,24 +75,27 @@ bool ParseJSONFile(wxFileName fileName, JsonSax& handler)
     return ParseJSONFromFile(stream, handler);
 }
 
-bool LoadJSONFromFile(wxInputStream& stream, ordered_json& json)
+// Builds the document that `parse` reads and stores it in `json` only when
+// the whole input was read: a failure leaves `json` as it was.
+template <class Parse>
+static bool LoadDocument(ordered_json& json, Parse parse)
 {
     ordered_json parsed;
     JsonDomBuilder builder(parsed);
-    if (!ParseJSONFromFile(stream, builder))
+    if (!parse(builder))
         return false;
     json = std::move(parsed);
     return true;
 }
 
+bool LoadJSONFromFile(wxInputStream& stream, ordered_json& json)
+{
+    return LoadDocument(json, [&](JsonSax& builder) { return ParseJSONFromFile(stream, builder); });
+}
+
 bool LoadJSONFile(wxFileName fileName, ordered_json& json)
 {
-    ordered_json parsed;
-    JsonDomBuilder builder(parsed);
-    if (!ParseJSONFile(fileName, builder))
-        return false;
-    json = std::move(parsed);
-    return true;
+    return LoadDocument(json, [&](JsonSax& builder) { return ParseJSONFile(fileName, builder); });
 }
 
 const ordered_json* FindMember(const ordered_json& object, const std::string& utf8Name)

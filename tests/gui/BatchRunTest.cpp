@@ -1,7 +1,7 @@
 // EXECUTE: the batch run over the chosen files, driven through the real
 // window, with every prompt answered by the test.
 
-#include "LogCapture.h"
+#include "LogRecorder.h"
 #include "MainFrameFixture.h"
 #include "MyLogGui.h"
 #include "TestFiles.h"
@@ -11,6 +11,7 @@
 #include <wx/msgdlg.h>
 #include <wx/progdlg.h>
 #include <wx/datetime.h>
+#include <wx/filename.h>
 
 #include <map>
 #ifdef __WXMSW__
@@ -24,6 +25,21 @@ namespace
 const std::string kOneWeighIn = R"([{"date":"01/15/23","time":"07:30:12","weight":180.4,"bmi":25.87,"fat":21.5}])";
 const std::string kOldOutput = "an older conversion";
 const std::string kCsvStart = "\xEF\xBB\xBF" "Body\r\nDate,Weight,BMI,Fat\r\n";
+
+// A file's bytes, or "<missing>" when there is no such file.
+std::string Contents(const wxString& path)
+{
+    return FileExists(path) ? ReadBytes(path) : "<missing>";
+}
+
+// Everything logged, each message followed by "\n--\n".
+wxString Logged(const LogRecorder& log)
+{
+    wxString all;
+    for (const wxString& message : log.Messages())
+        all << message << "\n--\n";
+    return all;
+}
 
 bool IsFreshCsv(const std::string& bytes)
 {
@@ -57,7 +73,7 @@ protected:
         for (const char* name : names)
         {
             const wxString path = folder / (wxString("in/") + name + ".json");
-            WriteFile(path, kOneWeighIn);
+            WriteBytes(path, kOneWeighIn);
             frame->m_inputFiles.Add(path);
         }
         frame->m_outputFolder = out;
@@ -71,18 +87,18 @@ protected:
 
     wxString Out(const char* name) const { return out + wxFILE_SEP_PATH + name; }
 
-    TempFolder folder;
+    ScratchFolder folder;
     wxString out;
 };
 
 TEST_F(BatchRunTest, ConvertsEveryFileWhenNoOutputExists)
 {
     ChooseInputs({"a", "b", "c"});
-    LogCapture log;
+    LogRecorder log;
     Execute();
     for (const char* name : {"a.csv", "b.csv", "c.csv"})
-        EXPECT_TRUE(IsFreshCsv(ReadFile(Out(name)))) << name;
-    EXPECT_EQ("Converted 3 out of 3 files.\n\n--\n", log.Text());
+        EXPECT_TRUE(IsFreshCsv(Contents(Out(name)))) << name;
+    EXPECT_EQ("Converted 3 out of 3 files.\n\n--\n", Logged(log));
 }
 
 // What the user answers at each prompt, and what is on disk afterwards.
@@ -109,9 +125,9 @@ TEST_P(DecisionTest, OutcomeFollowsTheAnswers)
     const DecisionCase& c = GetParam();
     ChooseInputs({"a", "b", "c"});
     for (const char* name : c.existing)
-        WriteFile(Out(name), kOldOutput);
+        WriteBytes(Out(name), kOldOutput);
 
-    LogCapture log;
+    LogRecorder log;
     switch (c.answers.size())
     {
     case 0: Execute(); break;
@@ -123,12 +139,12 @@ TEST_P(DecisionTest, OutcomeFollowsTheAnswers)
 
     for (const auto& [file, state] : c.expected)
     {
-        const std::string bytes = ReadFile(Out(file.c_str()));
+        const std::string bytes = Contents(Out(file.c_str()));
         const std::string actual = bytes == "<missing>" ? "missing" : bytes == kOldOutput ? "old"
                                    : IsFreshCsv(bytes)    ? "fresh" : "other";
         EXPECT_EQ(state, actual) << file;
     }
-    EXPECT_EQ(wxString::Format("Converted %i out of 3 files.\n\n--\n", c.converted), log.Text());
+    EXPECT_EQ(wxString::Format("Converted %i out of 3 files.\n\n--\n", c.converted), Logged(log));
 }
 
 // In the several-files prompt: Yes = OVERWRITE, No = OVERWRITE ALL,
@@ -150,18 +166,18 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(BatchRunTest, SingleFileGetsTheSingleFileButtonsAndRename)
 {
     ChooseInputs({"a"});
-    WriteFile(Out("a.csv"), kOldOutput);
-    LogCapture log;
+    WriteBytes(Out("a.csv"), kOldOutput);
+    LogRecorder log;
     wxTEST_DIALOG(Execute(), Prompt(wxID_HELP, false));
-    EXPECT_EQ(kOldOutput, ReadFile(Out("a.csv")));
-    EXPECT_TRUE(IsFreshCsv(ReadFile(Out("a(1).csv"))));
-    EXPECT_EQ("Converted 1 out of 1 files.\n\n--\n", log.Text());
+    EXPECT_EQ(kOldOutput, Contents(Out("a.csv")));
+    EXPECT_TRUE(IsFreshCsv(Contents(Out("a(1).csv"))));
+    EXPECT_EQ("Converted 1 out of 1 files.\n\n--\n", Logged(log));
 }
 
 TEST_F(BatchRunTest, AnOutputThatCannotBeWrittenIsSkippedWithTheChecksMessage)
 {
     ChooseInputs({"a", "b"});
-    WriteFile(Out("a.csv"), kOldOutput);
+    WriteBytes(Out("a.csv"), kOldOutput);
     const wxString locked = Out("a.csv");
 #ifdef __WXMSW__
     // Another program holds the file open and lets nobody write it.
@@ -177,7 +193,7 @@ TEST_F(BatchRunTest, AnOutputThatCannotBeWrittenIsSkippedWithTheChecksMessage)
         wxChmod(locked, 0444);
 #endif
 
-    LogCapture log;
+    LogRecorder log;
     Execute();
     if (immutable)
         wxExecute("chattr -i " + locked, wxEXEC_SYNC);
@@ -185,18 +201,18 @@ TEST_F(BatchRunTest, AnOutputThatCannotBeWrittenIsSkippedWithTheChecksMessage)
     held.Release();
 #endif
 
-    EXPECT_EQ(kOldOutput, ReadFile(locked));
-    EXPECT_TRUE(IsFreshCsv(ReadFile(Out("b.csv"))));
+    EXPECT_EQ(kOldOutput, Contents(locked));
+    EXPECT_TRUE(IsFreshCsv(Contents(Out("b.csv"))));
     EXPECT_EQ("Error - File is in use, or you do not have write permission:\n" + locked +
                   "\n\n--\nConverted 1 out of 2 files.\n\n--\n",
-              log.Text());
+              Logged(log));
 }
 
 TEST_F(BatchRunTest, CancelFinishesTheCurrentFileAndStartsNoOther)
 {
     ChooseInputs({"a", "b", "c", "d", "e"});
-    WriteFile(Out("b.csv"), kOldOutput);
-    LogCapture log;
+    WriteBytes(Out("b.csv"), kOldOutput);
+    LogRecorder log;
     // While the second file is being converted (at its prompt), the user
     // presses Cancel in the progress dialog.
     wxTEST_DIALOG(Execute(), ExpectModal<wxMessageDialog>([](wxMessageDialog*) {
@@ -213,29 +229,29 @@ TEST_F(BatchRunTest, CancelFinishesTheCurrentFileAndStartsNoOther)
                       }
                       return wxID_YES;
                   }));
-    EXPECT_TRUE(IsFreshCsv(ReadFile(Out("a.csv"))));
-    EXPECT_TRUE(IsFreshCsv(ReadFile(Out("b.csv")))) << "the current file is finished";
+    EXPECT_TRUE(IsFreshCsv(Contents(Out("a.csv"))));
+    EXPECT_TRUE(IsFreshCsv(Contents(Out("b.csv")))) << "the current file is finished";
     for (const char* name : {"c.csv", "d.csv", "e.csv"})
-        EXPECT_EQ("<missing>", ReadFile(Out(name))) << name;
-    EXPECT_EQ("Converted 2 out of 5 files.\n\n--\n", log.Text());
+        EXPECT_EQ("<missing>", Contents(Out(name))) << name;
+    EXPECT_EQ("Converted 2 out of 5 files.\n\n--\n", Logged(log));
 }
 
 TEST_F(BatchRunTest, ReportsAnObjectInputAndAMissingInputPerFile)
 {
     ChooseInputs({"good"});
     const wxString object = folder / "in/object.json";
-    WriteFile(object, R"({"date":"01/15/23"})");
+    WriteBytes(object, R"({"date":"01/15/23"})");
     const wxString missing = folder / "in/missing.json";
     frame->m_inputFiles = Paths({missing, object, frame->m_inputFiles[0]});
 
-    LogCapture log;
+    LogRecorder log;
     Execute();
-    EXPECT_EQ("<missing>", ReadFile(Out("object.csv"))) << "no file for a document that is not a list";
+    EXPECT_EQ("<missing>", Contents(Out("object.csv"))) << "no file for a document that is not a list";
     EXPECT_EQ("Error - File not found:\n" + missing + "\n--\n" +
                   "Failed to load JSON file:\n" + missing + "\n--\n" +
                   "Error saving CSV file:\n" + Out("object.csv") + "\n--\n" +
                   "Converted 1 out of 3 files.\n\n--\n",
-              log.Text());
+              Logged(log));
 }
 
 TEST_F(BatchRunTest, ErrorsAreShownBeforeTheSummary)
@@ -268,14 +284,14 @@ TEST_F(BatchRunTest, KeepTimeCopiesTheInputsModificationTimeOnlyWhenAsked)
 
     frame->m_keepFileTimeCheck->SetValue(true);
     frame->m_inputFiles.RemoveAt(1);
-    LogCapture log;
+    LogRecorder log;
     Execute();
     EXPECT_EQ(inputTime, wxFileName(Out("a.csv")).GetModificationTime());
 
     frame->m_keepFileTimeCheck->SetValue(false);
     frame->m_inputFiles = Paths({folder / "in/b.json"});
     Execute();
-    EXPECT_GT(wxFileName(Out("b.csv")).GetModificationTime(), inputTime + wxTimeSpan::Days(365)) << log.Text();
+    EXPECT_GT(wxFileName(Out("b.csv")).GetModificationTime(), inputTime + wxTimeSpan::Days(365)) << Logged(log);
 }
 }
 
@@ -284,7 +300,7 @@ namespace
 TEST_F(BatchRunTest, TheWindowTakesKeysAgainAfterARun)
 {
     ChooseInputs({"a"});
-    LogCapture log;
+    LogRecorder log;
     Execute();
     EXPECT_TRUE(frame->IsEnabled());
     wxKeyEvent escape(wxEVT_CHAR_HOOK);

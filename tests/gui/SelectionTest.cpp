@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/filename.h>
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
 
@@ -53,9 +54,9 @@ protected:
     {
         MainFrameFixture::SetUp();
         for (const char* name : {"b.json", "A.json", "a2.json"})
-            WriteFile(data / name, "[]");
+            WriteBytes(data / name, "[]");
         other = data.MakeFolder("other");
-        WriteFile(other + "/c.json", "[]");
+        WriteBytes(other + "/c.json", "[]");
         frame->m_inputFolder = data.Path();
     }
 
@@ -69,7 +70,7 @@ protected:
 
     wxString Caption() const { return frame->m_inputFilesText->GetParent()->GetLabel(); }
 
-    TempFolder data;
+    ScratchFolder data;
     wxString other;
 };
 

@@ -4,9 +4,11 @@
 // that check the dialog and answer it, and helpers to run the event loop.
 
 #include <wx/app.h>
+#include <wx/arrstr.h>
 #include <wx/testing.h>
 
 #include <functional>
+#include <initializer_list>
 #include <ostream>
 
 // Lets gtest print wxString values in failure messages.
@@ -46,6 +48,15 @@ public:
 // Delivers pending events and one round of idle processing, as the main
 // loop would between user actions (update-UI handlers run here).
 void ProcessPendingAndIdle();
+
+// Makes a path list in one expression.
+inline wxArrayString Paths(std::initializer_list<wxString> paths)
+{
+    wxArrayString array;
+    for (const wxString& path : paths)
+        array.Add(path);
+    return array;
+}
 
 // Runs the event loop until `done` is true or `timeoutMs` has passed;
 // returns the last value of `done`.

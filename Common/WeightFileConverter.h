@@ -21,4 +21,18 @@ public:
     // input's modification time, its access time left as it was.
     static bool ConvertFile(const wxString& inputPath, const wxString& outputPath, bool includeTime,
                             bool keepFileTime);
+
+    enum class Outcome
+    {
+        Converted,
+        OutputTaken, // nothing written: a file exists at the output path
+        Failed       // logged
+    };
+
+    // As ConvertFile. Without `replaceExisting` a file found at the output
+    // path, one that appeared while the input was read included, is never
+    // replaced: the result is then OutputTaken, with nothing logged, and
+    // the caller settles it as it settles any existing output.
+    static Outcome Convert(const wxString& inputPath, const wxString& outputPath, bool includeTime,
+                           bool keepFileTime, bool replaceExisting);
 };

@@ -180,4 +180,9 @@ void FileWriteErrorMessage(wxString path)
 {
     wxLogError("Error Writing to File:\n%s", path);
 }
+
+void NotAFileMessage(wxString path)
+{
+    wxLogError("Error - This is not a file (it is a folder, pipe, socket or device):\n%s", path);
+}
 } // namespace orvFileCommon

@@ -43,6 +43,9 @@ bool CanWriteFile(wxFileName target);
 void OpenFailedMessage(wxString path);
 void FileNotFoundMessage(wxString path);
 void FileWriteErrorMessage(wxString path);
+// For a name that is taken by something other than a file or a link: a
+// folder, a pipe, a socket or a device, which is never opened or replaced.
+void NotAFileMessage(wxString path);
 
 // Asks what to do with an existing output file: wxID_YES (overwrite),
 // wxID_NO (keep it) or wxID_DUPLICATE (save under a numbered name). With

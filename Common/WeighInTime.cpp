@@ -97,8 +97,10 @@ bool WeighInTime::ParseTime(const std::string& text)
     int hour = 0;
     int minute = 0;
     int second = 0;
-    if (!ReadNumber(text, pos, 2, hour) || !ReadChar(text, pos, ':') || !ReadNumber(text, pos, 2, minute) ||
-        !ReadChar(text, pos, ':') || !ReadNumber(text, pos, 2, second))
+    if (!ReadNumber(text, pos, 2, hour) || !ReadChar(text, pos, ':') || !ReadNumber(text, pos, 2, minute))
+        return false;
+    // Seconds may be left out; a colon after the minutes needs them.
+    if (ReadChar(text, pos, ':') && !ReadNumber(text, pos, 2, second))
         return false;
     if (hour > 23 || minute > 59 || second > 61)
         return false;

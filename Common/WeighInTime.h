@@ -15,10 +15,11 @@ public:
     // start that way or names no real day.
     bool ParseDate(const std::string& text);
 
-    // Reads "hours:minutes:seconds" (one or two digits each; at most 23, 59
-    // and 61) from the start of `text` as the time of day; anything after it
-    // is ignored. Leap seconds 60 and 61 carry into the next minute. False,
-    // leaving the value as it was, when the text does not start that way.
+    // Reads "hours:minutes:seconds" or "hours:minutes" (one or two digits
+    // each; at most 23, 59 and 61; no seconds is :00) from the start of
+    // `text` as the time of day; anything after it is ignored. Leap seconds
+    // 60 and 61 carry into the next minute. False, leaving the value as it
+    // was, when the text does not start that way.
     bool ParseTime(const std::string& text);
 
     // Appends "YYYY-MM-DD", or "YYYY-MM-DD HH:MM:SS" with `withTime`.

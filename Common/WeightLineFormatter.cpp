@@ -36,24 +36,42 @@ WeightLineFormatter::WeightLineFormatter(bool includeTime) : m_includeTime(inclu
 
 void WeightLineFormatter::AppendRecord(const ordered_json& record, std::string& lines)
 {
+    ++m_counts.records;
     const std::string* dateText = StringMember(record, kDate);
     WeighInTime moment;
     if (!dateText || !moment.ParseDate(*dateText))
-        return;
-    if (m_includeTime)
     {
-        // A time that does not read leaves the weigh-in at midnight.
-        if (const std::string* timeText = StringMember(record, kTime))
-            moment.ParseTime(*timeText);
+        ++m_counts.withoutDate;
+        return;
     }
+    // A weight written as 0.00 is no weigh-in; such a record must not take
+    // the place of a later one of the same day either.
+    const double weight = NumberMember(record, kWeight);
+    m_weightText.clear();
+    FixedDecimal::AppendFixed2(m_weightText, weight);
+    if (!(weight > 0) || m_weightText == "0.00")
+    {
+        ++m_counts.withoutWeight;
+        return;
+    }
+    // A time that does not read leaves the weigh-in at midnight.
+    const std::string* timeText = m_includeTime ? StringMember(record, kTime) : nullptr;
+    const bool timeRead = timeText && moment.ParseTime(*timeText);
 
     m_dateText.clear();
     moment.AppendTo(m_dateText, m_includeTime);
     if (!m_writtenDates.insert(wxString::FromAscii(m_dateText.data(), m_dateText.size())).second)
+    {
+        m_counts.repeated += m_includeTime ? 1 : 0;
         return;
+    }
+    ++m_counts.written;
+    m_counts.withoutTime += m_includeTime && !timeRead ? 1 : 0;
 
     lines += m_dateText;
-    for (const std::string* name : {&kWeight, &kBmi, &kFat})
+    lines += ',';
+    lines += m_weightText;
+    for (const std::string* name : {&kBmi, &kFat})
     {
         lines += ',';
         FixedDecimal::AppendFixed2(lines, NumberMember(record, *name));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RecordCounts.h"
+
 #include <nlohmann/json.hpp>
 
 #include <wx/string.h>
@@ -15,12 +17,18 @@ public:
     explicit WeightLineFormatter(bool includeTime);
 
     // Appends the record's line, ending CR LF, to `lines`. Nothing is
-    // appended for a record that is not an object, has no usable date, or
-    // repeats a date text already written.
+    // appended for a record that is not an object, has no usable date, has
+    // no weight above 0.00 (a weight missing or not a JSON number is none),
+    // or repeats a date text already written.
     void AppendRecord(const nlohmann::ordered_json& record, std::string& lines);
+
+    // The records given so far and what became of them.
+    const RecordCounts& Counts() const { return m_counts; }
 
 private:
     bool m_includeTime;
     std::set<wxString> m_writtenDates;
     std::string m_dateText;
+    std::string m_weightText;
+    RecordCounts m_counts;
 };

@@ -4,10 +4,14 @@ WeightRecordStream::WeightRecordStream(bool includeTime) : m_formatter(includeTi
 {
 }
 
+// An element of the top-level array that is not an object is a record
+// without a date: it is counted, as the formatter counts it in a document.
 bool WeightRecordStream::OutsideValue(Json::value_t type)
 {
     if (m_depth == 0)
         m_topLevelType = type;
+    else if (m_depth == 1 && m_topLevelType == Json::value_t::array && !InRecord())
+        m_formatter.AppendRecord(Json(), m_lines);
     return true;
 }
 

@@ -25,6 +25,9 @@ public:
     // The CSV data lines of the records read so far.
     const std::string& Lines() const { return m_lines; }
 
+    // The records read so far and what became of them.
+    const RecordCounts& Counts() const { return m_formatter.Counts(); }
+
     bool null() override;
     bool boolean(bool value) override;
     bool number_integer(number_integer_t value) override;

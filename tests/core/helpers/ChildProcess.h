@@ -17,6 +17,9 @@ struct ChildLimits
     bool unprivileged = false;
     // Largest file the child may write, in bytes; negative: no limit.
     long long fileSizeLimit = -1;
+    // Seconds after which the child is ended by SIGALRM, so that a test of
+    // something that could block fails instead of hanging; 0: no limit.
+    unsigned timeLimitSeconds = 0;
 };
 
 // Runs `work` in a forked child and returns the text it returned; a child

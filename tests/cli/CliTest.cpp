@@ -133,11 +133,16 @@ TEST(Cli, ReportsEachFailedFileAndGoesOn)
     const wxString missing = in.folder / "missing.json";
     const wxString object = in.folder / "object.json";
     WriteBytes(object, "{}");
-    const ProgramRun run = RunCli({Utf8(missing), Utf8(object), Utf8(in.first)});
+    // Converted, with a warning about the record left out.
+    const wxString partial = in.folder / "partial.json";
+    WriteBytes(partial, R"([{"date": "01/15/23", "weight": 80}, {"date": "01/16/23", "weight": null}])");
+    const ProgramRun run = RunCli({Utf8(missing), Utf8(object), Utf8(partial), Utf8(in.first)});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.out, Text("Converted 1 out of 3 files.\n"));
+    EXPECT_EQ(run.out, Text("Converted 2 out of 4 files.\n"));
     EXPECT_EQ(run.err, Text("Error - File not found:\n" + Utf8(missing) + "\nFailed to load JSON file:\n" + Utf8(missing) +
-                            "\nError saving CSV file:\n" + Utf8(in.folder / "object.csv") + "\n"));
+                            "\nError - The file holds an object, not a list of weigh-in records:\n" + Utf8(object) +
+                            "\n" + Utf8(partial) + ": 1 record skipped (no weight).\n"));
+    EXPECT_TRUE(FileExists(in.folder / "partial.csv"));
     EXPECT_TRUE(FileExists(in.folder / "weight-2023-01-01.csv"));
 }
 

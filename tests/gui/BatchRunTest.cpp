@@ -242,15 +242,20 @@ TEST_F(BatchRunTest, ReportsAnObjectInputAndAMissingInputPerFile)
     const wxString object = folder / "in/object.json";
     WriteBytes(object, R"({"date":"01/15/23"})");
     const wxString missing = folder / "in/missing.json";
-    frame->m_inputFiles = Paths({missing, object, frame->m_inputFiles[0]});
+    // Converted, with a warning about the record left out.
+    const wxString partial = folder / "in/partial.json";
+    WriteBytes(partial, R"([{"date": "01/15/23", "weight": 80}, {"weight": 81}])");
+    frame->m_inputFiles = Paths({missing, object, partial, frame->m_inputFiles[0]});
 
     LogRecorder log;
     Execute();
     EXPECT_EQ("<missing>", Contents(Out("object.csv"))) << "no file for a document that is not a list";
+    EXPECT_TRUE(IsFreshCsv(Contents(Out("partial.csv"))));
     EXPECT_EQ("Error - File not found:\n" + missing + "\n--\n" +
                   "Failed to load JSON file:\n" + missing + "\n--\n" +
-                  "Error saving CSV file:\n" + Out("object.csv") + "\n--\n" +
-                  "Converted 1 out of 3 files.\n\n--\n",
+                  "Error - The file holds an object, not a list of weigh-in records:\n" + object + "\n--\n" +
+                  partial + ": 1 record skipped (no readable date).\n--\n" +
+                  "Converted 2 out of 4 files.\n\n--\n",
               Logged(log));
 }
 

@@ -47,16 +47,22 @@ void WeightLineFormatter::AppendRecord(const ordered_json& record, std::string& 
             moment.ParseTime(*timeText);
     }
 
+    AppendWeighIn(moment, NumberMember(record, kWeight), NumberMember(record, kBmi), NumberMember(record, kFat), lines);
+}
+
+void WeightLineFormatter::AppendWeighIn(const WeighInTime& moment, double weight, double bmi, double fat,
+                                        std::string& lines)
+{
     m_dateText.clear();
     moment.AppendTo(m_dateText, m_includeTime);
     if (!m_writtenDates.insert(wxString::FromAscii(m_dateText.data(), m_dateText.size())).second)
         return;
 
     lines += m_dateText;
-    for (const std::string* name : {&kWeight, &kBmi, &kFat})
+    for (const double value : {weight, bmi, fat})
     {
         lines += ',';
-        FixedDecimal::AppendFixed2(lines, NumberMember(record, *name));
+        FixedDecimal::AppendFixed2(lines, value);
     }
     lines += "\r\n";
 }

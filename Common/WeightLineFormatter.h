@@ -7,6 +7,8 @@
 #include <set>
 #include <string>
 
+class WeighInTime;
+
 // Turns the weigh-in records of one file into CSV data lines, keeping only
 // the first record for each date text (date, or date and time).
 class WeightLineFormatter
@@ -18,6 +20,10 @@ public:
     // appended for a record that is not an object, has no usable date, or
     // repeats a date text already written.
     void AppendRecord(const nlohmann::ordered_json& record, std::string& lines);
+
+    // Appends the line of one weigh-in read from elsewhere (a Google Health
+    // file), under the same rules: nothing when its date text was written.
+    void AppendWeighIn(const WeighInTime& moment, double weight, double bmi, double fat, std::string& lines);
 
 private:
     bool m_includeTime;

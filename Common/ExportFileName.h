@@ -1,0 +1,24 @@
+#pragma once
+
+#include <wx/string.h>
+
+// The names that mark the files of an export worth reading. Only the base
+// name (no folder) is ever looked at, and only these exact forms count:
+// a name is never taken as a path.
+namespace ExportFileName
+{
+// "weight-YYYY-MM-DD.json": a Fitbit weight file.
+bool IsFitbitWeightJson(const wxString& baseName);
+// "weight_YYYY-MM-DD.csv": a Google Health weight file, when its first
+// line is the weight header too.
+bool IsGoogleWeightCsv(const wxString& baseName);
+// "body_fat_YYYY-MM-DD.csv": the Google Health body-fat readings.
+bool IsGoogleBodyFatCsv(const wxString& baseName);
+// Ends ".csv" or ".zip", in any case.
+bool HasCsvExtension(const wxString& baseName);
+bool HasZipExtension(const wxString& baseName);
+
+// The base name of an entry inside an archive: the part after the last
+// "/" or "\\" (some Windows tools store that between folders).
+wxString EntryBaseName(const wxString& entryName);
+} // namespace ExportFileName

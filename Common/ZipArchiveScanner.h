@@ -1,0 +1,40 @@
+#pragma once
+
+#include "ExportFile.h"
+
+#include <wx/string.h>
+
+#include <vector>
+
+class wxZipEntry;
+
+// Finds the export files among the entries of a zip archive by reading its
+// central directory only: no entry is unpacked here, and entries that are
+// not export files never are. Problems are logged naming the archive.
+class ZipArchiveScanner
+{
+public:
+    explicit ZipArchiveScanner(const wxString& archivePath);
+
+    // False when the archive could not be read to the end of its
+    // directory; the files found before that are kept.
+    bool Scan();
+
+    // The Fitbit and Google Health weight-file candidates (the header of
+    // a Google Health file is not checked here), in entry-name order.
+    const std::vector<ExportFile>& WeightFiles() const { return m_weightFiles; }
+    const std::vector<ExportFile>& BodyFatFiles() const { return m_bodyFatFiles; }
+
+private:
+    bool ReadDirectory();
+    void Consider(const wxZipEntry& entry);
+    bool Readable(const ZipEntryLocation& entry, const wxString& messageName);
+    void ReportRefused() const;
+
+    ZipEntryLocation m_archive; // the archive's part of every location
+    std::vector<ExportFile> m_weightFiles;
+    std::vector<ExportFile> m_bodyFatFiles;
+    int m_entries = 0;
+    int m_encrypted = 0;
+    int m_unsupported = 0;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <wx/longlong.h>
+#include <wx/string.h>
+
+#include <cstdint>
+
+class wxMBConv;
+
+// Where one entry lies in a zip archive and what its central directory
+// says of it: enough to open it again later without reading the directory
+// a second time. The archive's size and modification time, as they were
+// when it was read, tell whether it has changed since.
+struct ZipEntryLocation
+{
+    wxString archivePath;
+    wxULongLong archiveSize = 0;
+    std::int64_t archiveModified = 0; // milliseconds since 1970
+    wxString name;                    // as stored, never used as a path
+    std::int64_t offset = 0;          // of its local header
+    std::int64_t compressedSize = 0;
+    std::int64_t size = 0;
+    std::uint32_t crc = 0;
+    int method = 0;
+    int flags = 0;
+};
+
+// The size and modification time of the file at `path`; false when it
+// cannot be read.
+bool ReadArchiveStamp(const wxString& path, wxULongLong& size, std::int64_t& modified);
+
+// How entry names are read: as UTF-8, with any byte that is not UTF-8 shown
+// as an octal escape (names only ever name things to the user).
+wxMBConv& ZipNameConversion();

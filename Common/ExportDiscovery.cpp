@@ -74,14 +74,11 @@ void ExportDiscovery::AddFolder(const wxString& folder)
     for (const wxString& path : FolderWalker::FilesBelow(folder))
     {
         const wxString name = wxFileName(path).GetFullName();
+        ExportFile::Kind kind;
         if (ExportFileName::HasZipExtension(name))
             AddArchive(path);
-        else if (ExportFileName::IsFitbitWeightJson(name))
-            AddFound(ExportFile::OnDisk(ExportFile::Kind::FitbitWeightJson, path, folder), count);
-        else if (ExportFileName::IsGoogleWeightCsv(name))
-            AddFound(ExportFile::OnDisk(ExportFile::Kind::GoogleWeightCsv, path, folder), count);
-        else if (ExportFileName::IsGoogleBodyFatCsv(name))
-            AddOnce(ExportFile::OnDisk(ExportFile::Kind::GoogleBodyFatCsv, path, folder));
+        else if (ExportFileName::Classify(name, kind))
+            AddFound(ExportFile::OnDisk(kind, path, folder), count);
     }
     m_containers[index] = count; // archives inside it have added theirs meanwhile
 }
@@ -95,18 +92,17 @@ void ExportDiscovery::AddArchive(const wxString& archive)
     count.archive = true;
     ZipArchiveScanner scanner(archive);
     scanner.Scan();
-    for (const ExportFile& file : scanner.WeightFiles())
+    for (const ExportFile& file : scanner.Files())
         AddFound(file, count);
-    for (const ExportFile& file : scanner.BodyFatFiles())
-        AddOnce(file);
     m_containers.push_back(count);
 }
 
 void ExportDiscovery::AddChosenFile(const wxString& path)
 {
     const wxString name = wxFileName(path).GetFullName();
-    if (ExportFileName::IsGoogleBodyFatCsv(name))
-        AddOnce(ExportFile::OnDisk(ExportFile::Kind::GoogleBodyFatCsv, path, wxEmptyString));
+    ExportFile::Kind kind;
+    if (ExportFileName::Classify(name, kind) && kind == ExportFile::Kind::GoogleBodyFatCsv)
+        AddOnce(ExportFile::OnDisk(kind, path, wxEmptyString));
     else if (!ExportFileName::HasCsvExtension(name))
         AddOnce(ExportFile::OnDisk(ExportFile::Kind::FitbitWeightJson, path, wxEmptyString));
     else
@@ -119,9 +115,19 @@ void ExportDiscovery::AddChosenFile(const wxString& path)
 
 void ExportDiscovery::AddFound(const ExportFile& file, ContainerCount& count)
 {
-    if (file.GetKind() == ExportFile::Kind::GoogleWeightCsv && !HasWeightHeader(file))
-        return;
-    ++(file.GetKind() == ExportFile::Kind::FitbitWeightJson ? count.fitbitJson : count.googleCsv);
+    switch (file.GetKind())
+    {
+    case ExportFile::Kind::FitbitWeightJson:
+        ++count.fitbitJson;
+        break;
+    case ExportFile::Kind::GoogleWeightCsv:
+        if (!HasWeightHeader(file))
+            return;
+        ++count.googleCsv;
+        break;
+    case ExportFile::Kind::GoogleBodyFatCsv:
+        break;
+    }
     AddOnce(file);
 }
 

@@ -3,18 +3,16 @@
 namespace
 {
 // `prefix`, a date "YYYY-MM-DD" in digits, then `suffix`, nothing more.
-bool IsDatedName(const wxString& name, const char* prefix, const char* suffix)
+bool IsDatedName(const std::string& name, const std::string& prefix, const std::string& suffix)
 {
-    static const wxString kDigitsPattern = "0000-00-00";
-    const wxString start(prefix);
-    const wxString end(suffix);
-    if (name.length() != start.length() + kDigitsPattern.length() + end.length() || !name.StartsWith(start) ||
-        !name.EndsWith(end))
+    const std::string digits = "0000-00-00";
+    if (name.size() != prefix.size() + digits.size() + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
         return false;
-    for (std::size_t i = 0; i < kDigitsPattern.length(); ++i)
+    for (std::size_t i = 0; i < digits.size(); ++i)
     {
-        const wxUniChar c = name[start.length() + i];
-        if (kDigitsPattern[i] == '-' ? c != '-' : (c < '0' || c > '9'))
+        const char c = name[prefix.size() + i];
+        if (digits[i] == '-' ? c != '-' : (c < '0' || c > '9'))
             return false;
     }
     return true;
@@ -29,19 +27,27 @@ bool HasExtension(const wxString& name, const char* extension)
 
 namespace ExportFileName
 {
-bool IsFitbitWeightJson(const wxString& baseName)
+bool Classify(const std::string& baseName, ExportFile::Kind& kind)
 {
-    return IsDatedName(baseName, "weight-", ".json");
+    static const std::pair<ExportFile::Kind, std::pair<std::string, std::string>> kNames[] = {
+        {ExportFile::Kind::FitbitWeightJson, {"weight-", ".json"}},
+        {ExportFile::Kind::GoogleWeightCsv, {"weight_", ".csv"}},
+        {ExportFile::Kind::GoogleBodyFatCsv, {"body_fat_", ".csv"}},
+    };
+    for (const auto& [named, affixes] : kNames)
+    {
+        if (IsDatedName(baseName, affixes.first, affixes.second))
+        {
+            kind = named;
+            return true;
+        }
+    }
+    return false;
 }
 
-bool IsGoogleWeightCsv(const wxString& baseName)
+bool Classify(const wxString& baseName, ExportFile::Kind& kind)
 {
-    return IsDatedName(baseName, "weight_", ".csv");
-}
-
-bool IsGoogleBodyFatCsv(const wxString& baseName)
-{
-    return IsDatedName(baseName, "body_fat_", ".csv");
+    return Classify(baseName.utf8_string(), kind);
 }
 
 bool HasCsvExtension(const wxString& baseName)

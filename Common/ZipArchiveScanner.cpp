@@ -5,9 +5,9 @@
 #include "ZipEntryStream.h"
 #include "orvwxFileCommon.h"
 
+#include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/log.h>
-#include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
 #include <algorithm>
@@ -45,8 +45,7 @@ bool ZipArchiveScanner::Scan()
         return false;
     }
     const bool read = ReadDirectory();
-    std::stable_sort(m_weightFiles.begin(), m_weightFiles.end(), ByEntryName);
-    std::stable_sort(m_bodyFatFiles.begin(), m_bodyFatFiles.end(), ByEntryName);
+    std::stable_sort(m_files.begin(), m_files.end(), ByEntryName);
     ReportRefused();
     return read;
 }
@@ -54,58 +53,41 @@ bool ZipArchiveScanner::Scan()
 bool ZipArchiveScanner::ReadDirectory()
 {
     const wxString& path = m_archive.archivePath;
-    wxFFileInputStream file(path, "rb");
-    if (!file.IsOk() || !ReadArchiveStamp(path, m_archive.archiveSize, m_archive.archiveModified))
+    wxFFile file(path, "rb");
+    if (!file.IsOpened() || !ReadArchiveStamp(file.fp(), m_archive.archiveSize, m_archive.archiveModified))
     {
         orvFileCommon::OpenFailedMessage(path);
         return false;
     }
-    wxZipInputStream zip(file, ZipNameConversion());
-    for (;;)
-    {
-        std::unique_ptr<wxZipEntry> entry;
-        {
-            wxLogNull quiet; // the toolkit's messages do not name the archive
-            entry.reset(zip.GetNextEntry());
-        }
-        if (!entry)
-            break;
-        ++m_entries;
-        Consider(*entry);
-    }
-    if (zip.GetLastError() == wxSTREAM_EOF)
-        return true;
-    if (m_entries == 0)
+    const ZipDirectory::Result result =
+        ZipDirectory::Read(file, [this](const ZipDirectory::Record& record) { Consider(record); });
+    if (result == ZipDirectory::Result::NotAnArchive)
         wxLogError("This file is not a zip archive, or it is damaged or cut short:\n%s", path);
-    else
+    else if (result == ZipDirectory::Result::Damaged)
         wxLogError("The zip archive is damaged: only the files listed before the damage are read from it:\n%s",
                    path);
-    return false;
+    return result == ZipDirectory::Result::Complete;
 }
 
-void ZipArchiveScanner::Consider(const wxZipEntry& entry)
+// Only the base name is looked at, and only an export file's name is made
+// into text.
+void ZipArchiveScanner::Consider(const ZipDirectory::Record& record)
 {
-    if (entry.IsDir())
+    const std::size_t slash = record.name.find_last_of("/\\");
+    ExportFile::Kind kind;
+    if (!ExportFileName::Classify(slash == std::string::npos ? record.name : record.name.substr(slash + 1), kind))
         return;
     ZipEntryLocation location = m_archive;
-    location.name = entry.GetName(wxPATH_UNIX);
-    const wxString baseName = ExportFileName::EntryBaseName(location.name);
-    const bool bodyFat = ExportFileName::IsGoogleBodyFatCsv(baseName);
-    const bool json = ExportFileName::IsFitbitWeightJson(baseName);
-    if (!bodyFat && !json && !ExportFileName::IsGoogleWeightCsv(baseName))
-        return;
-    location.offset = entry.GetOffset();
-    location.compressedSize = entry.GetCompressedSize();
-    location.size = entry.GetSize();
-    location.crc = entry.GetCrc();
-    location.method = entry.GetMethod();
-    location.flags = entry.GetFlags();
-    const ExportFile::Kind kind = bodyFat ? ExportFile::Kind::GoogleBodyFatCsv
-                                  : json  ? ExportFile::Kind::FitbitWeightJson
-                                          : ExportFile::Kind::GoogleWeightCsv;
+    location.name = wxString(record.name.data(), ZipNameConversion(), record.name.size());
+    location.offset = record.offset;
+    location.compressedSize = record.compressedSize;
+    location.size = record.size;
+    location.crc = record.crc;
+    location.method = record.method;
+    location.flags = record.flags;
     const ExportFile file = ExportFile::InArchive(kind, location);
     if (Readable(location, file.MessageName()))
-        (bodyFat ? m_bodyFatFiles : m_weightFiles).push_back(file);
+        m_files.push_back(file);
 }
 
 // What the central directory tells already: an entry that is encrypted,

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-class wxZipEntry;
+#include "ZipDirectory.h"
 
 // Finds the export files among the entries of a zip archive by reading its
 // central directory only: no entry is unpacked here, and entries that are
@@ -20,21 +20,18 @@ public:
     // directory; the files found before that are kept.
     bool Scan();
 
-    // The Fitbit and Google Health weight-file candidates (the header of
-    // a Google Health file is not checked here), in entry-name order.
-    const std::vector<ExportFile>& WeightFiles() const { return m_weightFiles; }
-    const std::vector<ExportFile>& BodyFatFiles() const { return m_bodyFatFiles; }
+    // The entries named as export files (the header of a Google Health
+    // file is not checked here), in entry-name order.
+    const std::vector<ExportFile>& Files() const { return m_files; }
 
 private:
     bool ReadDirectory();
-    void Consider(const wxZipEntry& entry);
+    void Consider(const ZipDirectory::Record& record);
     bool Readable(const ZipEntryLocation& entry, const wxString& messageName);
     void ReportRefused() const;
 
     ZipEntryLocation m_archive; // the archive's part of every location
-    std::vector<ExportFile> m_weightFiles;
-    std::vector<ExportFile> m_bodyFatFiles;
-    int m_entries = 0;
+    std::vector<ExportFile> m_files;
     int m_encrypted = 0;
     int m_unsupported = 0;
 };

@@ -4,6 +4,7 @@
 #include <wx/string.h>
 
 #include <cstdint>
+#include <cstdio>
 
 class wxMBConv;
 
@@ -15,7 +16,7 @@ struct ZipEntryLocation
 {
     wxString archivePath;
     wxULongLong archiveSize = 0;
-    std::int64_t archiveModified = 0; // milliseconds since 1970
+    std::int64_t archiveModified = 0; // nanoseconds since 1970
     wxString name;                    // as stored, never used as a path
     std::int64_t offset = 0;          // of its local header
     std::int64_t compressedSize = 0;
@@ -25,9 +26,9 @@ struct ZipEntryLocation
     int flags = 0;
 };
 
-// The size and modification time of the file at `path`; false when it
-// cannot be read.
-bool ReadArchiveStamp(const wxString& path, wxULongLong& size, std::int64_t& modified);
+// The size and modification time of the open file; false when they cannot
+// be read.
+bool ReadArchiveStamp(FILE* file, wxULongLong& size, std::int64_t& modified);
 
 // How entry names are read: as UTF-8, with any byte that is not UTF-8 shown
 // as an octal escape (names only ever name things to the user).

@@ -44,23 +44,23 @@ void ZipEntryStream::TooLargeMessage(const wxString& messageName)
 
 std::unique_ptr<wxInputStream> ZipEntryStream::Open(const ZipEntryLocation& entry, const wxString& messageName)
 {
-    wxULongLong size;
-    std::int64_t modified = 0;
     if (!wxFileName::FileExists(entry.archivePath))
     {
         orvFileCommon::FileNotFoundMessage(entry.archivePath);
-        return nullptr;
-    }
-    if (!ReadArchiveStamp(entry.archivePath, size, modified) || size != entry.archiveSize ||
-        modified != entry.archiveModified)
-    {
-        wxLogError("The zip archive has changed since it was read; choose it again:\n%s", entry.archivePath);
         return nullptr;
     }
     std::unique_ptr<ZipEntryStream> stream(new ZipEntryStream(entry, messageName));
     if (!stream->m_file.IsOk())
     {
         orvFileCommon::OpenFailedMessage(entry.archivePath);
+        return nullptr;
+    }
+    wxULongLong size;
+    std::int64_t modified = 0;
+    if (!ReadArchiveStamp(stream->m_file.GetFile()->fp(), size, modified) || size != entry.archiveSize ||
+        modified != entry.archiveModified)
+    {
+        wxLogError("The zip archive has changed since it was read; choose it again:\n%s", entry.archivePath);
         return nullptr;
     }
     if (!stream->OpenEntry(entry))

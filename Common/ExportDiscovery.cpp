@@ -139,7 +139,5 @@ void ExportDiscovery::AddOnce(const ExportFile& file)
 
 bool ExportDiscovery::FirstVisit(const wxString& containerPath)
 {
-    return m_listed.insert(ExportFile::OnDisk(ExportFile::Kind::FitbitWeightJson, containerPath, wxEmptyString)
-                               .IdentityKey())
-        .second;
+    return m_listed.insert(ExportFile::PathKey(containerPath)).second;
 }

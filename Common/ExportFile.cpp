@@ -68,14 +68,20 @@ std::unique_ptr<wxInputStream> ExportFile::Open() const
 
 wxString ExportFile::IdentityKey() const
 {
-    wxFileName name(m_path);
+    wxString key = PathKey(m_path);
+    if (m_inArchive)
+        key << '\n' << m_entry.entry.offset;
+    return key;
+}
+
+wxString ExportFile::PathKey(const wxString& path)
+{
+    wxFileName name(path);
     name.MakeAbsolute();
     name.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE | wxPATH_NORM_CASE);
     wxString key = name.GetFullPath();
     // A folder named with a separator at its end is the same folder.
     while (key.length() > 1 && wxFileName::IsPathSeparator(key.Last()) && key[key.length() - 2] != ':')
         key.RemoveLast();
-    if (m_inArchive)
-        key << '\n' << m_entry.offset;
     return key;
 }

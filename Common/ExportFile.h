@@ -58,6 +58,9 @@ public:
     // What tells the same file or entry apart from others, however the
     // user named it: its absolute path (and the entry's offset).
     wxString IdentityKey() const;
+    // The same for any path: absolute, normalised, without a separator at
+    // its end (and in one case where names ignore case).
+    static wxString PathKey(const wxString& path);
 
 private:
     ExportFile(Kind kind, bool inArchive, const wxString& path, const wxString& container);

@@ -78,22 +78,17 @@ void ZipArchiveScanner::Consider(const ZipDirectory::Record& record)
     if (!ExportFileName::Classify(slash == std::string::npos ? record.name : record.name.substr(slash + 1), kind))
         return;
     ZipEntryLocation location = m_archive;
+    location.entry = record;
     location.name = wxString(record.name.data(), ZipNameConversion(), record.name.size());
-    location.offset = record.offset;
-    location.compressedSize = record.compressedSize;
-    location.size = record.size;
-    location.crc = record.crc;
-    location.method = record.method;
-    location.flags = record.flags;
     const ExportFile file = ExportFile::InArchive(kind, location);
-    if (Readable(location, file.MessageName()))
+    if (Readable(record, file.MessageName()))
         m_files.push_back(file);
 }
 
 // What the central directory tells already: an entry that is encrypted,
 // packed by a method the toolkit cannot unpack, or that claims a size or
 // a packing no export has is never opened.
-bool ZipArchiveScanner::Readable(const ZipEntryLocation& entry, const wxString& messageName)
+bool ZipArchiveScanner::Readable(const ZipDirectory::Record& entry, const wxString& messageName)
 {
     if (entry.flags & kEncryptedFlag)
     {

@@ -27,7 +27,7 @@ public:
 private:
     bool ReadDirectory();
     void Consider(const ZipDirectory::Record& record);
-    bool Readable(const ZipEntryLocation& entry, const wxString& messageName);
+    bool Readable(const ZipDirectory::Record& entry, const wxString& messageName);
     void ReportRefused() const;
 
     ZipEntryLocation m_archive; // the archive's part of every location

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ZipDirectory.h"
+
 #include <wx/longlong.h>
 #include <wx/string.h>
 
@@ -17,13 +19,8 @@ struct ZipEntryLocation
     wxString archivePath;
     wxULongLong archiveSize = 0;
     std::int64_t archiveModified = 0; // nanoseconds since 1970
-    wxString name;                    // as stored, never used as a path
-    std::int64_t offset = 0;          // of its local header
-    std::int64_t compressedSize = 0;
-    std::int64_t size = 0;
-    std::uint32_t crc = 0;
-    int method = 0;
-    int flags = 0;
+    ZipDirectory::Record entry;
+    wxString name; // the entry's name as text, never used as a path
 };
 
 // The size and modification time of the open file; false when they cannot

@@ -13,9 +13,11 @@ namespace
 class LocatedZipEntry : public wxZipEntry
 {
 public:
-    explicit LocatedZipEntry(const ZipEntryLocation& entry) : wxZipEntry(wxEmptyString, wxDateTime(), entry.size)
+    explicit LocatedZipEntry(const ZipEntryLocation& location)
+        : wxZipEntry(wxEmptyString, wxDateTime(), location.entry.size)
     {
-        SetName(entry.name, wxPATH_UNIX);
+        const ZipDirectory::Record& entry = location.entry;
+        SetName(location.name, wxPATH_UNIX);
         SetOffset(entry.offset);
         SetKey(entry.offset);
         SetCompressedSize(entry.compressedSize);
@@ -33,7 +35,7 @@ void DamagedMessage(const wxString& messageName)
 
 ZipEntryStream::ZipEntryStream(const ZipEntryLocation& entry, const wxString& messageName)
     : m_file(entry.archivePath, "rb"), m_zip(m_file, ZipNameConversion()), m_messageName(messageName),
-      m_limit(ZipEntryLimits::MaxSizeFor(entry.compressedSize))
+      m_limit(ZipEntryLimits::MaxSizeFor(entry.entry.compressedSize))
 {
 }
 

@@ -2,6 +2,7 @@
 // given in any mix, where each came from, and what each folder or archive
 // held.
 
+#include "ChildProcess.h"
 #include "ExportDiscovery.h"
 #include "LogRecorder.h"
 #include "TestFiles.h"
@@ -206,6 +207,34 @@ TEST(ExportDiscovery, FollowsFolderLinksWithoutLooping)
     EXPECT_TRUE(found.weightFiles[1].EndsWith("/weight-2023-01-02.json")) << found.weightFiles[1];
     EXPECT_EQ(found.weightFiles[2], in / "export/weight-2023-01-03.json");
     EXPECT_TRUE(found.messages.empty());
+}
+
+// A folder that cannot be searched is reported and passed over; the rest
+// of the search goes on.
+TEST(ExportDiscovery, ReportsFoldersItCannotSearch)
+{
+    ScratchFolder in;
+    in.MakeFolder("export/closed");
+    in.MakeFolder("export/open");
+    WriteBytes(in / "export/closed/weight-2023-01-01.json", "[]");
+    WriteBytes(in / "export/open/weight-2023-01-02.json", "[]");
+    ASSERT_EQ(chmod((in / "export/closed").fn_str(), 0700), 0);
+    ChildLimits limits;
+    limits.unprivileged = true;
+    const std::string outcome = RunInChild(
+        [&] {
+            const Found found = Discover({in / "export"});
+            std::string text;
+            for (const wxString& line : found.messages)
+                text += line.utf8_string() + "|";
+            for (const wxString& line : found.weightFiles)
+                text += line.utf8_string() + "|";
+            return text;
+        },
+        limits);
+    EXPECT_EQ(outcome, ("This folder could not be searched:\n" + in / "export/closed" + "|" + in /
+                        "export/open/weight-2023-01-02.json" + "|")
+                           .utf8_string());
 }
 
 // Folder and file names are bytes: with names read as the command-line

@@ -111,6 +111,22 @@ bool WeighInTime::ParseTime(const std::string& text)
     return true;
 }
 
+bool WeighInTime::Set(int year, int month, int day, int hour, int minute, int second)
+{
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) ||
+        hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 60)
+        return false;
+    *this = WeighInTime();
+    m_year = year;
+    m_month = month;
+    m_day = day;
+    m_hour = hour;
+    m_minute = minute;
+    m_second = 0;
+    AddSeconds(second);
+    return true;
+}
+
 void WeighInTime::AddSeconds(int seconds)
 {
     m_second += seconds;

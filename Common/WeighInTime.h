@@ -22,6 +22,11 @@ public:
     // was, when the text does not start that way.
     bool ParseTime(const std::string& text);
 
+    // Sets every field at once, as read from a clock (a second of 60 is a
+    // leap second and carries into the next minute). False, leaving the
+    // value as it was, when the fields name no real day or time.
+    bool Set(int year, int month, int day, int hour, int minute, int second);
+
     // Appends "YYYY-MM-DD", or "YYYY-MM-DD HH:MM:SS" with `withTime`.
     void AppendTo(std::string& out, bool withTime) const;
 

@@ -44,37 +44,44 @@ void WeightLineFormatter::AppendRecord(const ordered_json& record, std::string& 
         ++m_counts.withoutDate;
         return;
     }
+    // A time that does not read leaves the weigh-in at midnight.
+    const std::string* timeText = m_includeTime ? StringMember(record, kTime) : nullptr;
+    const bool timeRead = timeText && moment.ParseTime(*timeText);
+
+    if (AppendWeighIn(moment, NumberMember(record, kWeight), NumberMember(record, kBmi), NumberMember(record, kFat),
+                      lines))
+        m_counts.withoutTime += m_includeTime && !timeRead ? 1 : 0;
+}
+
+bool WeightLineFormatter::AppendWeighIn(const WeighInTime& moment, double weight, double bmi, double fat,
+                                        std::string& lines)
+{
     // A weight written as 0.00 is no weigh-in; such a record must not take
     // the place of a later one of the same day either.
-    const double weight = NumberMember(record, kWeight);
     m_weightText.clear();
     FixedDecimal::AppendFixed2(m_weightText, weight);
     if (!(weight > 0) || m_weightText == "0.00")
     {
         ++m_counts.withoutWeight;
-        return;
+        return false;
     }
-    // A time that does not read leaves the weigh-in at midnight.
-    const std::string* timeText = m_includeTime ? StringMember(record, kTime) : nullptr;
-    const bool timeRead = timeText && moment.ParseTime(*timeText);
-
     m_dateText.clear();
     moment.AppendTo(m_dateText, m_includeTime);
     if (!m_writtenDates.insert(wxString::FromAscii(m_dateText.data(), m_dateText.size())).second)
     {
         m_counts.repeated += m_includeTime ? 1 : 0;
-        return;
+        return false;
     }
     ++m_counts.written;
-    m_counts.withoutTime += m_includeTime && !timeRead ? 1 : 0;
 
     lines += m_dateText;
     lines += ',';
     lines += m_weightText;
-    for (const std::string* name : {&kBmi, &kFat})
+    for (const double value : {bmi, fat})
     {
         lines += ',';
-        FixedDecimal::AppendFixed2(lines, NumberMember(record, *name));
+        FixedDecimal::AppendFixed2(lines, value);
     }
     lines += "\r\n";
+    return true;
 }

@@ -9,6 +9,8 @@
 #include <set>
 #include <string>
 
+class WeighInTime;
+
 // Turns the weigh-in records of one file into CSV data lines, keeping only
 // the first record for each date text (date, or date and time).
 class WeightLineFormatter
@@ -24,6 +26,10 @@ public:
 
     // The records given so far and what became of them.
     const RecordCounts& Counts() const { return m_counts; }
+
+    // Appends the line of one weigh-in read from elsewhere (a Google Health
+    // file), under the same rules; true when its line was appended.
+    bool AppendWeighIn(const WeighInTime& moment, double weight, double bmi, double fat, std::string& lines);
 
 private:
     bool m_includeTime;

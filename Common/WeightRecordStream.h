@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -18,6 +19,11 @@ public:
     using Json = nlohmann::ordered_json;
 
     explicit WeightRecordStream(bool includeTime);
+
+    // Hands each record to `onRecord` instead of making its line: for
+    // reading what a file holds without converting it.
+    using RecordHandler = std::function<void(const Json& record)>;
+    explicit WeightRecordStream(RecordHandler onRecord);
 
     // The type of the top-level value read (discarded before the first).
     Json::value_t TopLevelType() const { return m_topLevelType; }
@@ -51,6 +57,7 @@ private:
     void Close();
 
     WeightLineFormatter m_formatter;
+    RecordHandler m_onRecord;
     std::string m_lines;
     Json::value_t m_topLevelType = Json::value_t::discarded;
     int m_depth = 0; // arrays and objects open

@@ -49,7 +49,7 @@ void WeightLineFormatter::AppendRecord(const ordered_json& record, std::string& 
 
     m_dateText.clear();
     moment.AppendTo(m_dateText, m_includeTime);
-    if (!m_writtenDates.insert(wxString::FromAscii(m_dateText.data(), m_dateText.size())).second)
+    if (!m_writtenDates.insert(m_dateText).second)
         return;
 
     lines += m_dateText;

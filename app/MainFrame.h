@@ -56,7 +56,6 @@ public:
 private:
     void CreateControls();
     void ShowInputFiles();
-    bool ConvertInputFile(const wxString& inputPath, int total, int& decision, bool& applyToAll);
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -1,6 +1,7 @@
 #include "MainFrame.h"
 
 #include "AboutDialog.h"
+#include "FocusRestorer.h"
 #include "MainApp.h"
 #include "orvwxFileCommon.h"
 #include "ProgramResources.h"
@@ -198,6 +199,7 @@ void MainFrame::OnCharHook(wxKeyEvent& event)
 
 void MainFrame::OnAbout(wxCommandEvent& WXUNUSED(event))
 {
+    FocusRestorer focus(this, m_executeButton);
     const MainApp& app = wxGetApp();
     AboutDialog about(this, app.m_programName, app.m_programTitle, app.m_copyrightLine, app.m_licenceLine,
                       app.m_buildNote, app.m_extraNote);
@@ -227,6 +229,7 @@ void MainFrame::OnUpdateOK(wxUpdateUIEvent& WXUNUSED(event))
 void MainFrame::OnBrowseIn(wxCommandEvent& WXUNUSED(event))
 {
     TransferDataFromWindow();
+    FocusRestorer focus(this, m_browseInButton);
     // The previous selection is gone, whatever the user does in the chooser.
     m_inputFiles.Clear();
     m_inputFilesText->SetValue(wxEmptyString);
@@ -264,6 +267,7 @@ void MainFrame::ShowInputFiles()
 void MainFrame::OnBrowseOut(wxCommandEvent& WXUNUSED(event))
 {
     TransferDataFromWindow();
+    FocusRestorer focus(this, m_browseOutButton);
     if (m_outputFolder.IsEmpty())
         m_outputFolder = m_inputFolder;
     if (m_outputFolder.IsEmpty())

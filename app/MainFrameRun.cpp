@@ -2,15 +2,18 @@
 // folder by the shared batch run, with the window's dialogs.
 
 #include "BatchRun.h"
+#include "FocusRestorer.h"
 #include "MainFrame.h"
 #include "RunDialogs.h"
 
+#include <wx/button.h>
 #include <wx/log.h>
 #include <wx/utils.h>
 
 void MainFrame::OnOK(wxCommandEvent& WXUNUSED(event))
 {
     TransferDataFromWindow();
+    FocusRestorer focus(this, m_executeButton);
     std::vector<BatchInput> inputs;
     for (const wxString& path : m_inputFiles)
         inputs.push_back(BatchInput::FromPath(path));

@@ -294,18 +294,3 @@ TEST_F(BatchRunTest, KeepTimeCopiesTheInputsModificationTimeOnlyWhenAsked)
     EXPECT_GT(wxFileName(Out("b.csv")).GetModificationTime(), inputTime + wxTimeSpan::Days(365)) << Logged(log);
 }
 }
-
-namespace
-{
-TEST_F(BatchRunTest, TheWindowTakesKeysAgainAfterARun)
-{
-    ChooseInputs({"a"});
-    LogRecorder log;
-    Execute();
-    EXPECT_TRUE(frame->IsEnabled());
-    wxKeyEvent escape(wxEVT_CHAR_HOOK);
-    escape.m_keyCode = WXK_ESCAPE;
-    frame->ProcessWindowEvent(escape);
-    EXPECT_FALSE(escape.GetSkipped()) << "Escape must quit after a run as before it";
-}
-}

@@ -53,7 +53,7 @@ TEST_F(FocusTest, EscapeClosesTheWindowAfterARun)
     WriteBytes(folder / "a.json", "[]");
     WriteBytes(folder / "a.csv", "old");
     frame->m_inputFiles = Paths({folder / "a.json", folder / "missing.json"});
-    frame->m_outputFolder = folder.Path();
+    frame->SetOutputFolder(folder.Path());
     LogRecorder log;
     wxTEST_DIALOG(Click(frame->m_executeButton), ExpectModal<wxMessageDialog>([](wxMessageDialog*) { return wxID_HELP; }));
     ASSERT_EQ(log.Messages().back(), "Converted 1 out of 2 files.\n");

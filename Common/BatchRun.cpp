@@ -16,12 +16,6 @@ namespace
 // after this many tries the file is given up rather than tried forever.
 const int kMostTries = 100;
 
-// Anything at all at the path, a link that leads nowhere included.
-bool IsTaken(const wxString& path)
-{
-    return wxFileName::Exists(path, wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW);
-}
-
 // A file or a link: what an output may replace when the user says so.
 bool IsFileOrLink(const wxString& path)
 {
@@ -121,7 +115,7 @@ bool BatchRun::Settle(const wxFileName& plainName, Target& target)
         target.path = next.GetFullPath();
         return true;
     }
-    if (!IsTaken(target.path))
+    if (!orvFileCommon::IsTaken(target.path))
     {
         target.replace = false;
         return true;

@@ -42,9 +42,6 @@ public:
     void SetProgress(BatchProgress* progress) { m_progress = progress; }
     void SetConverter(Converter converter) { m_convert = std::move(converter); }
 
-    // The inputs, in the order the run takes them.
-    const std::vector<BatchInput>& Inputs() const { return m_inputs; }
-
     // Converts the inputs one after another. A file that fails, whatever
     // the reason (running out of memory included), is reported and the run
     // goes on with the next one.

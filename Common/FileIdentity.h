@@ -15,8 +15,6 @@ public:
     // nothing there or it cannot be looked at.
     static FileIdentity Of(const wxString& path, bool followLinks);
 
-    bool IsKnown() const { return m_known; }
-
     // Unknown identities are equal to nothing, not even to each other.
     bool operator==(const FileIdentity& other) const
     {

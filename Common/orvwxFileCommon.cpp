@@ -24,12 +24,6 @@ wxFileName SystemPath(const wxString& path)
     return name;
 }
 
-// Anything at all at the path, a link that leads nowhere included.
-bool IsTaken(const wxFileName& name)
-{
-    return wxFileName::Exists(name.GetFullPath(), wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW);
-}
-
 bool HasSeparator(const wxString& path)
 {
     return path.Find(wxFILE_SEP_PATH) != wxNOT_FOUND;
@@ -136,16 +130,21 @@ wxString GetStartFolder(wxString path)
     return result;
 }
 
+bool IsTaken(wxString path)
+{
+    return wxFileName::Exists(path, wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW);
+}
+
 bool MakeNumberedFileName(wxFileName& target)
 {
-    if (!IsTaken(target))
+    if (!IsTaken(target.GetFullPath()))
         return true;
     const wxString base = target.GetName();
     for (int number = 1; number <= kLastNumberedName; ++number)
     {
         wxFileName candidate(target);
         candidate.SetName(wxString::Format("%s(%i)", base, number));
-        if (!IsTaken(candidate))
+        if (!IsTaken(candidate.GetFullPath()))
         {
             target = candidate;
             return true;

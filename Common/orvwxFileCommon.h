@@ -44,6 +44,10 @@ void TrimTrailingChars(wxString& text, wxString chars);
 // existing parent, or the application's documents folder.
 wxString GetStartFolder(wxString path);
 
+// Whether anything at all is at the path: a file, a folder, a pipe, or a
+// link, one that leads nowhere included (links are not followed).
+bool IsTaken(wxString path);
+
 // Makes `target` a name nothing has yet: unchanged when it is free,
 // otherwise "name(N).ext" with the first free N from 1 to 9999. Anything
 // takes a name: a file, a folder, a link (one that leads nowhere too), a

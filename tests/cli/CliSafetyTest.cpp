@@ -8,6 +8,10 @@
 #include <gtest/gtest.h>
 #include <wx/filename.h>
 
+#include <algorithm>
+#include <cctype>
+#include <functional>
+
 #ifndef _WIN32
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -48,6 +52,16 @@ TEST(CliSafety, NeverReplacesAnOutputOfTheSameRun)
     }
 }
 
+// Windows names files without regard to letter case, and may give back a
+// name in the case it has on the disk.
+std::string SameCase(std::string text)
+{
+#ifdef _WIN32
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+#endif
+    return text;
+}
+
 // Whatever the options, the run never writes over one of its inputs; the
 // comparison is the system's (the same file), not the text of the names.
 TEST(CliSafety, RefusesAnOutputThatIsOneOfItsInputs)
@@ -85,7 +99,7 @@ TEST(CliSafety, RefusesAnOutputThatIsOneOfItsInputs)
 
         const ProgramRun run = RunCli({c.option, "-o", Utf8(scratch / "in"), Utf8(scratch / c.input)});
         EXPECT_EQ(run.exitCode, 1) << c.name;
-        EXPECT_EQ(run.err, Text(kIsAnInput + Utf8(scratch / c.output) + "\n")) << c.name;
+        EXPECT_EQ(SameCase(run.err), SameCase(Text(kIsAnInput + Utf8(scratch / c.output) + "\n"))) << c.name;
         EXPECT_EQ(ReadBytes(scratch / c.input), exportBytes) << c.name;
         EXPECT_EQ(ListFolder(scratch / "in"), before) << c.name;
     }

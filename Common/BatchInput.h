@@ -1,17 +1,24 @@
 #pragma once
 
+#include "ExportFile.h"
+
 #include <wx/string.h>
 
-// One input of a batch run: where the converter reads it, and the name it
-// is shown under. The run's messages show the name, its output file is
-// named after it, and the run takes its inputs in the order of their
-// names. For a file the user chose both are the file's path; an input read
-// from somewhere else (an entry of an archive) is shown under a name of
-// its own.
+// One input of a batch run: the weight file, where the converter reads it,
+// and the name it is shown under. The run's messages show the name and the
+// run takes its inputs in the order of their names. For a file on disk
+// both are the file's path; an entry of an archive is read from the
+// archive and shown as "<archive path>: <entry name>".
 struct BatchInput
 {
+    ExportFile file;
     wxString path;
     wxString name;
 
-    static BatchInput FromPath(const wxString& path) { return BatchInput{path, path}; }
+    static BatchInput From(const ExportFile& file) { return BatchInput{file, file.Path(), file.MessageName()}; }
+    // A file chosen by itself, taken as a Fitbit weight file.
+    static BatchInput FromPath(const wxString& path)
+    {
+        return From(ExportFile::OnDisk(ExportFile::Kind::FitbitWeightJson, path, wxEmptyString));
+    }
 };

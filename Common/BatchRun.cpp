@@ -1,6 +1,8 @@
 #include "BatchRun.h"
 
 #include "BatchProgress.h"
+#include "ExportDiscovery.h"
+#include "ExportFileConverter.h"
 #include "orvwxFileCommon.h"
 
 #include <wx/filename.h>
@@ -29,18 +31,49 @@ bool Contains(const std::vector<FileIdentity>& identities, const FileIdentity& i
 } // namespace
 
 BatchRun::BatchRun(std::vector<BatchInput> inputs, const Options& options, ExistingOutputPolicy& policy)
-    : m_inputs(std::move(inputs)), m_options(options), m_policy(policy), m_convert(WeightFileConverter::Convert)
+    : m_inputs(std::move(inputs)), m_options(options), m_policy(policy)
 {
+    m_convert = [this](const BatchInput& input, const wxString& outputPath, bool includeTime, bool keepFileTime,
+                       bool replaceExisting) {
+        return ExportFileConverter(m_weighIns).Convert(input.file, outputPath, includeTime, keepFileTime,
+                                                       replaceExisting);
+    };
     std::stable_sort(m_inputs.begin(), m_inputs.end(), [](const BatchInput& first, const BatchInput& second) {
         return orvFileCommon::NameOrder(first.name, second.name);
     });
 }
 
+namespace
+{
+std::vector<BatchInput> InputsOf(const ExportDiscovery& found)
+{
+    std::vector<BatchInput> inputs;
+    for (const ExportFile& file : found.WeightFiles())
+        inputs.push_back(BatchInput::From(file));
+    return inputs;
+}
+} // namespace
+
+BatchRun::BatchRun(const ExportDiscovery& found, const Options& options, ExistingOutputPolicy& policy)
+    : BatchRun(InputsOf(found), options, policy)
+{
+    m_bodyFatFiles = found.BodyFatFiles();
+}
+
 void BatchRun::Run()
 {
     m_inputFiles.clear();
+    std::vector<ExportFile> weightFiles;
+    bool fromArchive = false;
     for (const BatchInput& input : m_inputs)
+    {
         m_inputFiles.push_back(FileIdentity::Of(input.path, true));
+        weightFiles.push_back(input.file);
+        fromArchive = fromArchive || input.file.IsInArchive();
+    }
+    if (m_options.keepFileTime && fromArchive)
+        wxLogWarning("The CSV files of weight files read from a zip archive have the time they were written.");
+    m_weighIns.Collect(weightFiles, m_bodyFatFiles);
 
     for (int index = 0; index < Total(); ++index)
     {
@@ -78,13 +111,13 @@ bool BatchRun::ConvertReported(const BatchInput& input)
 
 bool BatchRun::ConvertOne(const BatchInput& input)
 {
-    const wxFileName plainName = WeightFileConverter::OutputFileNameFor(input.name, m_options.outputFolder);
+    const wxFileName plainName = input.file.OutputFileName(m_options.outputFolder);
     Target target{plainName.GetFullPath()};
     for (int attempt = 0; attempt < kMostTries; ++attempt)
     {
         if (!Settle(plainName, target))
             return false;
-        switch (m_convert(input.path, target.path, m_options.includeTime, m_options.keepFileTime, target.replace))
+        switch (m_convert(input, target.path, m_options.includeTime, m_options.keepFileTime, target.replace))
         {
         case Outcome::Converted:
             m_writtenFiles.push_back(FileIdentity::Of(target.path, false));

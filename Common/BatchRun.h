@@ -2,6 +2,7 @@
 
 #include "BatchInput.h"
 #include "ExistingOutputPolicy.h"
+#include "ExportWeighIns.h"
 #include "FileIdentity.h"
 #include "WeightFileConverter.h"
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 class BatchProgress;
+class ExportDiscovery;
 
 // One batch run, the same for EXECUTE and quillory-cli: every input is
 // converted into the output folder, in the order of the inputs' names,
@@ -32,17 +34,23 @@ public:
     };
 
     using Outcome = WeightFileConverter::Outcome;
-    // Converts one input into one output: WeightFileConverter::Convert, or
+    // Converts one input into one output: ExportFileConverter::Convert, or
     // a stand-in given by a test.
-    using Converter = std::function<Outcome(const wxString& inputPath, const wxString& outputPath, bool includeTime,
+    using Converter = std::function<Outcome(const BatchInput& input, const wxString& outputPath, bool includeTime,
                                             bool keepFileTime, bool replaceExisting)>;
 
     BatchRun(std::vector<BatchInput> inputs, const Options& options, ExistingOutputPolicy& policy);
+    // Every weight file found, with the body-fat files the Google Health
+    // ones read their fat from.
+    BatchRun(const ExportDiscovery& found, const Options& options, ExistingOutputPolicy& policy);
+    BatchRun(const BatchRun&) = delete;
+    BatchRun& operator=(const BatchRun&) = delete;
 
     void SetProgress(BatchProgress* progress) { m_progress = progress; }
     void SetConverter(Converter converter) { m_convert = std::move(converter); }
 
-    // Converts the inputs one after another. A file that fails, whatever
+    // Converts the inputs one after another, after reading what the Google
+    // Health files need from the others. A file that fails, whatever
     // the reason (running out of memory included), is reported and the run
     // goes on with the next one.
     void Run();
@@ -71,6 +79,8 @@ private:
     bool WasWrittenByThisRun(const wxString& path) const;
 
     std::vector<BatchInput> m_inputs;
+    std::vector<ExportFile> m_bodyFatFiles;
+    ExportWeighIns m_weighIns;
     Options m_options;
     ExistingOutputPolicy& m_policy;
     BatchProgress* m_progress = nullptr;

@@ -4,17 +4,18 @@
 #include "FolderWalker.h"
 #include "GoogleHealthCsv.h"
 #include "ZipArchiveScanner.h"
+#include "orvwxFileCommon.h"
 
 #include <wx/filename.h>
 #include <wx/log.h>
 
 namespace
 {
+// Made absolute without taking ".." apart: "link/.." is what the system
+// makes of it, not the folder that holds the link.
 wxString Absolute(const wxString& path)
 {
-    wxFileName name(path);
-    name.MakeAbsolute();
-    return name.GetFullPath();
+    return orvFileCommon::AbsolutePath(path);
 }
 
 // Whether a Google Health candidate starts with the weight header. A file
@@ -61,6 +62,11 @@ void ExportDiscovery::Add(const wxString& input)
         AddArchive(path);
     else
         AddChosenFile(path);
+}
+
+wxString ExportDiscovery::HoldingFolder(const wxString& input)
+{
+    return wxFileName(ExportFile::WithoutEndSeparator(Absolute(input))).GetPath(wxPATH_GET_VOLUME);
 }
 
 void ExportDiscovery::AddFolder(const wxString& folder)

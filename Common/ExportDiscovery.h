@@ -35,6 +35,10 @@ public:
     // Problems are logged as they are met, each naming its file.
     void Add(const wxString& input);
 
+    // Where the outputs of an input go unless told otherwise: the folder
+    // that holds it (for a folder, the one above it).
+    static wxString HoldingFolder(const wxString& input);
+
     // In the order of the inputs; within a folder or archive, by path.
     const std::vector<ExportFile>& WeightFiles() const { return m_weightFiles; }
     const std::vector<ExportFile>& BodyFatFiles() const { return m_bodyFatFiles; }

@@ -79,9 +79,12 @@ wxString ExportFile::PathKey(const wxString& path)
     wxFileName name(path);
     name.MakeAbsolute();
     name.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE | wxPATH_NORM_CASE);
-    wxString key = name.GetFullPath();
-    // A folder named with a separator at its end is the same folder.
-    while (key.length() > 1 && wxFileName::IsPathSeparator(key.Last()) && key[key.length() - 2] != ':')
-        key.RemoveLast();
-    return key;
+    return WithoutEndSeparator(name.GetFullPath());
+}
+
+wxString ExportFile::WithoutEndSeparator(wxString path)
+{
+    while (path.length() > 1 && wxFileName::IsPathSeparator(path.Last()) && path[path.length() - 2] != ':')
+        path.RemoveLast();
+    return path;
 }

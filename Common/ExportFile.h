@@ -61,6 +61,8 @@ public:
     // The same for any path: absolute, normalised, without a separator at
     // its end (and in one case where names ignore case).
     static wxString PathKey(const wxString& path);
+    // `path` less any separators at its end: "folder/" names the folder.
+    static wxString WithoutEndSeparator(wxString path);
 
 private:
     ExportFile(Kind kind, bool inArchive, const wxString& path, const wxString& container);

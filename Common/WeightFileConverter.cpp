@@ -71,46 +71,78 @@ WeightFileConverter::Outcome WeightFileConverter::Convert(const wxString& inputP
     const bool timeRead = keepFileTime && inputTime.Read(inputPath);
 
     WeightRecordStream records(includeTime);
-    if (!orvJSON::ParseJSONFile(wxFileName(inputPath), records))
+    const bool parsed = orvJSON::ParseJSONFile(wxFileName(inputPath), records);
+    const Outcome outcome = Write(records, parsed, inputPath, outputPath, includeTime, replaceExisting);
+    if (outcome == Outcome::Converted && keepFileTime)
+        GiveTime(inputTime, timeRead, inputPath, outputPath);
+    return outcome;
+}
+
+// Without the input's time the output keeps the time of its writing: there
+// is no valid time to give it.
+void WeightFileConverter::GiveTime(const FileModTime& inputTime, bool timeRead, const wxString& inputPath,
+                                   const wxString& outputPath)
+{
+    if (timeRead)
+        inputTime.ApplyTo(outputPath);
+    else
+        wxLogWarning("%s: its modification time could not be read; the CSV file has the time it was written.",
+                     inputPath);
+}
+
+WeightFileConverter::Outcome WeightFileConverter::ConvertStream(wxInputStream& input, const wxString& inputName,
+                                                                const wxString& outputPath, bool includeTime,
+                                                                bool replaceExisting)
+{
+    WeightRecordStream records(includeTime);
+    const bool parsed = orvJSON::ParseJSONFromFile(input, records);
+    return Write(records, parsed, inputName, outputPath, includeTime, replaceExisting);
+}
+
+WeightFileConverter::Outcome WeightFileConverter::Write(const WeightRecordStream& records, bool parsed,
+                                                        const wxString& inputName, const wxString& outputPath,
+                                                        bool includeTime, bool replaceExisting)
+{
+    if (!parsed)
     {
-        wxLogError("Failed to load JSON file:\n%s", inputPath);
+        wxLogError("Failed to load JSON file:\n%s", inputName);
         return Outcome::Failed;
     }
     const ordered_json::value_t type = records.TopLevelType();
     if (type == ordered_json::value_t::null || type == ordered_json::value_t::discarded)
     {
-        wxLogError("No JSON contents to save:\n%s", inputPath);
+        wxLogError("No JSON contents to save:\n%s", inputName);
         return Outcome::Failed;
     }
     if (type != ordered_json::value_t::array)
     {
-        wxLogError("Error - The file holds %s, not a list of weigh-in records:\n%s", TypeName(type), inputPath);
+        wxLogError("Error - The file holds %s, not a list of weigh-in records:\n%s", TypeName(type), inputName);
         return Outcome::Failed;
     }
-    if (!HasWeighIns(records.Counts(), inputPath))
+    if (!HasWeighIns(records.Counts(), inputName))
         return Outcome::Failed;
 
-    switch (WeightCsvWriter(includeTime).SaveCSVLines(outputPath, records.Lines(), replaceExisting))
+    const Outcome outcome = SaveLines(records.Lines(), outputPath, includeTime, replaceExisting);
+    const wxString remarks = records.Counts().Remarks(inputName);
+    if (outcome == Outcome::Converted && !remarks.empty())
+        wxLogWarning("%s", remarks);
+    return outcome;
+}
+
+WeightFileConverter::Outcome WeightFileConverter::SaveLines(const std::string& lines, const wxString& outputPath,
+                                                            bool includeTime, bool replaceExisting)
+{
+    switch (WeightCsvWriter(includeTime).SaveCSVLines(outputPath, lines, replaceExisting))
     {
     case AtomicFileWriter::Result::Done:
-        break;
+        return Outcome::Converted;
     case AtomicFileWriter::Result::TargetTaken:
         return Outcome::OutputTaken;
     case AtomicFileWriter::Result::Failed:
         wxLogError("Error saving CSV file:\n%s", outputPath);
         return Outcome::Failed;
     case AtomicFileWriter::Result::NotAFile:
-        return Outcome::Failed;
+        break;
     }
-    const wxString remarks = records.Counts().Remarks(inputPath);
-    if (!remarks.empty())
-        wxLogWarning("%s", remarks);
-    // Without the input's time the output keeps the time of its writing:
-    // there is no valid time to give it.
-    if (timeRead)
-        inputTime.ApplyTo(outputPath);
-    else if (keepFileTime)
-        wxLogWarning("%s: its modification time could not be read; the CSV file has the time it was written.",
-                     inputPath);
-    return Outcome::Converted;
+    return Outcome::Failed;
 }

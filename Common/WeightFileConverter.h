@@ -3,6 +3,12 @@
 #include <wx/filename.h>
 #include <wx/string.h>
 
+#include <string>
+
+class FileModTime;
+class WeightRecordStream;
+class wxInputStream;
+
 // The conversion of one export file into its CSV file, as EXECUTE and the
 // command-line converter do it. Every failure is logged.
 class WeightFileConverter
@@ -41,4 +47,23 @@ public:
     // file is still Converted.
     static Outcome Convert(const wxString& inputPath, const wxString& outputPath, bool includeTime,
                            bool keepFileTime, bool replaceExisting);
+
+    // As Convert, for an input read from `input` (an entry of an archive),
+    // named `inputName` in the messages; no time is given to the output.
+    static Outcome ConvertStream(wxInputStream& input, const wxString& inputName, const wxString& outputPath,
+                                 bool includeTime, bool replaceExisting);
+
+    // Writes CSV data lines under the header to `outputPath`, with the
+    // outcomes and messages of Convert.
+    static Outcome SaveLines(const std::string& lines, const wxString& outputPath, bool includeTime,
+                             bool replaceExisting);
+
+    // With the keep-time option: gives `outputPath` the input's time, or
+    // says it could not be read.
+    static void GiveTime(const FileModTime& inputTime, bool timeRead, const wxString& inputPath,
+                         const wxString& outputPath);
+
+private:
+    static Outcome Write(const WeightRecordStream& records, bool parsed, const wxString& inputName,
+                         const wxString& outputPath, bool includeTime, bool replaceExisting);
 };

@@ -2,6 +2,7 @@
 
 #include "AboutDialog.h"
 #include "FocusRestorer.h"
+#include "InputDropTarget.h"
 #include "MainApp.h"
 #include "orvwxFileCommon.h"
 #include "ProgramResources.h"
@@ -15,6 +16,8 @@
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
 #include <wx/valgen.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -63,6 +66,7 @@ MainFrame::MainFrame()
         systemMenu->Append(ID_About, "&About " + programName + "...");
     }
 #endif
+    InputDropTarget::SetOnAll(*this, *this);
     SetIcon(ProgramResources::LoadIcon("programicon"));
     SetTitle(programName);
     TransferDataToWindow();
@@ -234,33 +238,63 @@ void MainFrame::OnBrowseIn(wxCommandEvent& WXUNUSED(event))
     FocusRestorer focus(this, m_browseInButton);
     // The previous selection is gone, whatever the user does in the chooser.
     m_inputFiles.Clear();
+    m_found = ExportDiscovery();
     m_inputFilesText->SetValue(wxEmptyString);
 
     if (m_inputFolder.IsEmpty())
         m_inputFolder = wxFileName::GetCwd();
     m_inputFolder = orvFileCommon::GetStartFolder(m_inputFolder);
     const int result = orvFileCommon::ChooseMultipleInFiles(
-        this, "JSON Files (*.json)|*.json|All Files (*.*)|*.*", m_inputFolder, m_inputFiles,
-        "Select Fitbit JSON Files...", "Select Files");
+        this,
+        "Weight Files and Zip Archives (*.json;*.csv;*.zip)|*.json;*.csv;*.zip|"
+        "Fitbit Weight Files (*.json)|*.json|Google Health Weight Files (*.csv)|*.csv|"
+        "Zip Archives (*.zip)|*.zip|All Files (*.*)|*.*",
+        m_inputFolder, m_inputFiles, "Select Weight Files or Zip Archives...", "Select Files");
+    FindWeightFiles();
     if (result == wxID_OK && m_outputFolder.IsEmpty())
         SetOutputFolder(m_inputFolder);
     ShowInputFiles();
 }
 
-// Lists the chosen files, one full path a line, and counts them in the
-// group's caption.
+void MainFrame::ChooseInputs(const wxArrayString& paths)
+{
+    TransferDataFromWindow();
+    m_inputFiles = paths;
+    // The order the chooser gives them in, which is the run's.
+    std::stable_sort(m_inputFiles.begin(), m_inputFiles.end(), orvFileCommon::NameOrder);
+    m_inputFolder = ExportDiscovery::HoldingFolder(m_inputFiles[0]);
+    FindWeightFiles();
+    if (m_outputFolder.IsEmpty())
+        SetOutputFolder(m_inputFolder);
+    ShowInputFiles();
+}
+
+// Problems met (a damaged archive) are logged, naming what they concern.
+void MainFrame::FindWeightFiles()
+{
+    m_found = ExportDiscovery();
+    for (const wxString& path : m_inputFiles)
+        m_found.Add(path);
+}
+
+// Says what each folder and archive held, then lists the weight files, one
+// a line, each named so that a person can tell where it came from; the
+// group's caption counts them.
 void MainFrame::ShowInputFiles()
 {
     wxString list;
-    for (const wxString& path : m_inputFiles)
-        list << path << "\n";
+    for (const ExportDiscovery::ContainerCount& container : m_found.Containers())
+        list << container.Describe() << "\n";
+    for (const ExportFile& file : m_found.WeightFiles())
+        list << file.DisplayName() << "\n";
     m_inputFilesText->SetValue(list);
 
     wxWindow* inputBox = FindWindowById(ID_InputFilesBox, this);
     if (m_inputFiles.IsEmpty())
         inputBox->SetLabel("Input Files:");
     else
-        inputBox->SetLabel(wxString::Format("Input Files: (%i selected)", static_cast<int>(m_inputFiles.GetCount())));
+        inputBox->SetLabel(
+            wxString::Format("Input Files: (%i selected)", static_cast<int>(m_found.WeightFiles().size())));
 }
 
 // The chooser starts in the output folder, else the input folder, else the
@@ -287,7 +321,7 @@ void MainFrame::OnInputFolder(wxCommandEvent& WXUNUSED(event))
 {
     if (m_inputFiles.IsEmpty())
         return;
-    SetOutputFolder(wxFileName(m_inputFiles[0]).GetPath(wxPATH_GET_VOLUME));
+    SetOutputFolder(ExportDiscovery::HoldingFolder(m_inputFiles[0]));
 }
 
 void MainFrame::SetOutputFolder(const wxString& folder)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ExportDiscovery.h"
+
 #include <nlohmann/json_fwd.hpp>
 
 #include <wx/arrstr.h>
@@ -32,7 +34,10 @@ public:
     wxButton* m_executeButton = nullptr;
     wxButton* m_quitButton = nullptr;
     wxString m_outputFolder;
+    // What the user chose: files, folders and zip archives.
     wxArrayString m_inputFiles;
+    // The weight files found in them when they were chosen.
+    ExportDiscovery m_found;
     bool m_includeTime = false;
     bool m_keepFileTime = false;
 
@@ -47,6 +52,14 @@ public:
     void OnShow(wxShowEvent& event);
     void OnCharHook(wxKeyEvent& event);
     void OnUpdateOK(wxUpdateUIEvent& event);
+
+    // Takes `paths` (files, folders, zip archives) as the input selection,
+    // as "Browse..." takes what is chosen in its chooser: the weight files
+    // in them are listed and counted, and an empty Output Folder becomes
+    // the folder that holds the first of them. A drop on the window.
+    void ChooseInputs(const wxArrayString& paths);
+    // Searches the chosen inputs for their weight files.
+    void FindWeightFiles();
 
     // Sets where EXECUTE writes, and shows it in the Output Folder box.
     void SetOutputFolder(const wxString& folder);

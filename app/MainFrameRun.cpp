@@ -1,5 +1,6 @@
-// The batch run behind EXECUTE: the chosen files, converted into the output
-// folder by the shared batch run, with the window's dialogs.
+// The batch run behind EXECUTE: the weight files in what was chosen,
+// converted into the output folder by the shared batch run, with the
+// window's dialogs.
 
 #include "BatchRun.h"
 #include "FocusRestorer.h"
@@ -14,14 +15,13 @@ void MainFrame::OnOK(wxCommandEvent& WXUNUSED(event))
 {
     TransferDataFromWindow();
     FocusRestorer focus(this, m_executeButton);
-    std::vector<BatchInput> inputs;
-    for (const wxString& path : m_inputFiles)
-        inputs.push_back(BatchInput::FromPath(path));
+    // Searched again: what the folders and archives hold now is converted.
+    FindWeightFiles();
 
     wxString summary;
     {
-        RunDialogs dialogs(this, static_cast<int>(inputs.size()));
-        BatchRun run(inputs, {m_outputFolder, m_includeTime, m_keepFileTime}, dialogs);
+        RunDialogs dialogs(this, static_cast<int>(m_found.WeightFiles().size()));
+        BatchRun run(m_found, {m_outputFolder, m_includeTime, m_keepFileTime}, dialogs);
         run.SetProgress(&dialogs);
         run.Run();
         summary = run.Summary();

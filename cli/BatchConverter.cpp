@@ -1,6 +1,7 @@
 #include "BatchConverter.h"
 
 #include "BatchRun.h"
+#include "ExportDiscovery.h"
 #include "orvwxFileCommon.h"
 
 #include <wx/filename.h>
@@ -13,18 +14,36 @@ BatchConverter::BatchConverter(const CommandLine& commandLine) : m_commandLine(c
     if (!commandLine.outputFolder.empty())
         m_outputFolder = orvFileCommon::AbsolutePath(commandLine.outputFolder);
     else if (!commandLine.inputFiles.empty())
-        m_outputFolder = wxFileName(orvFileCommon::AbsolutePath(commandLine.inputFiles[0])).GetPath();
+        m_outputFolder = ExportDiscovery::HoldingFolder(orvFileCommon::AbsolutePath(commandLine.inputFiles[0]));
 }
 
 bool BatchConverter::Run(wxString& summary)
 {
-    std::vector<BatchInput> inputs;
-    for (const wxString& input : m_commandLine.inputFiles)
-        inputs.push_back(BatchInput::FromPath(orvFileCommon::AbsolutePath(input)));
-    BatchRun run(inputs, {m_outputFolder, m_commandLine.includeTime, m_commandLine.keepFileTime}, *this);
+    ExportDiscovery found;
+    Discover(found);
+    BatchRun run(found, {m_outputFolder, m_commandLine.includeTime, m_commandLine.keepFileTime}, *this);
     run.Run();
     summary = run.Summary();
-    return run.Converted() == run.Total();
+    return run.Total() > 0 && run.Converted() == run.Total();
+}
+
+bool BatchConverter::List(wxString& list)
+{
+    ExportDiscovery found;
+    Discover(found);
+    for (const ExportFile& file : found.WeightFiles())
+        list << file.DisplayName() << "\n";
+    return !found.WeightFiles().empty();
+}
+
+// What was found goes to standard error with the other messages, so that
+// standard output holds the list or the summary only.
+void BatchConverter::Discover(ExportDiscovery& found) const
+{
+    for (const wxString& input : m_commandLine.inputFiles)
+        found.Add(orvFileCommon::AbsolutePath(input));
+    for (const ExportDiscovery::ContainerCount& container : found.Containers())
+        wxLogMessage("%s", container.Describe());
 }
 
 // Nothing is overwritten unasked; the options answer for every file.

@@ -5,21 +5,30 @@
 
 #include <wx/string.h>
 
-// Converts the files of a command line in one batch run, as EXECUTE does,
-// with the command line's choice for outputs that exist in place of the
-// prompt.
+class ExportDiscovery;
+
+// Converts the weight files found in the inputs of a command line in one
+// batch run, as EXECUTE does, with the command line's choice for outputs
+// that exist in place of the prompt.
 class BatchConverter : public ExistingOutputPolicy
 {
 public:
     explicit BatchConverter(const CommandLine& commandLine);
 
-    // Converts every input file; true when all were converted. `summary`
-    // gets the run's closing line.
+    // Converts every weight file found; true when there was one and all
+    // were converted. `summary` gets the run's closing line.
     bool Run(wxString& summary);
+
+    // The weight files that Run would convert, one a line; true when there
+    // is one.
+    bool List(wxString& list);
 
     Answer Decide(const wxString& path, bool severalFiles) override;
 
 private:
+    // Searches the inputs, saying what each folder and archive held.
+    void Discover(ExportDiscovery& found) const;
+
     const CommandLine& m_commandLine;
     wxString m_outputFolder;
 };

@@ -10,6 +10,8 @@ namespace
 const wxCmdLineEntryDesc kEntries[] = {
     {wxCMD_LINE_SWITCH, "h", "help", "show this help and exit", wxCMD_LINE_VAL_NONE, wxCMD_LINE_OPTION_HELP},
     {wxCMD_LINE_SWITCH, nullptr, "version", "show the program's version and exit", wxCMD_LINE_VAL_NONE, 0},
+    {wxCMD_LINE_SWITCH, nullptr, "list", "list the weight files found, one a line, and convert nothing",
+     wxCMD_LINE_VAL_NONE, 0},
     {wxCMD_LINE_SWITCH, nullptr, "include-time", "include the time of day in the output dates", wxCMD_LINE_VAL_NONE,
      0},
     {wxCMD_LINE_SWITCH, nullptr, "keep-time", "give each output file its input file's modification time",
@@ -17,21 +19,27 @@ const wxCmdLineEntryDesc kEntries[] = {
     {wxCMD_LINE_SWITCH, nullptr, "overwrite", "replace output files that exist", wxCMD_LINE_VAL_NONE, 0},
     {wxCMD_LINE_SWITCH, nullptr, "rename", "write a numbered new file beside an output file that exists",
      wxCMD_LINE_VAL_NONE, 0},
-    {wxCMD_LINE_OPTION, "o", "output", "output folder (default: the folder of the first FILE given)",
+    {wxCMD_LINE_OPTION, "o", "output", "output folder (default: the folder that holds the first INPUT)",
      wxCMD_LINE_VAL_STRING, 0},
-    {wxCMD_LINE_PARAM, nullptr, nullptr, "FILE", wxCMD_LINE_VAL_STRING,
+    {wxCMD_LINE_PARAM, nullptr, nullptr, "INPUT", wxCMD_LINE_VAL_STRING,
      wxCMD_LINE_PARAM_MULTIPLE | wxCMD_LINE_PARAM_OPTIONAL},
     {wxCMD_LINE_NONE, nullptr, nullptr, nullptr, wxCMD_LINE_VAL_NONE, 0}};
 
-const char kLogo[] = "Converts Fitbit weight export files (JSON) into Garmin body-composition CSV files.\n"
-                     "Files are converted in name order. An output file that exists is left alone\n"
+const char kLogo[] =
+    "Converts the weight files of a Fitbit or Google Takeout export into Garmin\n"
+    "body-composition CSV files. Each INPUT is a weight file, a folder (searched\n"
+    "through all its subfolders) or a zip archive (read in place, never unpacked),\n"
+    "in any mix. Weight files are Fitbit weight-YYYY-MM-DD.json files and Google\n"
+    "Health weight_YYYY-MM-DD.csv files; the output of weight_2026-05-27.csv is\n"
+    "weight_2026-05-27-garmin.csv, of weight-2023-01-01.json weight-2023-01-01.csv.\n"
+    "Files are converted in name order. An output file that exists is left alone\n"
                      "unless --overwrite or --rename is given, and never replaced when it cannot be\n"
                      "written, was written earlier in the same run, or is one of the input files.";
 } // namespace
 
 wxString CommandLine::ShortUsage()
 {
-    return "Usage: quillory-cli [--include-time] [--keep-time] [--overwrite | --rename] [-o DIR] FILE...\n"
+    return "Usage: quillory-cli [--list] [--include-time] [--keep-time] [--overwrite | --rename] [-o DIR] INPUT...\n"
            "Try 'quillory-cli --help' for more information.\n";
 }
 
@@ -78,6 +86,7 @@ CommandLine::CommandLine(const std::vector<wxString>& arguments)
         return;
     }
 
+    list = parser.Found("list");
     includeTime = parser.Found("include-time");
     keepFileTime = parser.Found("keep-time");
     if (parser.Found("overwrite"))

@@ -31,11 +31,12 @@ public:
     wxString UsageText() const { return m_usage; }
     static wxString ShortUsage();
 
+    bool list = false; // list the weight files found; convert nothing
     bool includeTime = false;
     bool keepFileTime = false;
     ExistingOutput existingOutput = ExistingOutput::Keep;
-    wxString outputFolder; // empty: the folder of the first input file
-    wxArrayString inputFiles;
+    wxString outputFolder; // empty: the folder that holds the first input
+    wxArrayString inputFiles; // files, folders and zip archives
 
 private:
     Request m_request = Request::UsageError;

@@ -1,5 +1,6 @@
-// quillory-cli: converts Fitbit weight export files into Garmin
-// body-composition CSV files without a window, as EXECUTE does.
+// quillory-cli: converts the weight files of a Fitbit or Google Takeout
+// export (files, folders, zip archives) into Garmin body-composition CSV
+// files without a window, as EXECUTE does.
 
 #include "BatchConverter.h"
 #include "CommandLine.h"
@@ -45,6 +46,12 @@ int Report(const wxString& text, int exitCode, const wxMBConv& conversion)
 
 int Convert(const CommandLine& commandLine, const wxMBConv& conversion)
 {
+    if (commandLine.list)
+    {
+        wxString list;
+        const bool found = BatchConverter(commandLine).List(list);
+        return Report(list, found ? kExitConverted : kExitNotConverted, conversion);
+    }
     wxString summary;
     const bool allConverted = BatchConverter(commandLine).Run(summary);
     return Report(summary, allConverted ? kExitConverted : kExitNotConverted, conversion);

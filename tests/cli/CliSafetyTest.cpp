@@ -12,7 +12,9 @@
 #include <cctype>
 #include <functional>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -74,14 +76,16 @@ TEST(CliSafety, RefusesAnOutputThatIsOneOfItsInputs)
         const char* option;
     };
     const Case cases[] = {
-        {"the input itself", "in/x.csv", "in/x.csv", "--overwrite"},
-        {"the input itself, renaming", "in/x.csv", "in/x.csv", "--rename"},
-        {"the input itself, no option", "in/x.csv", "in/x.csv", "--keep-time"},
-#ifdef _WIN32
-        {"in other letter case", "in/X.CSV", "in/X.csv", "--overwrite"},
-#else
-        {"through a linked folder", "lnk/x.csv", "in/x.csv", "--overwrite"},
+    // An output never has its input's own name (a ".csv" input is a Google
+    // Health file, whose output ends "-garmin.csv"), but may be the input
+    // under another name.
         {"a second hard link", "in/h.json", "in/h.csv", "--overwrite"},
+        {"a second hard link, renaming", "in/h.json", "in/h.csv", "--rename"},
+        {"a second hard link, no option", "in/h.json", "in/h.csv", "--keep-time"},
+#ifdef _WIN32
+        {"in other letter case", "in/H.JSON", "in/H.csv", "--overwrite"},
+#else
+        {"through a linked folder", "lnk/h.json", "in/h.csv", "--overwrite"},
 #endif
     };
     for (const Case& c : cases)
@@ -89,9 +93,10 @@ TEST(CliSafety, RefusesAnOutputThatIsOneOfItsInputs)
         ScratchFolder scratch;
         scratch.MakeFolder("in");
         const std::string exportBytes = DataBytes("fitbit-export/weight-2023-01-01.json");
-        WriteBytes(scratch / "in/x.csv", exportBytes);
         WriteBytes(scratch / "in/h.json", exportBytes);
-#ifndef _WIN32
+#ifdef _WIN32
+        ASSERT_TRUE(CreateHardLinkW((scratch / "in/h.csv").wc_str(), (scratch / "in/h.json").wc_str(), nullptr));
+#else
         ASSERT_EQ(symlink("in", (scratch / "lnk").fn_str()), 0);
         ASSERT_EQ(link((scratch / "in/h.json").fn_str(), (scratch / "in/h.csv").fn_str()), 0);
 #endif

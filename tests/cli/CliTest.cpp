@@ -15,7 +15,8 @@
 
 namespace
 {
-const std::string kUsageStart = "Usage: quillory-cli [--include-time] [--keep-time] [--overwrite | --rename] [-o DIR] FILE...\n";
+const std::string kUsageStart =
+    "Usage: quillory-cli [--list] [--include-time] [--keep-time] [--overwrite | --rename] [-o DIR] INPUT...\n";
 
 TEST(Cli, ConvertsIntoTheFolderOfTheFirstInput)
 {

@@ -56,8 +56,8 @@ public:
 
     BatchRun::Converter Function()
     {
-        return [this](const wxString& input, const wxString& output, bool, bool, bool replace) {
-            return Convert(input, output, replace);
+        return [this](const BatchInput& input, const wxString& output, bool, bool, bool replace) {
+            return Convert(input.path, output, replace);
         };
     }
 

@@ -24,8 +24,12 @@ ExpectModal<MultiFileDialog> ChooseFiles(const wxArrayString& chosen, const wxSt
         {
             EXPECT_EQ(expectedStart, dialog->wxFileDialogBase::GetDirectory()) << "start folder";
         }
-        EXPECT_EQ("Select Fitbit JSON Files...", dialog->GetMessage());
-        EXPECT_EQ("JSON Files (*.json)|*.json|All Files (*.*)|*.*", dialog->GetWildcard());
+        EXPECT_EQ("Select Weight Files or Zip Archives...", dialog->GetMessage());
+        // The first filter, the one shown, takes every kind of input.
+        EXPECT_EQ("Weight Files and Zip Archives (*.json;*.csv;*.zip)|*.json;*.csv;*.zip|"
+                  "Fitbit Weight Files (*.json)|*.json|Google Health Weight Files (*.csv)|*.csv|"
+                  "Zip Archives (*.zip)|*.zip|All Files (*.*)|*.*",
+                  dialog->GetWildcard());
         EXPECT_EQ(0, dialog->GetFilterIndex());
         EXPECT_TRUE(dialog->HasFlag(wxFD_MULTIPLE) && dialog->HasFlag(wxFD_FILE_MUST_EXIST));
         if (chosen.IsEmpty())

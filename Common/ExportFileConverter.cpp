@@ -1,0 +1,37 @@
+#include "ExportFileConverter.h"
+
+#include "FileModTime.h"
+#include "GoogleHealthConverter.h"
+
+ExportFileConverter::Outcome ExportFileConverter::Convert(const ExportFile& input, const wxString& outputPath,
+                                                          bool includeTime, bool keepFileTime,
+                                                          bool replaceExisting) const
+{
+    if (input.GetKind() != ExportFile::Kind::FitbitWeightJson)
+        return ConvertGoogleHealth(input, outputPath, includeTime, keepFileTime, replaceExisting);
+    if (!input.IsInArchive())
+        return WeightFileConverter::Convert(input.Path(), outputPath, includeTime, keepFileTime, replaceExisting);
+    const std::unique_ptr<wxInputStream> stream = input.Open();
+    if (!stream)
+        return Outcome::Failed;
+    return WeightFileConverter::ConvertStream(*stream, input.MessageName(), outputPath, includeTime, replaceExisting);
+}
+
+// The whole file is read before anything is written, as for a JSON file.
+ExportFileConverter::Outcome ExportFileConverter::ConvertGoogleHealth(const ExportFile& input,
+                                                                      const wxString& outputPath, bool includeTime,
+                                                                      bool keepFileTime, bool replaceExisting) const
+{
+    FileModTime inputTime;
+    const bool timeRead = keepFileTime && !input.IsInArchive() && inputTime.Read(input.Path());
+    const std::unique_ptr<wxInputStream> stream = input.Open();
+    if (!stream)
+        return Outcome::Failed;
+    std::string lines;
+    if (!GoogleHealthConverter(includeTime, m_weighIns).AppendLines(*stream, input.MessageName(), lines))
+        return Outcome::Failed;
+    const Outcome outcome = WeightFileConverter::SaveLines(lines, outputPath, includeTime, replaceExisting);
+    if (outcome == Outcome::Converted && keepFileTime && !input.IsInArchive())
+        WeightFileConverter::GiveTime(inputTime, timeRead, input.Path(), outputPath);
+    return outcome;
+}

@@ -1,0 +1,113 @@
+// Files, folders and zip archives dropped on the main window: chosen as
+// "Browse..." chooses, listed so that a person can tell where each weight
+// file came from, and converted by EXECUTE.
+
+#include "LogRecorder.h"
+#include "MainFrameFixture.h"
+#include "TestFiles.h"
+#include "ZipTestFiles.h"
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/dnd.h>
+#include <wx/filename.h>
+#include <wx/panel.h>
+#include <wx/textctrl.h>
+
+namespace
+{
+const std::string kOneWeighIn = R"([{"date":"01/15/23","time":"07:30:12","weight":180.4,"bmi":25.87,"fat":21.5}])";
+
+class DropTest : public MainFrameFixture
+{
+protected:
+    void SetUp() override
+    {
+        MainFrameFixture::SetUp();
+        downloads = folder.MakeFolder("downloads");
+        archive = downloads + "/takeout-001.zip";
+        WriteBytes(archive, ZipBytes({{"Takeout/Fitbit/Global Export Data/weight-2023-01-01.json", kOneWeighIn},
+                                      {"Takeout/Fitbit/Global Export Data/sleep-2023-01-01.json", "[]"}}));
+        // The unpacked account archive, its folder named with a no-break space.
+        unpacked = downloads + wxString::FromUTF8("/My\xC2\xA0" "export");
+        wxFileName::Mkdir(unpacked + "/Personal & Account", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        WriteBytes(unpacked + "/Personal & Account/weight-2023-01-01.json", kOneWeighIn);
+        WriteBytes(unpacked + "/Personal & Account/weight-2023-02-01.json", kOneWeighIn);
+    }
+
+    // Drops `paths` on `window` through its own drop target.
+    static void Drop(wxWindow* window, const wxArrayString& paths)
+    {
+        wxDropTarget* target = window->GetDropTarget();
+        ASSERT_NE(target, nullptr) << "no drop target on " << window->GetClassInfo()->GetClassName();
+        EXPECT_TRUE(static_cast<wxFileDropTarget*>(target)->OnDropFiles(10, 10, paths));
+        ProcessPendingAndIdle();
+    }
+
+    wxString Caption() const { return frame->m_inputFilesText->GetParent()->GetLabel(); }
+
+    ScratchFolder folder;
+    wxString downloads;
+    wxString archive;
+    wxString unpacked;
+};
+
+TEST_F(DropTest, AnArchiveAndAFolderDroppedAreListedCountedAndGiveTheOutputFolder)
+{
+    Drop(frame, Paths({unpacked, archive}));
+
+    EXPECT_EQ(Paths({unpacked, archive}), frame->m_inputFiles) << "in name order, as the chooser gives them";
+    EXPECT_EQ("Input Files: (3 selected)", Caption());
+    EXPECT_EQ("Found 2 Fitbit weight files (JSON) in the folder:\n" + unpacked +
+                  "\nFound 1 Fitbit weight file (JSON) in the zip archive:\n" + archive + "\n" + unpacked +
+                  "/Personal & Account/weight-2023-01-01.json\n" + unpacked +
+                  "/Personal & Account/weight-2023-02-01.json\n"
+                  "takeout-001.zip: Takeout/Fitbit/Global Export Data/weight-2023-01-01.json\n",
+              frame->m_inputFilesText->GetValue());
+    EXPECT_EQ(downloads, frame->m_outputFolder) << "the folder that holds them";
+    EXPECT_EQ(downloads, frame->m_inputFolder);
+    EXPECT_TRUE(frame->m_executeButton->IsEnabled());
+
+    // Two weight files of one name: the later one is written beside the
+    // first, and the archive's other entries are passed over.
+    LogRecorder log;
+    wxCommandEvent click(wxEVT_BUTTON, wxID_OK);
+    frame->OnOK(click);
+    EXPECT_EQ(ListFolder(downloads),
+              "My\xC2\xA0" "export\n"
+              "takeout-001.zip\nweight-2023-01-01(1).csv\nweight-2023-01-01.csv\nweight-2023-02-01.csv\n");
+    EXPECT_EQ(ReadBytes(downloads + "/weight-2023-01-01.csv"), ReadBytes(downloads + "/weight-2023-01-01(1).csv"));
+    ASSERT_FALSE(log.Messages().empty());
+    EXPECT_EQ("Converted 3 out of 3 files.\n", log.Messages().back());
+}
+
+// Every control takes a drop, and a drop replaces the earlier choice but
+// keeps an output folder already chosen.
+TEST_F(DropTest, ADropOnAnyControlChoosesAsTheFrameDoes)
+{
+    const wxString elsewhere = folder.MakeFolder("elsewhere");
+    frame->SetOutputFolder(elsewhere);
+    Drop(frame->m_inputFilesText, Paths({archive}));
+    EXPECT_EQ("Input Files: (1 selected)", Caption());
+
+    Drop(frame->m_executeButton, Paths({unpacked + "/Personal & Account/weight-2023-02-01.json"}));
+    EXPECT_EQ("Input Files: (1 selected)", Caption());
+    EXPECT_EQ(unpacked + "/Personal & Account/weight-2023-02-01.json\n", frame->m_inputFilesText->GetValue());
+    EXPECT_EQ(elsewhere, frame->m_outputFolder);
+
+    const std::vector<wxWindow*> others = {frame->m_panel, frame->m_browseInButton, frame->m_outputFolderText,
+                                           frame->m_includeTimeCheck};
+    for (wxWindow* window : others)
+        EXPECT_NE(window->GetDropTarget(), nullptr) << window->GetClassInfo()->GetClassName();
+}
+
+// A folder without weight files says so, and EXECUTE converts nothing.
+TEST_F(DropTest, AFolderWithoutWeightFilesSaysSo)
+{
+    const wxString empty = folder.MakeFolder("empty");
+    Drop(frame, Paths({empty}));
+    EXPECT_EQ("Input Files: (0 selected)", Caption());
+    EXPECT_EQ("No weight files found in the folder:\n" + empty + "\n", frame->m_inputFilesText->GetValue());
+}
+} // namespace

@@ -67,7 +67,7 @@ bool WeightLineFormatter::AppendWeighIn(const WeighInTime& moment, double weight
     }
     m_dateText.clear();
     moment.AppendTo(m_dateText, m_includeTime);
-    if (!m_writtenDates.insert(wxString::FromAscii(m_dateText.data(), m_dateText.size())).second)
+    if (!m_writtenDates.insert(m_dateText).second)
     {
         m_counts.repeated += m_includeTime ? 1 : 0;
         return false;

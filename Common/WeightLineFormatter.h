@@ -4,8 +4,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <wx/string.h>
-
 #include <set>
 #include <string>
 
@@ -33,7 +31,9 @@ public:
 
 private:
     bool m_includeTime;
-    std::set<wxString> m_writtenDates;
+    // Kept as plain bytes: the toolkit's strings do not survive running out
+    // of memory, which must stay an error of this one file.
+    std::set<std::string> m_writtenDates;
     std::string m_dateText;
     std::string m_weightText;
     RecordCounts m_counts;

@@ -48,6 +48,9 @@ public:
     void OnCharHook(wxKeyEvent& event);
     void OnUpdateOK(wxUpdateUIEvent& event);
 
+    // Sets where EXECUTE writes, and shows it in the Output Folder box.
+    void SetOutputFolder(const wxString& folder);
+
     // The CSV writing of a conversion, with this window's include-time
     // option (MainFrameConversion.cpp).
     bool SaveCSVFile(wxString path, const nlohmann::ordered_json& doc);
@@ -56,7 +59,6 @@ public:
 private:
     void CreateControls();
     void ShowInputFiles();
-    bool ConvertInputFile(const wxString& inputPath, int total, int& decision, bool& applyToAll);
 
     wxDECLARE_EVENT_TABLE();
 };

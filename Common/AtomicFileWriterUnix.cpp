@@ -290,11 +290,4 @@ void AtomicFileWriter::Discard()
         unlinkat(m_folder, m_temporary.c_str(), 0);
     ForgetTemporaryName();
 }
-
-void AtomicFileWriter::ForgetTemporaryName()
-{
-    PendingTemporaryFiles::Remove(m_pendingSlot);
-    m_pendingSlot = -1;
-    m_temporary.clear();
-}
 #endif

@@ -195,11 +195,4 @@ void AtomicFileWriter::Discard()
         ::DeleteFileW(m_temporary.c_str());
     ForgetTemporaryName();
 }
-
-void AtomicFileWriter::ForgetTemporaryName()
-{
-    PendingTemporaryFiles::Remove(m_pendingSlot);
-    m_pendingSlot = -1;
-    m_temporary.clear();
-}
 #endif

@@ -236,6 +236,33 @@ TEST(AtomicWrite, ReplacesALinkWithoutFollowingIt)
     umask(previous);
 }
 
+// As a user without privileges (who links an unnamed file in through
+// /proc on older kernels), a new file is written and then replaced.
+TEST(AtomicWrite, AnUnprivilegedUserWritesAndReplaces)
+{
+    for (const bool named : {false, true})
+    {
+        ScratchFolder folder;
+        chmod(folder.Path().fn_str(), 0777);
+        const wxString output = folder / "out.csv";
+        ChildLimits limits;
+        limits.unprivileged = true;
+        const std::string outcome = RunInChild(
+            [&] {
+                NamedFilesOnly mode(named);
+                LogRecorder log;
+                const bool written = WeightCsvWriter(false).SaveCSVFile(output, Records(1)) &&
+                                     WeightCsvWriter(false).SaveCSVFile(output, ordered_json::parse("[]"));
+                return (written ? "true" : "false") + log.Joined();
+            },
+            limits);
+        EXPECT_EQ(outcome, "true") << (named ? "named" : "unnamed");
+        EXPECT_EQ(ReadBytes(output), CsvBytes({}));
+        EXPECT_NE(StatOf(output).st_uid, 0u);
+        EXPECT_EQ(ListFolder(folder.Path()), "out.csv\n");
+    }
+}
+
 // Converting in a child with a time limit: opening a pipe would block.
 TEST(AtomicWrite, NothingThatIsNotAFileIsOpenedOrReplaced)
 {

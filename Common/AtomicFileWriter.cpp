@@ -54,7 +54,7 @@ AtomicFileWriter::Result AtomicFileWriter::Open()
     if (result == Result::Done)
         result = CheckTarget();
     if (result == Result::Done)
-        result = CreateFile();
+        result = MakeFile();
     return result;
 }
 

@@ -61,7 +61,7 @@ private:
     Result OpenFolder();
     Result CheckTarget();
     Result ProbeTarget();
-    Result CreateFile();
+    Result MakeFile();
     bool SyncFile();
     Result PlaceFile();
     bool IsTargetOurs() const;

@@ -103,7 +103,7 @@ AtomicFileWriter::Result AtomicFileWriter::ProbeTarget()
     return Result::Done;
 }
 
-AtomicFileWriter::Result AtomicFileWriter::CreateFile()
+AtomicFileWriter::Result AtomicFileWriter::MakeFile()
 {
     int fd = -1;
     // Linking an unnamed file in takes /proc (or a privilege).

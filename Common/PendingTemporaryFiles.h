@@ -11,7 +11,7 @@ namespace PendingTemporaryFiles
 // POSIX: a descriptor of the folder the name is in. Windows names files by
 // their full path and ignores it.
 using FolderHandle = int;
-#ifdef __WINDOWS__
+#ifdef _WIN32
 using Name = wchar_t;
 #else
 using Name = char;

@@ -23,7 +23,10 @@
 #ifdef _WIN32
 #include "WindowsTestSupport.h"
 #else
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <iostream>
 #include <dirent.h>
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -277,7 +280,12 @@ TEST(AtomicWrite, NothingThatIsNotAFileIsOpenedOrReplaced)
             const wxString output = folder / "out.csv";
             if (!MakeSpecialFile(output, kind))
             {
-                ADD_FAILURE() << "cannot make a special file of kind " << kind;
+                // Making a device takes root with CAP_MKNOD; pipes and
+                // sockets anyone can make.
+                if (kind == 'c')
+                    std::cout << "note: no device made (" << std::strerror(errno) << "); that case is left out\n";
+                else
+                    ADD_FAILURE() << "cannot make a special file of kind " << kind;
                 continue;
             }
             const mode_t type = LinkStatOf(output).st_mode & S_IFMT;
@@ -504,7 +512,11 @@ TEST(AtomicWrite, AReplaceThatFailsKeepsTheExistingFileAndLeavesNothingElse)
     {
         LogRecorder log;
         EXPECT_FALSE(WeightCsvWriter(false).SaveCSVFile(path, ordered_json::parse("[]")));
-        EXPECT_EQ(log.Messages(), std::vector<wxString>{"Error Writing to File:\n" + path});
+        // The system's reason first (its code differs between Windows and Wine).
+        const std::vector<wxString>& messages = log.Messages();
+        ASSERT_EQ(messages.size(), 2u);
+        EXPECT_TRUE(messages[0].StartsWith("can't create file '" + path + "' (error ")) << messages[0];
+        EXPECT_EQ(messages[1], "Error Writing to File:\n" + path);
     }
     EXPECT_EQ(ListFolder(out.Path()), "out.csv\n");
     held.Release();

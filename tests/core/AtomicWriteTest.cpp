@@ -56,8 +56,8 @@ const char* NameOf(Outcome outcome)
     return outcome == Outcome::Converted ? "Converted" : outcome == Outcome::OutputTaken ? "OutputTaken" : "Failed";
 }
 
-// Converts without replacing; the outcome and the messages.
-std::string ConvertUnasked(const wxString& input, const wxString& output, bool replaceExisting = false)
+// Converts, replacing only when asked; the outcome and the messages.
+std::string ConvertAndLog(const wxString& input, const wxString& output, bool replaceExisting = false)
 {
     LogRecorder log;
     const std::string outcome = NameOf(WeightFileConverter::Convert(input, output, false, false, replaceExisting));
@@ -83,7 +83,7 @@ TEST(AtomicWrite, NeverReplacesAFileAtTheOutputNameUnasked)
         ScratchFolder folder;
         WriteBytes(folder / "in.json", InputFor(80));
         WriteBytes(folder / "out.csv", "precious");
-        EXPECT_EQ(ConvertUnasked(folder / "in.json", folder / "out.csv"), "OutputTaken");
+        EXPECT_EQ(ConvertAndLog(folder / "in.json", folder / "out.csv"), "OutputTaken");
         EXPECT_EQ(ReadBytes(folder / "out.csv"), "precious");
         EXPECT_EQ(ListFolder(folder.Path()), "in.json\nout.csv\n");
     }
@@ -98,7 +98,7 @@ TEST(AtomicWrite, RefusesAFolderAtTheOutputName)
     const wxString output = folder.MakeFolder("out.csv");
     for (const bool replace : {false, true})
     {
-        EXPECT_EQ(ConvertUnasked(folder / "in.json", output, replace),
+        EXPECT_EQ(ConvertAndLog(folder / "in.json", output, replace),
                   "Failed|Error - This is not a file (it is a folder, pipe, socket or device):\n" + output.utf8_string());
         EXPECT_EQ(ListFolder(folder.Path()), "in.json\nout.csv\n");
         EXPECT_EQ(ListFolder(output), "");
@@ -205,7 +205,7 @@ TEST(AtomicWrite, TargetTakenByLinks)
     {
         const wxString output = folder / "out.csv";
         MakeLink(folder / target, output);
-        EXPECT_EQ(ConvertUnasked(folder / "in.json", output), "OutputTaken") << target;
+        EXPECT_EQ(ConvertAndLog(folder / "in.json", output), "OutputTaken") << target;
         EXPECT_EQ(LinkTargetOf(output), (folder / target).utf8_string());
         EXPECT_EQ(ReadBytes(folder / "elsewhere"), "precious");
         EXPECT_EQ(ListFolder(folder.Path()), "elsewhere\nin.json\nout.csv\n");
@@ -227,7 +227,7 @@ TEST(AtomicWrite, ReplacesALinkWithoutFollowingIt)
     {
         const wxString output = folder / "out.csv";
         MakeLink(folder / target, output);
-        EXPECT_EQ(ConvertUnasked(folder / "in.json", output, true), "Converted") << target;
+        EXPECT_EQ(ConvertAndLog(folder / "in.json", output, true), "Converted") << target;
         EXPECT_TRUE(S_ISREG(LinkStatOf(output).st_mode));
         EXPECT_EQ(LinkStatOf(output).st_mode & 07777, 0644u) << target;
         EXPECT_EQ(ReadBytes(output), CsvFor(80));
@@ -290,7 +290,7 @@ TEST(AtomicWrite, NothingThatIsNotAFileIsOpenedOrReplaced)
             }
             const mode_t type = LinkStatOf(output).st_mode & S_IFMT;
             const std::string outcome =
-                RunInChild([&] { return ConvertUnasked(folder / "in.json", output, replace); }, limits);
+                RunInChild([&] { return ConvertAndLog(folder / "in.json", output, replace); }, limits);
             EXPECT_EQ(outcome, "Failed|Error - This is not a file (it is a folder, pipe, socket or device):\n" +
                                    output.utf8_string())
                 << kind << replace;

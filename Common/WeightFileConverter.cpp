@@ -48,8 +48,8 @@ const char* TypeName(nlohmann::ordered_json::value_t type)
     }
 }
 
-// The records were read: says why nothing can be written, or, once the CSV
-// is written, what was left out or changed.
+// A list with records of which not one is a weigh-in is an error (an
+// empty list is not): its CSV would hold the header lines only.
 bool HasWeighIns(const RecordCounts& counts, const wxString& inputPath)
 {
     if (counts.records == 0 || counts.written > 0)

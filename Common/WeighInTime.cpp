@@ -168,3 +168,15 @@ void WeighInTime::AppendTo(std::string& out, bool withTime) const
     out += ':';
     AppendDigits(out, m_second, 2);
 }
+
+// Fields packed above one another; the year keeps all its bits, as the
+// text keeps all its digits.
+std::uint64_t WeighInTime::Key(bool withTime) const
+{
+    std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(m_year)) << 9) |
+                        static_cast<std::uint64_t>(m_month) << 5 | static_cast<std::uint64_t>(m_day);
+    if (withTime)
+        key = key << 17 | static_cast<std::uint64_t>(m_hour) << 12 | static_cast<std::uint64_t>(m_minute) << 6 |
+              static_cast<std::uint64_t>(m_second);
+    return key;
+}

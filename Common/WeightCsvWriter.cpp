@@ -5,6 +5,7 @@
 #include "orvwxFileCommon.h"
 
 #include <wx/ffile.h>
+#include <wx/log.h>
 
 using nlohmann::ordered_json;
 
@@ -19,10 +20,22 @@ bool WriteBytes(wxFFile& file, const std::string& bytes)
 {
     return file.Write(bytes.data(), bytes.size()) == bytes.size();
 }
+
+bool WriteStart(wxFFile& file)
+{
+    return file.Write(kByteOrderMark, sizeof kByteOrderMark - 1) == sizeof kByteOrderMark - 1 &&
+           file.Write(kHeader, sizeof kHeader - 1) == sizeof kHeader - 1;
+}
 } // namespace
 
 WeightCsvWriter::WeightCsvWriter(bool includeTime) : m_includeTime(includeTime)
 {
+}
+
+WeightCsvWriter::~WeightCsvWriter()
+{
+    const wxLogNull quiet;
+    m_early.reset();
 }
 
 bool WeightCsvWriter::SaveCSVFile(wxString path, const ordered_json& doc)
@@ -36,7 +49,36 @@ bool WeightCsvWriter::SaveCSVFile(wxString path, const ordered_json& doc)
 AtomicFileWriter::Result WeightCsvWriter::SaveCSVLines(const wxString& path, const std::string& lines,
                                                        bool replaceExisting)
 {
+    if (m_early)
+        return FinishEarly(lines);
     return Save(path, replaceExisting, [&](wxFFile& file) { return WriteHeader(file) && WriteBytes(file, lines); });
+}
+
+bool WeightCsvWriter::WriteEarly(const wxString& path, bool replaceExisting, const std::string& lines)
+{
+    const wxLogNull quiet;
+    if (!m_early)
+    {
+        auto writer = std::make_unique<AtomicFileWriter>(path, replaceExisting);
+        if (writer->Open() != AtomicFileWriter::Result::Done)
+            return false;
+        m_early = std::move(writer);
+        m_earlyFailed = !WriteStart(m_early->File());
+    }
+    m_earlyFailed = m_earlyFailed || !WriteBytes(m_early->File(), lines);
+    return !m_earlyFailed;
+}
+
+// A name taken meanwhile is TargetTaken, unlogged, as SaveCSVLines gives
+// it; any other failure is left to writing the file again.
+AtomicFileWriter::Result WeightCsvWriter::FinishEarly(const std::string& lines)
+{
+    using Result = AtomicFileWriter::Result;
+    const wxLogNull quiet;
+    Result result = m_earlyFailed || !WriteBytes(m_early->File(), lines) ? Result::Failed : m_early->Commit();
+    m_earlyFailed = result != Result::Done && result != Result::TargetTaken;
+    m_early.reset();
+    return m_earlyFailed ? Result::Failed : result;
 }
 
 bool WeightCsvWriter::WriteWeightRecords(wxFFile& file, const ordered_json& doc)

@@ -89,9 +89,9 @@ def compare_archive(history, cli, work, rounds):
     return identical and ratio <= 2.0
 
 
-# The figures before this work, measured on the same machine with the
-# converter of that time, and the goals set then.
-TODAY_CPU_PER_FILE_MS = None  # filled in below from bench/README.md's measurement
+# CPU time a file of the 10,000-file case before the work on speed
+# (bench/README.md): quillory-cli at 08c7d87, on this machine.
+TODAY_CPU_PER_FILE_MS = 1.26
 
 
 def summary_rows(large, large_time, history, many):

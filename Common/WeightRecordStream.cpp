@@ -1,5 +1,7 @@
 #include "WeightRecordStream.h"
 
+#include <string_view>
+
 WeightRecordStream::WeightRecordStream(bool includeTime) : m_formatter(includeTime)
 {
 }
@@ -138,12 +140,15 @@ bool WeightRecordStream::key(string_t& name)
     using Name = LineMembers::Name;
     if (IsMemberValue())
     {
-        m_members.current = name == "date"     ? Name::Date
-                            : name == "time"   ? Name::Time
-                            : name == "weight" ? Name::Weight
-                            : name == "bmi"    ? Name::Bmi
-                            : name == "fat"    ? Name::Fat
-                                               : Name::Other;
+        // Compared as views: comparing a std::string with a C string
+        // measures the C string first, for every member of every record.
+        const std::string_view text(name);
+        m_members.current = text == std::string_view("date")     ? Name::Date
+                            : text == std::string_view("time")   ? Name::Time
+                            : text == std::string_view("weight") ? Name::Weight
+                            : text == std::string_view("bmi")    ? Name::Bmi
+                            : text == std::string_view("fat")    ? Name::Fat
+                                                                 : Name::Other;
     }
     return m_record ? m_record->key(name) : true;
 }

@@ -21,9 +21,9 @@ public:
     long long FirstNulAt() const { return m_firstNulAt; }
 
     // Walks the characters straight from the blocks, for a parser that
-    // takes an iterator pair: the JSON parser reads through it several
-    // times faster than through std::istream. It compares only with
-    // End(), and the buffer is read through one iterator alone.
+    // takes an iterator pair, without the stream's state checks on every
+    // character. It compares only with End(), and the buffer is read
+    // through one iterator alone.
     class Iterator
     {
     public:

@@ -21,10 +21,9 @@ bool WriteBytes(wxFFile& file, const std::string& bytes)
     return file.Write(bytes.data(), bytes.size()) == bytes.size();
 }
 
-bool WriteStart(wxFFile& file)
+bool WriteByteOrderMark(wxFFile& file)
 {
-    return file.Write(kByteOrderMark, sizeof kByteOrderMark - 1) == sizeof kByteOrderMark - 1 &&
-           file.Write(kHeader, sizeof kHeader - 1) == sizeof kHeader - 1;
+    return file.Write(kByteOrderMark, sizeof kByteOrderMark - 1) == sizeof kByteOrderMark - 1;
 }
 } // namespace
 
@@ -63,7 +62,7 @@ bool WeightCsvWriter::WriteEarly(const wxString& path, bool replaceExisting, con
         if (writer->Open() != AtomicFileWriter::Result::Done)
             return false;
         m_early = std::move(writer);
-        m_earlyFailed = !WriteStart(m_early->File());
+        m_earlyFailed = !(WriteByteOrderMark(m_early->File()) && WriteHeader(m_early->File()));
     }
     m_earlyFailed = m_earlyFailed || !WriteBytes(m_early->File(), lines);
     return !m_earlyFailed;
@@ -118,8 +117,7 @@ AtomicFileWriter::Result WeightCsvWriter::Save(const wxString& path, bool replac
     if (result != Result::Done)
         return result;
     wxFFile& file = writer.File();
-    const bool written = file.Write(kByteOrderMark, sizeof kByteOrderMark - 1) == sizeof kByteOrderMark - 1 &&
-                         writeContent(file);
+    const bool written = WriteByteOrderMark(file) && writeContent(file);
     result = written ? writer.Commit() : Result::Failed;
     if (result == Result::Failed)
         orvFileCommon::FileWriteErrorMessage(path);

@@ -8,6 +8,8 @@
 
 #include <wx/log.h>
 
+#include <optional>
+
 using nlohmann::ordered_json;
 
 wxFileName WeightFileConverter::OutputFileNameFor(const wxString& inputPath, const wxString& outputFolder)
@@ -57,20 +59,21 @@ bool HasWeighIns(const RecordCounts& counts, const wxString& inputPath)
     wxLogError("Error - Not one weigh-in could be read: no record has a readable date and a weight:\n%s", inputPath);
     return false;
 }
-} // namespace
 
-// Loading and writing are done in one pass (WeightRecordStream): the same
-// messages and results as loading the whole document and then writing it,
-// at a fraction of the time and memory for large files. The lines are kept
-// until the input has been read to its end, so that nothing is written for
-// an input that turns out to be broken.
-WeightFileConverter::Outcome WeightFileConverter::Convert(const wxString& inputPath, const wxString& outputPath,
-                                                          bool includeTime, bool keepFileTime, bool replaceExisting)
+// Lines beyond this size go into the unfinished output file while the
+// input is read, so that the lines of a large file are never held whole.
+const std::size_t kLinesHeld = 1024 * 1024;
+using Outcome = WeightFileConverter::Outcome;
+
+// One conversion; no outcome when writing early failed.
+std::optional<Outcome> ConvertOnce(const wxString& inputPath, const wxString& outputPath, bool includeTime,
+                                   bool replaceExisting, bool writeEarly, RecordCounts& counts)
 {
-    FileModTime inputTime;
-    const bool timeRead = keepFileTime && inputTime.Read(inputPath);
-
+    WeightCsvWriter writer(includeTime);
     WeightRecordStream records(includeTime);
+    if (writeEarly)
+        records.HandLinesTo(kLinesHeld, [&](const std::string& lines)
+                            { return writer.WriteEarly(outputPath, replaceExisting, lines); });
     if (!orvJSON::ParseJSONFile(wxFileName(inputPath), records))
     {
         wxLogError("Failed to load JSON file:\n%s", inputPath);
@@ -90,7 +93,10 @@ WeightFileConverter::Outcome WeightFileConverter::Convert(const wxString& inputP
     if (!HasWeighIns(records.Counts(), inputPath))
         return Outcome::Failed;
 
-    switch (WeightCsvWriter(includeTime).SaveCSVLines(outputPath, records.Lines(), replaceExisting))
+    const AtomicFileWriter::Result result = writer.SaveCSVLines(outputPath, records.Lines(), replaceExisting);
+    if (writer.EarlyWriteFailed())
+        return std::nullopt;
+    switch (result)
     {
     case AtomicFileWriter::Result::Done:
         break;
@@ -102,7 +108,31 @@ WeightFileConverter::Outcome WeightFileConverter::Convert(const wxString& inputP
     case AtomicFileWriter::Result::NotAFile:
         return Outcome::Failed;
     }
-    const wxString remarks = records.Counts().Remarks(inputPath);
+    counts = records.Counts();
+    return Outcome::Converted;
+}
+} // namespace
+
+// Loading and writing are done in one pass (WeightRecordStream): the same
+// messages and results as loading the whole document and then writing it,
+// at a fraction of the time and memory for large files. The output file
+// stays unfinished and invisible until the input has been read to its end,
+// so that nothing is written for an input that turns out to be broken.
+// Writing while reading logs nothing; when it fails the file is converted
+// again holding its lines, which logs the failure as it was met.
+WeightFileConverter::Outcome WeightFileConverter::Convert(const wxString& inputPath, const wxString& outputPath,
+                                                          bool includeTime, bool keepFileTime, bool replaceExisting)
+{
+    FileModTime inputTime;
+    const bool timeRead = keepFileTime && inputTime.Read(inputPath);
+
+    RecordCounts counts;
+    std::optional<Outcome> outcome = ConvertOnce(inputPath, outputPath, includeTime, replaceExisting, true, counts);
+    if (!outcome)
+        outcome = ConvertOnce(inputPath, outputPath, includeTime, replaceExisting, false, counts);
+    if (outcome != Outcome::Converted)
+        return *outcome;
+    const wxString remarks = counts.Remarks(inputPath);
     if (!remarks.empty())
         wxLogWarning("%s", remarks);
     // Without the input's time the output keeps the time of its writing:
@@ -114,3 +144,4 @@ WeightFileConverter::Outcome WeightFileConverter::Convert(const wxString& inputP
                      inputPath);
     return Outcome::Converted;
 }
+

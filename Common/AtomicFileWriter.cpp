@@ -1,5 +1,6 @@
 #include "AtomicFileWriter.h"
 
+#include "PendingTemporaryFiles.h"
 #include "orvwxFileCommon.h"
 
 #include <wx/intl.h>
@@ -53,7 +54,7 @@ AtomicFileWriter::Result AtomicFileWriter::Open()
     if (result == Result::Done)
         result = CheckTarget();
     if (result == Result::Done)
-        result = CreateFile();
+        result = MakeFile();
     return result;
 }
 
@@ -78,4 +79,11 @@ AtomicFileWriter::Result AtomicFileWriter::Commit()
     m_file.Close();
     m_committed = true;
     return result;
+}
+
+void AtomicFileWriter::ForgetTemporaryName()
+{
+    PendingTemporaryFiles::Remove(m_pendingSlot);
+    m_pendingSlot = -1;
+    m_temporary.clear();
 }

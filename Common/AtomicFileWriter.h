@@ -14,9 +14,11 @@
 //
 // On Linux the file has no name at all until it is complete where the
 // file system offers unnamed files (O_TMPFILE), so that nothing is left
-// even when the process is killed; elsewhere it has a hidden temporary
-// name in the target's folder, removed also when the process is ended by
-// SIGINT, SIGTERM or SIGHUP (Windows: Ctrl+C, closing the console).
+// even when the process is killed (replacing a file, it has a temporary
+// name for the moment of the rename); elsewhere it has a temporary name
+// (".quillory-PID-N.tmp") in the target's folder, removed also when the
+// process is ended by SIGINT, SIGTERM or SIGHUP (Windows: Ctrl+C, Ctrl+Break,
+// closing the console).
 class AtomicFileWriter
 {
 public:
@@ -59,7 +61,7 @@ private:
     Result OpenFolder();
     Result CheckTarget();
     Result ProbeTarget();
-    Result CreateFile();
+    Result MakeFile();
     bool SyncFile();
     Result PlaceFile();
     bool IsTargetOurs() const;

@@ -103,7 +103,7 @@ AtomicFileWriter::Result AtomicFileWriter::ProbeTarget()
     return Result::Done;
 }
 
-AtomicFileWriter::Result AtomicFileWriter::CreateFile()
+AtomicFileWriter::Result AtomicFileWriter::MakeFile()
 {
     int fd = -1;
     // Linking an unnamed file in takes /proc (or a privilege).
@@ -289,12 +289,5 @@ void AtomicFileWriter::Discard()
     if (!m_temporary.empty())
         unlinkat(m_folder, m_temporary.c_str(), 0);
     ForgetTemporaryName();
-}
-
-void AtomicFileWriter::ForgetTemporaryName()
-{
-    PendingTemporaryFiles::Remove(m_pendingSlot);
-    m_pendingSlot = -1;
-    m_temporary.clear();
 }
 #endif

@@ -86,7 +86,7 @@ AtomicFileWriter::Result AtomicFileWriter::ProbeTarget()
 
 // Only deleting is shared, so that the console handler can remove the file
 // (PendingTemporaryFiles) and the finished file can be moved.
-AtomicFileWriter::Result AtomicFileWriter::CreateFile()
+AtomicFileWriter::Result AtomicFileWriter::MakeFile()
 {
     HANDLE file = INVALID_HANDLE_VALUE;
     DWORD code = ERROR_FILE_EXISTS;
@@ -194,12 +194,5 @@ void AtomicFileWriter::Discard()
     if (!deleted && !m_temporary.empty())
         ::DeleteFileW(m_temporary.c_str());
     ForgetTemporaryName();
-}
-
-void AtomicFileWriter::ForgetTemporaryName()
-{
-    PendingTemporaryFiles::Remove(m_pendingSlot);
-    m_pendingSlot = -1;
-    m_temporary.clear();
 }
 #endif

@@ -11,10 +11,8 @@ ExportFileConverter::Outcome ExportFileConverter::Convert(const ExportFile& inpu
         return ConvertGoogleHealth(input, outputPath, includeTime, keepFileTime, replaceExisting);
     if (!input.IsInArchive())
         return WeightFileConverter::Convert(input.Path(), outputPath, includeTime, keepFileTime, replaceExisting);
-    const std::unique_ptr<wxInputStream> stream = input.Open();
-    if (!stream)
-        return Outcome::Failed;
-    return WeightFileConverter::ConvertStream(*stream, input.MessageName(), outputPath, includeTime, replaceExisting);
+    return WeightFileConverter::ConvertStream([&input] { return input.Open(); }, input.MessageName(), outputPath,
+                                              includeTime, replaceExisting);
 }
 
 // The whole file is read before anything is written, as for a JSON file.

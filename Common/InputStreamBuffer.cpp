@@ -29,3 +29,13 @@ InputStreamBuffer::int_type InputStreamBuffer::underflow()
     setg(m_block.data(), m_block.data(), m_block.data() + count);
     return traits_type::to_int_type(*gptr());
 }
+
+bool InputStreamBuffer::NextBlock(const char*& next, const char*& last)
+{
+    setg(eback(), egptr(), egptr());
+    if (underflow() == traits_type::eof())
+        return false;
+    next = gptr();
+    last = egptr();
+    return true;
+}

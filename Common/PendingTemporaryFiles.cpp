@@ -4,7 +4,7 @@
 #include <cstring>
 #include <mutex>
 
-#ifdef __WINDOWS__
+#ifdef _WIN32
 #include <wx/msw/wrapwin.h>
 
 #include <cwchar>
@@ -18,7 +18,7 @@ namespace
 {
 // Only a few files are pending at any time (one per conversion running).
 const int kSlots = 16;
-#ifdef __WINDOWS__
+#ifdef _WIN32
 const std::size_t kNameLength = 1024;
 #else
 const std::size_t kNameLength = 128;
@@ -36,7 +36,7 @@ struct Slot
 Slot g_slots[kSlots];
 std::once_flag g_installed;
 
-#ifdef __WINDOWS__
+#ifdef _WIN32
 BOOL WINAPI RemovePendingFiles(DWORD /*event*/)
 {
     for (Slot& slot : g_slots)

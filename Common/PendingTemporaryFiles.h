@@ -8,11 +8,12 @@
 // the files are removed they do just that.
 namespace PendingTemporaryFiles
 {
-#ifdef __WINDOWS__
-using FolderHandle = int; // unused: Windows files are named by full path
+// POSIX: a descriptor of the folder the name is in. Windows names files by
+// their full path and ignores it.
+using FolderHandle = int;
+#ifdef _WIN32
 using Name = wchar_t;
 #else
-using FolderHandle = int; // a descriptor of the folder the name is in
 using Name = char;
 #endif
 

@@ -57,7 +57,8 @@ int DaysInMonth(int year, int month)
     return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
 }
 
-void AppendDigits(std::string& out, int number, int width)
+// Writes `number` with at least `width` digits at `out`; returns the end.
+char* PutDigits(char* out, int number, int width)
 {
     char digits[12];
     int count = 0;
@@ -67,9 +68,10 @@ void AppendDigits(std::string& out, int number, int width)
         number /= 10;
     } while (number > 0);
     for (int pad = count; pad < width; ++pad)
-        out += '0';
+        *out++ = '0';
     while (count > 0)
-        out += digits[--count];
+        *out++ = digits[--count];
+    return out;
 }
 } // namespace
 
@@ -152,19 +154,36 @@ void WeighInTime::NextDay()
     ++m_year;
 }
 
+// Made in a buffer and appended at once: appending one character at a time
+// was a noticeable part of converting a large file.
 void WeighInTime::AppendTo(std::string& out, bool withTime) const
 {
-    AppendDigits(out, m_year, 4);
-    out += '-';
-    AppendDigits(out, m_month, 2);
-    out += '-';
-    AppendDigits(out, m_day, 2);
-    if (!withTime)
-        return;
-    out += ' ';
-    AppendDigits(out, m_hour, 2);
-    out += ':';
-    AppendDigits(out, m_minute, 2);
-    out += ':';
-    AppendDigits(out, m_second, 2);
+    char text[64];
+    char* end = PutDigits(text, m_year, 4);
+    *end++ = '-';
+    end = PutDigits(end, m_month, 2);
+    *end++ = '-';
+    end = PutDigits(end, m_day, 2);
+    if (withTime)
+    {
+        *end++ = ' ';
+        end = PutDigits(end, m_hour, 2);
+        *end++ = ':';
+        end = PutDigits(end, m_minute, 2);
+        *end++ = ':';
+        end = PutDigits(end, m_second, 2);
+    }
+    out.append(text, static_cast<std::size_t>(end - text));
+}
+
+// Fields packed above one another; the year keeps all its bits, as the
+// text keeps all its digits.
+std::uint64_t WeighInTime::Key(bool withTime) const
+{
+    std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(m_year)) << 9) |
+                        static_cast<std::uint64_t>(m_month) << 5 | static_cast<std::uint64_t>(m_day);
+    if (withTime)
+        key = key << 17 | static_cast<std::uint64_t>(m_hour) << 12 | static_cast<std::uint64_t>(m_minute) << 6 |
+              static_cast<std::uint64_t>(m_second);
+    return key;
 }

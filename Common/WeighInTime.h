@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // The date and time of one weigh-in as plain calendar and clock fields.
@@ -29,6 +30,10 @@ public:
 
     // Appends "YYYY-MM-DD", or "YYYY-MM-DD HH:MM:SS" with `withTime`.
     void AppendTo(std::string& out, bool withTime) const;
+
+    // A number that is the same for two values exactly when AppendTo writes
+    // the same text for them; never 0.
+    std::uint64_t Key(bool withTime) const;
 
 private:
     void AddSeconds(int seconds);

@@ -5,6 +5,7 @@
 #include "orvwxFileCommon.h"
 
 #include <wx/ffile.h>
+#include <wx/log.h>
 
 using nlohmann::ordered_json;
 
@@ -19,10 +20,21 @@ bool WriteBytes(wxFFile& file, const std::string& bytes)
 {
     return file.Write(bytes.data(), bytes.size()) == bytes.size();
 }
+
+bool WriteByteOrderMark(wxFFile& file)
+{
+    return file.Write(kByteOrderMark, sizeof kByteOrderMark - 1) == sizeof kByteOrderMark - 1;
+}
 } // namespace
 
 WeightCsvWriter::WeightCsvWriter(bool includeTime) : m_includeTime(includeTime)
 {
+}
+
+WeightCsvWriter::~WeightCsvWriter()
+{
+    const wxLogNull quiet;
+    m_early.reset();
 }
 
 bool WeightCsvWriter::SaveCSVFile(wxString path, const ordered_json& doc)
@@ -36,7 +48,36 @@ bool WeightCsvWriter::SaveCSVFile(wxString path, const ordered_json& doc)
 AtomicFileWriter::Result WeightCsvWriter::SaveCSVLines(const wxString& path, const std::string& lines,
                                                        bool replaceExisting)
 {
+    if (m_early)
+        return FinishEarly(lines);
     return Save(path, replaceExisting, [&](wxFFile& file) { return WriteHeader(file) && WriteBytes(file, lines); });
+}
+
+bool WeightCsvWriter::WriteEarly(const wxString& path, bool replaceExisting, const std::string& lines)
+{
+    const wxLogNull quiet;
+    if (!m_early)
+    {
+        auto writer = std::make_unique<AtomicFileWriter>(path, replaceExisting);
+        if (writer->Open() != AtomicFileWriter::Result::Done)
+            return false;
+        m_early = std::move(writer);
+        m_earlyFailed = !(WriteByteOrderMark(m_early->File()) && WriteHeader(m_early->File()));
+    }
+    m_earlyFailed = m_earlyFailed || !WriteBytes(m_early->File(), lines);
+    return !m_earlyFailed;
+}
+
+// A name taken meanwhile is TargetTaken, unlogged, as SaveCSVLines gives
+// it; any other failure is left to writing the file again.
+AtomicFileWriter::Result WeightCsvWriter::FinishEarly(const std::string& lines)
+{
+    using Result = AtomicFileWriter::Result;
+    const wxLogNull quiet;
+    Result result = m_earlyFailed || !WriteBytes(m_early->File(), lines) ? Result::Failed : m_early->Commit();
+    m_earlyFailed = result != Result::Done && result != Result::TargetTaken;
+    m_early.reset();
+    return m_earlyFailed ? Result::Failed : result;
 }
 
 bool WeightCsvWriter::WriteWeightRecords(wxFFile& file, const ordered_json& doc)
@@ -76,8 +117,7 @@ AtomicFileWriter::Result WeightCsvWriter::Save(const wxString& path, bool replac
     if (result != Result::Done)
         return result;
     wxFFile& file = writer.File();
-    const bool written = file.Write(kByteOrderMark, sizeof kByteOrderMark - 1) == sizeof kByteOrderMark - 1 &&
-                         writeContent(file);
+    const bool written = WriteByteOrderMark(file) && writeContent(file);
     result = written ? writer.Commit() : Result::Failed;
     if (result == Result::Failed)
         orvFileCommon::FileWriteErrorMessage(path);

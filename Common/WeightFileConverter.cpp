@@ -8,6 +8,10 @@
 
 #include <wx/log.h>
 
+#include <wx/stream.h>
+
+#include <optional>
+
 using nlohmann::ordered_json;
 
 wxFileName WeightFileConverter::OutputFileNameFor(const wxString& inputPath, const wxString& outputFolder)
@@ -48,8 +52,8 @@ const char* TypeName(nlohmann::ordered_json::value_t type)
     }
 }
 
-// The records were read: says why nothing can be written, or, once the CSV
-// is written, what was left out or changed.
+// A list with records of which not one is a weigh-in is an error (an
+// empty list is not): its CSV would hold the header lines only.
 bool HasWeighIns(const RecordCounts& counts, const wxString& inputPath)
 {
     if (counts.records == 0 || counts.written > 0)
@@ -57,82 +61,18 @@ bool HasWeighIns(const RecordCounts& counts, const wxString& inputPath)
     wxLogError("Error - Not one weigh-in could be read: no record has a readable date and a weight:\n%s", inputPath);
     return false;
 }
-} // namespace
 
-// Loading and writing are done in one pass (WeightRecordStream): the same
-// messages and results as loading the whole document and then writing it,
-// at a fraction of the time and memory for large files. The lines are kept
-// until the input has been read to its end, so that nothing is written for
-// an input that turns out to be broken.
-WeightFileConverter::Outcome WeightFileConverter::Convert(const wxString& inputPath, const wxString& outputPath,
-                                                          bool includeTime, bool keepFileTime, bool replaceExisting)
+// Lines beyond this size go into the unfinished output file while the
+// input is read, so that the lines of a large file are never held whole.
+const std::size_t kLinesHeld = 1024 * 1024;
+using Outcome = WeightFileConverter::Outcome;
+
+// Reads the whole input into `records`; false, logged, when it cannot.
+using Parse = std::function<bool(WeightRecordStream& records)>;
+
+Outcome OutcomeOf(AtomicFileWriter::Result result, const wxString& outputPath)
 {
-    FileModTime inputTime;
-    const bool timeRead = keepFileTime && inputTime.Read(inputPath);
-
-    WeightRecordStream records(includeTime);
-    const bool parsed = orvJSON::ParseJSONFile(wxFileName(inputPath), records);
-    const Outcome outcome = Write(records, parsed, inputPath, outputPath, includeTime, replaceExisting);
-    if (outcome == Outcome::Converted && keepFileTime)
-        GiveTime(inputTime, timeRead, inputPath, outputPath);
-    return outcome;
-}
-
-// Without the input's time the output keeps the time of its writing: there
-// is no valid time to give it.
-void WeightFileConverter::GiveTime(const FileModTime& inputTime, bool timeRead, const wxString& inputPath,
-                                   const wxString& outputPath)
-{
-    if (timeRead)
-        inputTime.ApplyTo(outputPath);
-    else
-        wxLogWarning("%s: its modification time could not be read; the CSV file has the time it was written.",
-                     inputPath);
-}
-
-WeightFileConverter::Outcome WeightFileConverter::ConvertStream(wxInputStream& input, const wxString& inputName,
-                                                                const wxString& outputPath, bool includeTime,
-                                                                bool replaceExisting)
-{
-    WeightRecordStream records(includeTime);
-    const bool parsed = orvJSON::ParseJSONFromFile(input, records);
-    return Write(records, parsed, inputName, outputPath, includeTime, replaceExisting);
-}
-
-WeightFileConverter::Outcome WeightFileConverter::Write(const WeightRecordStream& records, bool parsed,
-                                                        const wxString& inputName, const wxString& outputPath,
-                                                        bool includeTime, bool replaceExisting)
-{
-    if (!parsed)
-    {
-        wxLogError("Failed to load JSON file:\n%s", inputName);
-        return Outcome::Failed;
-    }
-    const ordered_json::value_t type = records.TopLevelType();
-    if (type == ordered_json::value_t::null || type == ordered_json::value_t::discarded)
-    {
-        wxLogError("No JSON contents to save:\n%s", inputName);
-        return Outcome::Failed;
-    }
-    if (type != ordered_json::value_t::array)
-    {
-        wxLogError("Error - The file holds %s, not a list of weigh-in records:\n%s", TypeName(type), inputName);
-        return Outcome::Failed;
-    }
-    if (!HasWeighIns(records.Counts(), inputName))
-        return Outcome::Failed;
-
-    const Outcome outcome = SaveLines(records.Lines(), outputPath, includeTime, replaceExisting);
-    const wxString remarks = records.Counts().Remarks(inputName);
-    if (outcome == Outcome::Converted && !remarks.empty())
-        wxLogWarning("%s", remarks);
-    return outcome;
-}
-
-WeightFileConverter::Outcome WeightFileConverter::SaveLines(const std::string& lines, const wxString& outputPath,
-                                                            bool includeTime, bool replaceExisting)
-{
-    switch (WeightCsvWriter(includeTime).SaveCSVLines(outputPath, lines, replaceExisting))
+    switch (result)
     {
     case AtomicFileWriter::Result::Done:
         return Outcome::Converted;
@@ -145,4 +85,106 @@ WeightFileConverter::Outcome WeightFileConverter::SaveLines(const std::string& l
         break;
     }
     return Outcome::Failed;
+}
+
+// One conversion; no outcome when writing early failed.
+std::optional<Outcome> ConvertOnce(const Parse& parse, const wxString& inputPath, const wxString& outputPath,
+                                   bool includeTime, bool replaceExisting, bool writeEarly, RecordCounts& counts)
+{
+    WeightCsvWriter writer(includeTime);
+    WeightRecordStream records(includeTime);
+    if (writeEarly)
+        records.HandLinesTo(kLinesHeld, [&](const std::string& lines)
+                            { return writer.WriteEarly(outputPath, replaceExisting, lines); });
+    if (!parse(records))
+    {
+        wxLogError("Failed to load JSON file:\n%s", inputPath);
+        return Outcome::Failed;
+    }
+    const ordered_json::value_t type = records.TopLevelType();
+    if (type == ordered_json::value_t::null || type == ordered_json::value_t::discarded)
+    {
+        wxLogError("No JSON contents to save:\n%s", inputPath);
+        return Outcome::Failed;
+    }
+    if (type != ordered_json::value_t::array)
+    {
+        wxLogError("Error - The file holds %s, not a list of weigh-in records:\n%s", TypeName(type), inputPath);
+        return Outcome::Failed;
+    }
+    if (!HasWeighIns(records.Counts(), inputPath))
+        return Outcome::Failed;
+
+    const AtomicFileWriter::Result result = writer.SaveCSVLines(outputPath, records.Lines(), replaceExisting);
+    if (writer.EarlyWriteFailed())
+        return std::nullopt;
+    counts = records.Counts();
+    return OutcomeOf(result, outputPath);
+}
+
+// Writing while reading logs nothing; when it fails the input is converted
+// again holding its lines, which logs the failure as it was met.
+Outcome ConvertParsed(const Parse& parse, const wxString& inputName, const wxString& outputPath, bool includeTime,
+                      bool replaceExisting)
+{
+    RecordCounts counts;
+    std::optional<Outcome> outcome = ConvertOnce(parse, inputName, outputPath, includeTime, replaceExisting, true,
+                                                 counts);
+    if (!outcome)
+        outcome = ConvertOnce(parse, inputName, outputPath, includeTime, replaceExisting, false, counts);
+    if (outcome != Outcome::Converted)
+        return *outcome;
+    const wxString remarks = counts.Remarks(inputName);
+    if (!remarks.empty())
+        wxLogWarning("%s", remarks);
+    return Outcome::Converted;
+}
+} // namespace
+
+// Loading and writing are done in one pass (WeightRecordStream): the same
+// messages and results as loading the whole document and then writing it,
+// at a fraction of the time and memory for large files. The output file
+// stays unfinished and invisible until the input has been read to its end,
+// so that nothing is written for an input that turns out to be broken.
+WeightFileConverter::Outcome WeightFileConverter::Convert(const wxString& inputPath, const wxString& outputPath,
+                                                          bool includeTime, bool keepFileTime, bool replaceExisting)
+{
+    FileModTime inputTime;
+    const bool timeRead = keepFileTime && inputTime.Read(inputPath);
+    const Parse parse = [&](WeightRecordStream& records) {
+        return orvJSON::ParseJSONFile(wxFileName(inputPath), records);
+    };
+    const Outcome outcome = ConvertParsed(parse, inputPath, outputPath, includeTime, replaceExisting);
+    if (outcome == Outcome::Converted && keepFileTime)
+        GiveTime(inputTime, timeRead, inputPath, outputPath);
+    return outcome;
+}
+
+WeightFileConverter::Outcome WeightFileConverter::ConvertStream(const Opener& open, const wxString& inputName,
+                                                                const wxString& outputPath, bool includeTime,
+                                                                bool replaceExisting)
+{
+    const Parse parse = [&](WeightRecordStream& records) {
+        const std::unique_ptr<wxInputStream> stream = open();
+        return stream && orvJSON::ParseJSONFromFile(*stream, records);
+    };
+    return ConvertParsed(parse, inputName, outputPath, includeTime, replaceExisting);
+}
+
+WeightFileConverter::Outcome WeightFileConverter::SaveLines(const std::string& lines, const wxString& outputPath,
+                                                            bool includeTime, bool replaceExisting)
+{
+    return OutcomeOf(WeightCsvWriter(includeTime).SaveCSVLines(outputPath, lines, replaceExisting), outputPath);
+}
+
+// Without the input's time the output keeps the time of its writing: there
+// is no valid time to give it.
+void WeightFileConverter::GiveTime(const FileModTime& inputTime, bool timeRead, const wxString& inputPath,
+                                   const wxString& outputPath)
+{
+    if (timeRead)
+        inputTime.ApplyTo(outputPath);
+    else
+        wxLogWarning("%s: its modification time could not be read; the CSV file has the time it was written.",
+                     inputPath);
 }

@@ -3,10 +3,11 @@
 #include <wx/filename.h>
 #include <wx/string.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 
 class FileModTime;
-class WeightRecordStream;
 class wxInputStream;
 
 // The conversion of one export file into its CSV file, as EXECUTE and the
@@ -48,9 +49,14 @@ public:
     static Outcome Convert(const wxString& inputPath, const wxString& outputPath, bool includeTime,
                            bool keepFileTime, bool replaceExisting);
 
-    // As Convert, for an input read from `input` (an entry of an archive),
-    // named `inputName` in the messages; no time is given to the output.
-    static Outcome ConvertStream(wxInputStream& input, const wxString& inputName, const wxString& outputPath,
+    // Opens the input's stream: null, logged, when it cannot be opened.
+    using Opener = std::function<std::unique_ptr<wxInputStream>()>;
+
+    // As Convert, for an input read from the streams `open` gives (an entry
+    // of an archive; opened a second time when the output could not be
+    // written while reading), named `inputName` in the messages. No time is
+    // given to the output.
+    static Outcome ConvertStream(const Opener& open, const wxString& inputName, const wxString& outputPath,
                                  bool includeTime, bool replaceExisting);
 
     // Writes CSV data lines under the header to `outputPath`, with the
@@ -63,7 +69,4 @@ public:
     static void GiveTime(const FileModTime& inputTime, bool timeRead, const wxString& inputPath,
                          const wxString& outputPath);
 
-private:
-    static Outcome Write(const WeightRecordStream& records, bool parsed, const wxString& inputName,
-                         const wxString& outputPath, bool includeTime, bool replaceExisting);
 };

@@ -36,8 +36,14 @@ WeightLineFormatter::WeightLineFormatter(bool includeTime) : m_includeTime(inclu
 
 void WeightLineFormatter::AppendRecord(const ordered_json& record, std::string& lines)
 {
+    AppendRecordFields(StringMember(record, kDate), m_includeTime ? StringMember(record, kTime) : nullptr,
+                       NumberMember(record, kWeight), NumberMember(record, kBmi), NumberMember(record, kFat), lines);
+}
+
+void WeightLineFormatter::AppendRecordFields(const std::string* dateText, const std::string* timeText, double weight,
+                                             double bmi, double fat, std::string& lines)
+{
     ++m_counts.records;
-    const std::string* dateText = StringMember(record, kDate);
     WeighInTime moment;
     if (!dateText || !moment.ParseDate(*dateText))
     {
@@ -45,11 +51,9 @@ void WeightLineFormatter::AppendRecord(const ordered_json& record, std::string& 
         return;
     }
     // A time that does not read leaves the weigh-in at midnight.
-    const std::string* timeText = m_includeTime ? StringMember(record, kTime) : nullptr;
-    const bool timeRead = timeText && moment.ParseTime(*timeText);
+    const bool timeRead = m_includeTime && timeText && moment.ParseTime(*timeText);
 
-    if (AppendWeighIn(moment, NumberMember(record, kWeight), NumberMember(record, kBmi), NumberMember(record, kFat),
-                      lines))
+    if (AppendWeighIn(moment, weight, bmi, fat, lines))
         m_counts.withoutTime += m_includeTime && !timeRead ? 1 : 0;
 }
 
@@ -65,16 +69,14 @@ bool WeightLineFormatter::AppendWeighIn(const WeighInTime& moment, double weight
         ++m_counts.withoutWeight;
         return false;
     }
-    m_dateText.clear();
-    moment.AppendTo(m_dateText, m_includeTime);
-    if (!m_writtenDates.insert(m_dateText).second)
+    if (!m_written.Insert(moment.Key(m_includeTime)))
     {
         m_counts.repeated += m_includeTime ? 1 : 0;
         return false;
     }
     ++m_counts.written;
 
-    lines += m_dateText;
+    moment.AppendTo(lines, m_includeTime);
     lines += ',';
     lines += m_weightText;
     for (const double value : {bmi, fat})

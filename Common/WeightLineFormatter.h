@@ -1,10 +1,10 @@
 #pragma once
 
 #include "RecordCounts.h"
+#include "WeighInKeySet.h"
 
 #include <nlohmann/json.hpp>
 
-#include <set>
 #include <string>
 
 class WeighInTime;
@@ -22,6 +22,13 @@ public:
     // or repeats a date text already written.
     void AppendRecord(const nlohmann::ordered_json& record, std::string& lines);
 
+    // As AppendRecord, for an object record whose members were read
+    // elsewhere: the texts of "date" and "time" when they are strings
+    // (null otherwise) and the values of "weight", "bmi" and "fat" when
+    // they are numbers (0 otherwise).
+    void AppendRecordFields(const std::string* dateText, const std::string* timeText, double weight, double bmi,
+                            double fat, std::string& lines);
+
     // The records given so far and what became of them.
     const RecordCounts& Counts() const { return m_counts; }
 
@@ -31,10 +38,7 @@ public:
 
 private:
     bool m_includeTime;
-    // Kept as plain bytes: the toolkit's strings do not survive running out
-    // of memory, which must stay an error of this one file.
-    std::set<std::string> m_writtenDates;
-    std::string m_dateText;
+    WeighInKeySet m_written;
     std::string m_weightText;
     RecordCounts m_counts;
 };

@@ -1,11 +1,19 @@
 #include "WeightRecordStream.h"
 
+#include <string_view>
+
 WeightRecordStream::WeightRecordStream(bool includeTime) : m_formatter(includeTime)
 {
 }
 
 WeightRecordStream::WeightRecordStream(RecordHandler onRecord) : m_formatter(false), m_onRecord(std::move(onRecord))
 {
+}
+
+void WeightRecordStream::HandLinesTo(std::size_t blockSize, LineSink sink)
+{
+    m_sinkBlock = blockSize;
+    m_sink = std::move(sink);
 }
 
 // An element of the top-level array that is not an object is a record
@@ -19,44 +27,130 @@ bool WeightRecordStream::OutsideValue(Json::value_t type)
     return true;
 }
 
+// A member's value replaces what an earlier member of the same name gave:
+// only a string is a date or time text, only a number a weight, BMI or fat.
+void WeightRecordStream::MemberString(const std::string& value)
+{
+    switch (m_members.current)
+    {
+    case LineMembers::Name::Date:
+        m_members.date.assign(value);
+        m_members.hasDate = true;
+        break;
+    case LineMembers::Name::Time:
+        m_members.time.assign(value);
+        m_members.hasTime = true;
+        break;
+    default:
+        MemberNumber(0);
+    }
+}
+
+void WeightRecordStream::MemberNumber(double value)
+{
+    switch (m_members.current)
+    {
+    case LineMembers::Name::Date:
+        m_members.hasDate = false;
+        break;
+    case LineMembers::Name::Time:
+        m_members.hasTime = false;
+        break;
+    case LineMembers::Name::Weight:
+        m_members.weight = value;
+        break;
+    case LineMembers::Name::Bmi:
+        m_members.bmi = value;
+        break;
+    case LineMembers::Name::Fat:
+        m_members.fat = value;
+        break;
+    case LineMembers::Name::Other:
+        break;
+    }
+}
+
+// The texts keep their storage for the next record.
+void WeightRecordStream::LineMembers::Clear()
+{
+    current = Name::Other;
+    hasDate = false;
+    hasTime = false;
+    weight = 0;
+    bmi = 0;
+    fat = 0;
+}
+
+void WeightRecordStream::MemberOther()
+{
+    MemberNumber(0); // neither a text nor a number: no date, time or value
+}
+
 bool WeightRecordStream::null()
 {
-    return InRecord() ? m_record->null() : OutsideValue(Json::value_t::null);
+    if (IsMemberValue())
+        MemberOther();
+    return m_record ? m_record->null() : InRecord() || OutsideValue(Json::value_t::null);
 }
 
 bool WeightRecordStream::boolean(bool value)
 {
-    return InRecord() ? m_record->boolean(value) : OutsideValue(Json::value_t::boolean);
+    if (IsMemberValue())
+        MemberOther();
+    return m_record ? m_record->boolean(value) : InRecord() || OutsideValue(Json::value_t::boolean);
 }
 
 bool WeightRecordStream::number_integer(number_integer_t value)
 {
-    return InRecord() ? m_record->number_integer(value) : OutsideValue(Json::value_t::number_integer);
+    if (IsMemberValue())
+        MemberNumber(static_cast<double>(value));
+    return m_record ? m_record->number_integer(value) : InRecord() || OutsideValue(Json::value_t::number_integer);
 }
 
 bool WeightRecordStream::number_unsigned(number_unsigned_t value)
 {
-    return InRecord() ? m_record->number_unsigned(value) : OutsideValue(Json::value_t::number_unsigned);
+    if (IsMemberValue())
+        MemberNumber(static_cast<double>(value));
+    return m_record ? m_record->number_unsigned(value) : InRecord() || OutsideValue(Json::value_t::number_unsigned);
 }
 
 bool WeightRecordStream::number_float(number_float_t value, const string_t& text)
 {
-    return InRecord() ? m_record->number_float(value, text) : OutsideValue(Json::value_t::number_float);
+    if (IsMemberValue())
+        MemberNumber(value);
+    return m_record ? m_record->number_float(value, text) : InRecord() || OutsideValue(Json::value_t::number_float);
 }
 
 bool WeightRecordStream::string(string_t& value)
 {
-    return InRecord() ? m_record->string(value) : OutsideValue(Json::value_t::string);
+    if (IsMemberValue())
+        MemberString(value);
+    return m_record ? m_record->string(value) : InRecord() || OutsideValue(Json::value_t::string);
 }
 
 bool WeightRecordStream::binary(binary_t& value)
 {
-    return InRecord() ? m_record->binary(value) : OutsideValue(Json::value_t::binary);
+    if (IsMemberValue())
+        MemberOther();
+    return m_record ? m_record->binary(value) : InRecord() || OutsideValue(Json::value_t::binary);
 }
 
 bool WeightRecordStream::key(string_t& name)
 {
-    return InRecord() ? m_record->key(name) : true;
+    using Name = LineMembers::Name;
+    if (IsMemberValue())
+    {
+        // Compared as views: comparing a std::string with a C string
+        // measures the C string first, for every member of every record.
+        const std::string_view text(name);
+        m_members.current = text == std::string_view("date")     ? Name::Date
+                            : text == std::string_view("time")   ? Name::Time
+                            : text == std::string_view("weight") ? Name::Weight
+                            : text == std::string_view("bmi")    ? Name::Bmi
+                            : text == std::string_view("fat")    ? Name::Fat
+                                                                 : Name::Other;
+    }
+    return m_record ? m_record->key(name) : true;
 }
 
 // Objects that are elements of the top-level array are the records; any
@@ -64,25 +158,33 @@ bool WeightRecordStream::key(string_t& name)
 bool WeightRecordStream::start_object(std::size_t count)
 {
     if (!InRecord() && m_depth == 1 && m_topLevelType == Json::value_t::array)
-        m_record.emplace(m_recordValue);
-    return Open(Json::value_t::object) && (!InRecord() || m_record->start_object(count));
+    {
+        if (m_onRecord)
+            m_record.emplace(m_recordValue);
+        else
+            m_inMembers = true;
+    }
+    return Open(Json::value_t::object) && (!m_record || m_record->start_object(count));
 }
 
 bool WeightRecordStream::start_array(std::size_t count)
 {
-    return Open(Json::value_t::array) && (!InRecord() || m_record->start_array(count));
+    return Open(Json::value_t::array) && (!m_record || m_record->start_array(count));
 }
 
 bool WeightRecordStream::Open(Json::value_t type)
 {
-    OutsideValue(type);
+    if (IsMemberValue())
+        MemberOther();
+    if (!InRecord())
+        OutsideValue(type);
     ++m_depth;
     return true;
 }
 
 bool WeightRecordStream::end_object()
 {
-    if (InRecord())
+    if (m_record)
         m_record->end_object();
     Close();
     return true;
@@ -90,7 +192,7 @@ bool WeightRecordStream::end_object()
 
 bool WeightRecordStream::end_array()
 {
-    if (InRecord())
+    if (m_record)
         m_record->end_array();
     Close();
     return true;
@@ -99,14 +201,30 @@ bool WeightRecordStream::end_array()
 void WeightRecordStream::Close()
 {
     --m_depth;
-    if (InRecord() && m_record->Complete())
+    if (m_inMembers && m_depth == 1)
     {
-        if (m_onRecord)
-            m_onRecord(m_recordValue);
-        else
-            m_formatter.AppendRecord(m_recordValue, m_lines);
+        m_formatter.AppendRecordFields(m_members.hasDate ? &m_members.date : nullptr,
+                                       m_members.hasTime ? &m_members.time : nullptr, m_members.weight, m_members.bmi,
+                                       m_members.fat, m_lines);
+        m_members.Clear();
+        m_inMembers = false;
+        HandLinesOn();
+    }
+    else if (m_record && m_record->Complete())
+    {
+        m_onRecord(m_recordValue);
         m_record.reset();
     }
+}
+
+void WeightRecordStream::HandLinesOn()
+{
+    if (!m_sink || m_lines.size() < m_sinkBlock)
+        return;
+    if (m_sink(m_lines))
+        m_lines.clear();
+    else
+        m_sink = nullptr;
 }
 
 bool WeightRecordStream::parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&)

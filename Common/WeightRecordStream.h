@@ -10,9 +10,12 @@
 #include <string>
 
 // Converts an export while it is read: each element of the top-level array
-// is built on its own, turned into its CSV line and dropped, so that a large
-// file is never held whole. The lines come out exactly as WeightCsvWriter
-// writes them from the parsed document.
+// is turned into its CSV line and dropped, so that a large file is never
+// held whole. The lines come out exactly as WeightCsvWriter writes them from
+// the parsed document. For the lines only the five members that make a line
+// are kept from a record, taken from the parser's events as they come (a
+// repeated name takes the last value, as in the document); building each
+// record as a document cost more than reading it.
 class WeightRecordStream : public nlohmann::json_sax<nlohmann::ordered_json>
 {
 public:
@@ -28,8 +31,14 @@ public:
     // The type of the top-level value read (discarded before the first).
     Json::value_t TopLevelType() const { return m_topLevelType; }
 
-    // The CSV data lines of the records read so far.
+    // The CSV data lines of the records read so far and not handed on.
     const std::string& Lines() const { return m_lines; }
+
+    // Hands the lines on to `sink` whenever they reach `blockSize` bytes,
+    // instead of holding them all. When the sink returns false it is not
+    // called again, and the lines it was given are held on.
+    using LineSink = std::function<bool(const std::string& lines)>;
+    void HandLinesTo(std::size_t blockSize, LineSink sink);
 
     // The records read so far and what became of them.
     const RecordCounts& Counts() const { return m_formatter.Counts(); }
@@ -50,7 +59,37 @@ public:
                      const nlohmann::detail::exception& error) override;
 
 private:
-    bool InRecord() const { return m_record.has_value(); }
+    // The members of the record being read that make its line.
+    struct LineMembers
+    {
+        enum class Name
+        {
+            Other,
+            Date,
+            Time,
+            Weight,
+            Bmi,
+            Fat
+        };
+        Name current = Name::Other; // the member whose value comes next
+        std::string date;
+        std::string time;
+        bool hasDate = false; // as strings
+        bool hasTime = false;
+        double weight = 0;
+        double bmi = 0;
+        double fat = 0;
+
+        void Clear();
+    };
+
+    bool InRecord() const { return m_record.has_value() || m_inMembers; }
+    // A value of the record's own member (not one nested in it).
+    bool IsMemberValue() const { return m_inMembers && m_depth == 2; }
+    void MemberString(const std::string& value);
+    void MemberNumber(double value);
+    void MemberOther();
+    void HandLinesOn();
     // A value outside any record: only the top-level one matters.
     bool OutsideValue(Json::value_t type);
     bool Open(Json::value_t type);
@@ -59,8 +98,12 @@ private:
     WeightLineFormatter m_formatter;
     RecordHandler m_onRecord;
     std::string m_lines;
+    LineSink m_sink;
+    std::size_t m_sinkBlock = 0;
     Json::value_t m_topLevelType = Json::value_t::discarded;
     int m_depth = 0; // arrays and objects open
+    bool m_inMembers = false; // reading a record's line members
+    LineMembers m_members;
     Json m_recordValue;
-    std::optional<JsonDomBuilder> m_record; // while a record is being read
+    std::optional<JsonDomBuilder> m_record; // while a record is built for m_onRecord
 };

@@ -9,8 +9,6 @@
 #include <wx/log.h>
 #include <wx/wfstream.h>
 
-#include <istream>
-
 using nlohmann::ordered_json;
 
 namespace
@@ -48,11 +46,10 @@ bool ParseJSONFromFile(wxInputStream& stream, JsonSax& handler)
         return false;
     }
     InputStreamBuffer buffer(stream);
-    std::istream input(&buffer);
     JsonDepthGuard guard(handler, kMaxNestingDepth);
     try
     {
-        if (ordered_json::sax_parse(input, &guard))
+        if (ordered_json::sax_parse(buffer.Begin(), InputStreamBuffer::End(), &guard))
             return EndsWithTheDocument(buffer);
         if (guard.TooDeep())
             wxLogError("JSON: arrays and objects nested deeper than %d levels", kMaxNestingDepth);

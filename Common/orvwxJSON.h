@@ -16,7 +16,9 @@ namespace orvJSON
 using JsonSax = nlohmann::json_sax<nlohmann::ordered_json>;
 
 // Parses the whole file into `json`. On failure the reason is logged and
-// `json` is left as it was.
+// `json` is left as it was. A name that is no file (a folder, a pipe, a
+// device) is reported as what it is and never opened (InputFile), and
+// bytes after the document, a NUL byte included, make the text unreadable.
 bool LoadJSONFile(wxFileName fileName, nlohmann::ordered_json& json);
 
 // Parses everything `stream` delivers into `json`; same contract.

@@ -8,6 +8,8 @@ then with float noise, MM/DD/YY dates, HH:MM:SS times, hand entries at
 23:59:59 from "API".
 large/weight-large.json: one file of about 50 MB, the years 2000 to 2099
 with many weigh-ins a day.
+many/: 10,000 small files of about 3.4 KB (two weeks, two weigh-ins a day),
+as a script converting many exports meets them.
 takeout/takeout-001.zip: the history's 170 files among 20,000 other entries,
 as in a Google Takeout archive; takeout/takeout-rubbish.zip: the same with
 every other entry's header and data overwritten, which reads as the first
@@ -28,6 +30,8 @@ HISTORY_START = datetime.date(2010, 1, 3)
 HISTORY_FILES = 170
 DAYS_PER_FILE = 30
 LARGE_TARGET_BYTES = 50_000_000
+MANY_FILES = 10_000
+MANY_DAYS_PER_FILE = 14
 TAKEOUT_OTHER_ENTRIES = 20_000
 TAKEOUT_WEIGHT_FOLDER = "Takeout/Fitbit/Global Export Data/"
 # Other kinds of data a Takeout archive holds beside the weight files.
@@ -90,6 +94,18 @@ def write_large(folder, rng):
         out.write("]")
 
 
+def write_many(folder, rng):
+    os.makedirs(folder, exist_ok=True)
+    state = {"weight": 185.0}
+    for index in range(MANY_FILES):
+        first = datetime.date(1990, 1, 1) + datetime.timedelta(days=index * MANY_DAYS_PER_FILE)
+        records = []
+        for offset in range(MANY_DAYS_PER_FILE):
+            records += day_records(first + datetime.timedelta(days=offset), 2, state, rng)
+        with open(os.path.join(folder, f"weight-{first.isoformat()}.json"), "w") as out:
+            json.dump(records, out)
+
+
 def other_entry(index, rng):
     """A name and contents like those of the rest of a Takeout archive."""
     kind = TAKEOUT_OTHER_KINDS[index % len(TAKEOUT_OTHER_KINDS)]
@@ -138,6 +154,8 @@ def main():
         rng = random.Random(2026)
         write_history(history, rng)
         write_large(os.path.join(folder, "large"), rng)
+    if not os.path.isdir(os.path.join(folder, "many")):
+        write_many(os.path.join(folder, "many"), random.Random(2028))
     if not os.path.isdir(os.path.join(folder, "takeout")):
         write_takeout(os.path.join(folder, "takeout"), history, random.Random(2027))
 

@@ -61,7 +61,8 @@ def compare(label, inputs, options, cli, work, rounds):
           f" {reference[2] / 1e6:6.1f} MB")
     print(f"  ratio (reference / quillory-cli): {reference[0] / ours[0]:.2f} x wall, {reference[1] / ours[1]:.2f} x CPU")
     print(f"  outputs byte for byte identical: {'yes' if identical else 'NO'}")
-    return identical
+    return {"identical": identical, "cpu_ratio": reference[1] / ours[1], "wall": ours[0], "cpu": ours[1],
+            "peak_ratio": ours[2] / size, "files": len(inputs)}
 
 
 def compare_archive(history, cli, work, rounds):
@@ -88,19 +89,53 @@ def compare_archive(history, cli, work, rounds):
     return identical and ratio <= 2.0
 
 
+# CPU time a file of the 10,000-file case before the work on speed
+# (bench/README.md): quillory-cli at 08c7d87, on this machine.
+TODAY_CPU_PER_FILE_MS = 1.26
+
+
+def summary_rows(large, large_time, history, many):
+    """The rows of the table: case, today, target, measured, met."""
+    per_file_ms = many["cpu"] / many["files"] * 1000
+    return [
+        ("50 MB file", "3.9x", "at least 6x", f"{large['cpu_ratio']:.2f}x ({large['wall']:.2f} s wall)",
+         large["cpu_ratio"] >= 6),
+        ("50 MB file, --include-time", "3.6x, peak 1.9x input", "at least 5x, peak at most 0.5x input",
+         f"{large_time['cpu_ratio']:.2f}x, peak {large_time['peak_ratio']:.2f}x input ({large_time['wall']:.2f} s wall)",
+         large_time["cpu_ratio"] >= 5 and large_time["peak_ratio"] <= 0.5),
+        ("170 files, 1.3 MB", "2.3x", "at least 3x", f"{history['cpu_ratio']:.2f}x ({history['wall']:.2f} s wall)",
+         history["cpu_ratio"] >= 3),
+        ("10,000 files of 3.4 KB", f"2.96 s wall, {TODAY_CPU_PER_FILE_MS:.3f} ms CPU a file",
+         f"at most {TODAY_CPU_PER_FILE_MS / 2:.3f} ms CPU a file",
+         f"{per_file_ms:.3f} ms CPU a file, {many['cpu_ratio']:.2f}x ({many['wall']:.2f} s wall)",
+         per_file_ms <= TODAY_CPU_PER_FILE_MS / 2),
+    ]
+
+
+def print_summary(rows):
+    print()
+    print("| case | today (CPU ratio, reference / quillory-cli) | target | now | met |")
+    print("|---|---|---|---|---|")
+    for case, today, target, now, met in rows:
+        print(f"| {case} | {today} | {target} | {now} | {'yes' if met else 'NO'} |")
+
+
 def main():
     cli, work = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     rounds = int(sys.argv[3]) if len(sys.argv) > 3 else 3
     subprocess.run([PYTHON, os.path.join(HERE, "generate_export.py"), work], check=True)
     large = [os.path.join(work, "large", "weight-large.json")]
     history = sorted(glob.glob(os.path.join(work, "history", "*.json")))
-    identical = all([
+    many = sorted(glob.glob(os.path.join(work, "many", "*.json")))
+    results = [
         compare("Large file", large, [], cli, work, rounds),
         compare("Large file", large, ["--include-time"], cli, work, rounds),
         compare("History", history, [], cli, work, rounds),
-        compare_archive(history, cli, work, rounds),
-    ])
-    return 0 if identical else 1
+        compare("Many small files", many, [], cli, work, rounds),
+    ]
+    archive_ok = compare_archive(history, cli, work, rounds)
+    print_summary(summary_rows(*results))
+    return 0 if archive_ok and all(result["identical"] for result in results) else 1
 
 
 if __name__ == "__main__":

@@ -1,8 +1,10 @@
 // libFuzzer target: arbitrary bytes through the JSON loader and the CSV
 // writer, both ways the program converts (the whole document, and the
-// one-pass conversion), which must agree byte for byte.
+// one-pass conversion), which must agree byte for byte and on what became
+// of each record.
 
 #include "WeightCsvWriter.h"
+#include "WeightLineFormatter.h"
 #include "WeightRecordStream.h"
 #include "orvwxJSON.h"
 
@@ -53,12 +55,26 @@ std::string DocumentLines(const nlohmann::ordered_json& doc, bool includeTime)
     return lines;
 }
 
-std::string StreamedLines(const uint8_t* data, size_t size, bool includeTime, bool& loaded)
+std::string StreamedLines(const uint8_t* data, size_t size, bool includeTime, bool& loaded, RecordCounts& counts)
 {
     wxMemoryInputStream stream(data, size);
     WeightRecordStream records(includeTime);
     loaded = orvJSON::ParseJSONFromFile(stream, records);
+    counts = records.Counts();
     return "Body\r\nDate,Weight,BMI,Fat\r\n" + records.Lines();
+}
+
+// What became of the document's records, counted as the writer counts them.
+bool SameCounts(const nlohmann::ordered_json& doc, bool includeTime, const RecordCounts& streamed)
+{
+    WeightLineFormatter formatter(includeTime);
+    std::string lines;
+    for (const auto& record : doc)
+        formatter.AppendRecord(record, lines);
+    const RecordCounts& counts = formatter.Counts();
+    return counts.records == streamed.records && counts.written == streamed.written &&
+           counts.withoutDate == streamed.withoutDate && counts.withoutWeight == streamed.withoutWeight &&
+           counts.withoutTime == streamed.withoutTime && counts.repeated == streamed.repeated;
 }
 } // namespace
 
@@ -73,11 +89,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const bool includeTime : {false, true})
     {
         bool streamLoaded = false;
-        const std::string streamed = StreamedLines(data, size, includeTime, streamLoaded);
+        RecordCounts counts;
+        const std::string streamed = StreamedLines(data, size, includeTime, streamLoaded, counts);
         if (streamLoaded != loaded)
             std::abort(); // the two readers disagree on whether the input is JSON
         if (loaded && doc.is_array() && DocumentLines(doc, includeTime) != streamed)
             std::abort(); // the two conversions disagree
+        if (loaded && doc.is_array() && !SameCounts(doc, includeTime, counts))
+            std::abort(); // they disagree on what became of the records
     }
     if (loaded && doc.is_array())
     {

@@ -261,17 +261,10 @@ TEST(CliSafety, RunningOutOfMemoryIsAnErrorOfThatFileOnly)
 {
     ScratchFolder scratch;
     const wxString out = scratch.MakeFolder("out");
-    // 400,000 weigh-ins, each at its own second: about 20 MB of text that
-    // takes several times that to convert with the times.
-    std::string big = "[";
-    for (int second = 0; second < 400000; ++second)
-    {
-        char record[96];
-        std::snprintf(record, sizeof record, "%s{\"date\":\"01/%02d/23\",\"time\":\"%02d:%02d:%02d\",\"weight\":80.5}",
-                      second ? "," : "", second / 86400 + 1, second / 3600 % 24, second / 60 % 60, second % 60);
-        big += record;
-    }
-    WriteBytes(scratch / "big.json", big + "]");
+    // One record whose time is a 64 MB text: the parser must hold the
+    // whole text, twice the memory the run may use.
+    WriteBytes(scratch / "big.json",
+               R"([{"date":"01/01/23","weight":80.5,"time":")" + std::string(64 << 20, '1') + R"("}])");
     WriteBytes(scratch / "small.json", DataBytes("fitbit-export/weight-2023-01-01.json"));
     ChildLimits limits;
     limits.memoryLimit = 32 << 20; // the program itself needs less than half of it

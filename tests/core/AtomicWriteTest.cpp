@@ -23,7 +23,10 @@
 #ifdef _WIN32
 #include "WindowsTestSupport.h"
 #else
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <iostream>
 #include <dirent.h>
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -53,8 +56,8 @@ const char* NameOf(Outcome outcome)
     return outcome == Outcome::Converted ? "Converted" : outcome == Outcome::OutputTaken ? "OutputTaken" : "Failed";
 }
 
-// Converts without replacing; the outcome and the messages.
-std::string ConvertUnasked(const wxString& input, const wxString& output, bool replaceExisting = false)
+// Converts, replacing only when asked; the outcome and the messages.
+std::string ConvertAndLog(const wxString& input, const wxString& output, bool replaceExisting = false)
 {
     LogRecorder log;
     const std::string outcome = NameOf(WeightFileConverter::Convert(input, output, false, false, replaceExisting));
@@ -80,7 +83,7 @@ TEST(AtomicWrite, NeverReplacesAFileAtTheOutputNameUnasked)
         ScratchFolder folder;
         WriteBytes(folder / "in.json", InputFor(80));
         WriteBytes(folder / "out.csv", "precious");
-        EXPECT_EQ(ConvertUnasked(folder / "in.json", folder / "out.csv"), "OutputTaken");
+        EXPECT_EQ(ConvertAndLog(folder / "in.json", folder / "out.csv"), "OutputTaken");
         EXPECT_EQ(ReadBytes(folder / "out.csv"), "precious");
         EXPECT_EQ(ListFolder(folder.Path()), "in.json\nout.csv\n");
     }
@@ -95,7 +98,7 @@ TEST(AtomicWrite, RefusesAFolderAtTheOutputName)
     const wxString output = folder.MakeFolder("out.csv");
     for (const bool replace : {false, true})
     {
-        EXPECT_EQ(ConvertUnasked(folder / "in.json", output, replace),
+        EXPECT_EQ(ConvertAndLog(folder / "in.json", output, replace),
                   "Failed|Error - This is not a file (it is a folder, pipe, socket or device):\n" + output.utf8_string());
         EXPECT_EQ(ListFolder(folder.Path()), "in.json\nout.csv\n");
         EXPECT_EQ(ListFolder(output), "");
@@ -202,7 +205,7 @@ TEST(AtomicWrite, TargetTakenByLinks)
     {
         const wxString output = folder / "out.csv";
         MakeLink(folder / target, output);
-        EXPECT_EQ(ConvertUnasked(folder / "in.json", output), "OutputTaken") << target;
+        EXPECT_EQ(ConvertAndLog(folder / "in.json", output), "OutputTaken") << target;
         EXPECT_EQ(LinkTargetOf(output), (folder / target).utf8_string());
         EXPECT_EQ(ReadBytes(folder / "elsewhere"), "precious");
         EXPECT_EQ(ListFolder(folder.Path()), "elsewhere\nin.json\nout.csv\n");
@@ -224,7 +227,7 @@ TEST(AtomicWrite, ReplacesALinkWithoutFollowingIt)
     {
         const wxString output = folder / "out.csv";
         MakeLink(folder / target, output);
-        EXPECT_EQ(ConvertUnasked(folder / "in.json", output, true), "Converted") << target;
+        EXPECT_EQ(ConvertAndLog(folder / "in.json", output, true), "Converted") << target;
         EXPECT_TRUE(S_ISREG(LinkStatOf(output).st_mode));
         EXPECT_EQ(LinkStatOf(output).st_mode & 07777, 0644u) << target;
         EXPECT_EQ(ReadBytes(output), CsvFor(80));
@@ -234,6 +237,33 @@ TEST(AtomicWrite, ReplacesALinkWithoutFollowingIt)
         unlink(output.fn_str());
     }
     umask(previous);
+}
+
+// As a user without privileges (who links an unnamed file in through
+// /proc on older kernels), a new file is written and then replaced.
+TEST(AtomicWrite, AnUnprivilegedUserWritesAndReplaces)
+{
+    for (const bool named : {false, true})
+    {
+        ScratchFolder folder;
+        chmod(folder.Path().fn_str(), 0777);
+        const wxString output = folder / "out.csv";
+        ChildLimits limits;
+        limits.unprivileged = true;
+        const std::string outcome = RunInChild(
+            [&] {
+                NamedFilesOnly mode(named);
+                LogRecorder log;
+                const bool written = WeightCsvWriter(false).SaveCSVFile(output, Records(1)) &&
+                                     WeightCsvWriter(false).SaveCSVFile(output, ordered_json::parse("[]"));
+                return (written ? "true" : "false") + log.Joined();
+            },
+            limits);
+        EXPECT_EQ(outcome, "true") << (named ? "named" : "unnamed");
+        EXPECT_EQ(ReadBytes(output), CsvBytes({}));
+        EXPECT_NE(StatOf(output).st_uid, 0u);
+        EXPECT_EQ(ListFolder(folder.Path()), "out.csv\n");
+    }
 }
 
 // Converting in a child with a time limit: opening a pipe would block.
@@ -250,12 +280,17 @@ TEST(AtomicWrite, NothingThatIsNotAFileIsOpenedOrReplaced)
             const wxString output = folder / "out.csv";
             if (!MakeSpecialFile(output, kind))
             {
-                ADD_FAILURE() << "cannot make a special file of kind " << kind;
+                // Making a device takes root with CAP_MKNOD; pipes and
+                // sockets anyone can make.
+                if (kind == 'c')
+                    std::cout << "note: no device made (" << std::strerror(errno) << "); that case is left out\n";
+                else
+                    ADD_FAILURE() << "cannot make a special file of kind " << kind;
                 continue;
             }
             const mode_t type = LinkStatOf(output).st_mode & S_IFMT;
             const std::string outcome =
-                RunInChild([&] { return ConvertUnasked(folder / "in.json", output, replace); }, limits);
+                RunInChild([&] { return ConvertAndLog(folder / "in.json", output, replace); }, limits);
             EXPECT_EQ(outcome, "Failed|Error - This is not a file (it is a folder, pipe, socket or device):\n" +
                                    output.utf8_string())
                 << kind << replace;
@@ -477,7 +512,11 @@ TEST(AtomicWrite, AReplaceThatFailsKeepsTheExistingFileAndLeavesNothingElse)
     {
         LogRecorder log;
         EXPECT_FALSE(WeightCsvWriter(false).SaveCSVFile(path, ordered_json::parse("[]")));
-        EXPECT_EQ(log.Messages(), std::vector<wxString>{"Error Writing to File:\n" + path});
+        // The system's reason first (its code differs between Windows and Wine).
+        const std::vector<wxString>& messages = log.Messages();
+        ASSERT_EQ(messages.size(), 2u);
+        EXPECT_TRUE(messages[0].StartsWith("can't create file '" + path + "' (error ")) << messages[0];
+        EXPECT_EQ(messages[1], "Error Writing to File:\n" + path);
     }
     EXPECT_EQ(ListFolder(out.Path()), "out.csv\n");
     held.Release();

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/dir.h>
+
 #include <ctime>
 
 #ifdef __GLIBC__
@@ -39,6 +41,21 @@ Conversion Convert(const wxString& input, const wxString& output, bool includeTi
         result.bytes = ReadBytes(output);
     result.messages = log.Messages();
     return result;
+}
+
+// A list of `count` weigh-ins on days one after another from 1950 on: its
+// lines are more than the conversion holds in memory before it writes them
+// into the unfinished output file.
+std::string LongHistory(int count)
+{
+    std::string text = "[";
+    for (int day = 0; day < count; ++day)
+    {
+        const int year = 1950 + day / 336, month = day / 28 % 12 + 1, dayOfMonth = day % 28 + 1;
+        text += (day ? ", " : "") + std::string(R"({"date": ")") + std::to_string(month) + "/" +
+                std::to_string(dayOfMonth) + "/" + std::to_string(year) + R"(", "time": "07:00:00", "weight": 80.5})";
+    }
+    return text + "]";
 }
 
 void SetTimes(const wxString& path, FileTime access, FileTime modification)
@@ -100,6 +117,9 @@ TEST(ConvertFile, ReportsEachFailureWithTheFileConcerned)
     WriteBytes(in / "nul.json", std::string("[]") + '\0' + "[{\"date\": 1}]");
     WriteBytes(in / "no-weigh-in.json", R"([{"date": "01/15/23"}, {"weight": 80}, 7])");
     WriteBytes(in / "good.json", "[]");
+    WriteBytes(in / "long.json", LongHistory(40000));
+    const std::string longBroken = LongHistory(40000);
+    WriteBytes(in / "long-broken.json", longBroken.substr(0, longBroken.size() - 1) + ", {\"date\": ");
     const wxString out = in / "out.csv";
     const wxString missingFolderOut = in / "gone/out.csv";
     const wxString longOut = in / wxString('x', 300) + ".csv";
@@ -146,7 +166,37 @@ TEST(ConvertFile, ReportsEachFailureWithTheFileConcerned)
         EXPECT_FALSE(result.ok) << test.input;
         EXPECT_EQ(result.bytes, "(no file)") << test.input;
         EXPECT_EQ(result.messages, test.messages);
+        // The lines of a long input go into the output file while it is
+        // read; its failures are the same, with the same messages.
+        if (test.input.EndsWith("good.json"))
+        {
+            const Conversion longResult = Convert(in / "long.json", test.output);
+            EXPECT_FALSE(longResult.ok);
+            EXPECT_EQ(longResult.bytes, "(no file)");
+            EXPECT_EQ(longResult.messages, test.messages);
+        }
     }
+    const Conversion broken = Convert(in / "long-broken.json", out);
+    EXPECT_EQ(broken.bytes, "(no file)");
+    ASSERT_EQ(broken.messages.size(), 2u);
+    EXPECT_TRUE(broken.messages[0].StartsWith("JSON:  parse error at line 1, column ")) << broken.messages[0];
+    EXPECT_EQ(broken.messages[1], "Failed to load JSON file:\n" + in / "long-broken.json");
+    wxArrayString left;
+    EXPECT_EQ(wxDir::GetAllFiles(in.Path(), &left, "*", wxDIR_FILES | wxDIR_HIDDEN), 10u); // the inputs alone
+}
+
+// Without replacing, an existing file is left as it is, with nothing said,
+// also when the lines of a long input would be written while it is read.
+TEST(ConvertFile, ALongInputLeavesAnExistingFileWithoutReplacing)
+{
+    ScratchFolder folder;
+    WriteBytes(folder / "long.json", LongHistory(40000));
+    WriteBytes(folder / "out.csv", "theirs");
+    LogRecorder log;
+    EXPECT_EQ(WeightFileConverter::Convert(folder / "long.json", folder / "out.csv", true, false, false),
+              WeightFileConverter::Outcome::OutputTaken);
+    EXPECT_EQ(ReadBytes(folder / "out.csv"), "theirs");
+    EXPECT_TRUE(log.Messages().empty());
 }
 
 // The conversion reads a file in one pass; its result must be exactly that
@@ -161,6 +211,14 @@ TEST(ConvertFile, WritesWhatTheDocumentWriterWrites)
             {"nested": {"date": "01/19/23", "more": [[{}]]}, "date": "01/20/23", "time": "23:59:60", "fat": 3},
             {"date": "01/20/23", "time": "24:00:00", "weight": 9}, {}, [], null, 5,
             {"date": "02/29/24", "time": "12:00:00", "bmi": 1e300}])",
+        // A repeated member takes its last value, whatever the types.
+        R"([{"date": "01/21/23", "weight": 1, "date": 7}, {"date": "01/22/23", "weight": 1, "weight": "2"},
+            {"date": "01/23/23", "weight": 1, "weight": [2]}, {"date": "01/24/23", "weight": "1", "weight": 3},
+            {"date": {"date": "01/25/23"}, "weight": 4}, {"date": 5, "date": "01/26/23", "weight": 5},
+            {"date": "01/27/23", "time": "08:00:00", "time": null, "weight": 6},
+            {"date": "01/28/23", "time": true, "time": "09:30", "weight": -7, "weight": 7, "bmi": {"bmi": 1},
+             "fat": 2, "fat": false}, {"date": "01/29/23", "weight": 18446744073709551615, "fat": -3}])",
+        LongHistory(40000),
         "[]",
     };
     for (const std::string& text : documents)

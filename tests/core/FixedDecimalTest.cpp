@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <cstdio>
 #include <random>
 
@@ -46,6 +49,24 @@ TEST(FixedDecimal, RoundsLikePrintfOverManyValues)
     {
         const double value = round % 2 ? weights(random) : static_cast<double>(random() % 100000) / 1000.0;
         ASSERT_EQ(Fixed2(value), Printf42(value)) << value;
+    }
+    // Every magnitude, subnormals and the largest values included, and the
+    // values around 9e16, where the shortcut for ordinary sizes ends.
+    for (int round = 0; round < 200000; ++round)
+    {
+        const std::uint64_t bits = random();
+        double value = 0;
+        std::memcpy(&value, &bits, sizeof value);
+        if (std::isfinite(value))
+        {
+            ASSERT_EQ(Fixed2(value), Printf42(value)) << bits;
+        }
+    }
+    for (double value = std::nextafter(9e16, 0.0), step = 0; step < 16; ++step)
+    {
+        ASSERT_EQ(Fixed2(value), Printf42(value)) << value;
+        ASSERT_EQ(Fixed2(-value), Printf42(-value)) << value;
+        value = std::nextafter(value, 1e17);
     }
 }
 

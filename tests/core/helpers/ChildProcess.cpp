@@ -145,8 +145,6 @@ const gid_t kNoGroup = 65534;
 // would pass for the wrong reason.
 bool TakeOnLimits(const ChildLimits& limits, std::string& error)
 {
-    if (limits.timeLimitSeconds > 0)
-        alarm(limits.timeLimitSeconds);
     if (limits.fileSizeLimit >= 0)
     {
         const rlimit size = {static_cast<rlim_t>(limits.fileSizeLimit), static_cast<rlim_t>(limits.fileSizeLimit)};

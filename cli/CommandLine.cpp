@@ -14,7 +14,8 @@ const wxCmdLineEntryDesc kEntries[] = {
      wxCMD_LINE_VAL_NONE, 0},
     {wxCMD_LINE_SWITCH, nullptr, "include-time", "include the time of day in the output dates", wxCMD_LINE_VAL_NONE,
      0},
-    {wxCMD_LINE_SWITCH, nullptr, "keep-time", "give each output file its input file's modification time",
+    {wxCMD_LINE_SWITCH, nullptr, "keep-time",
+     "give each output file its input file's modification time (not for files read from a zip archive)",
      wxCMD_LINE_VAL_NONE, 0},
     {wxCMD_LINE_SWITCH, nullptr, "overwrite", "replace output files that exist", wxCMD_LINE_VAL_NONE, 0},
     {wxCMD_LINE_SWITCH, nullptr, "rename", "write a numbered new file beside an output file that exists",
@@ -32,6 +33,7 @@ const char kLogo[] =
     "in any mix. Weight files are Fitbit weight-YYYY-MM-DD.json files and Google\n"
     "Health weight_YYYY-MM-DD.csv files; the output of weight_2026-05-27.csv is\n"
     "weight_2026-05-27-garmin.csv, of weight-2023-01-01.json weight-2023-01-01.csv.\n"
+    "How many weight files each folder and archive held goes to standard error.\n"
     "Files are converted in name order. An output file that exists is left alone\n"
                      "unless --overwrite or --rename is given, and never replaced when it cannot be\n"
                      "written, was written earlier in the same run, or is one of the input files.";

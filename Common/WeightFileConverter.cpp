@@ -7,7 +7,6 @@
 #include "orvwxJSON.h"
 
 #include <wx/log.h>
-
 #include <wx/stream.h>
 
 #include <optional>

@@ -47,6 +47,7 @@ public:
     void OnShow(wxShowEvent& event);
     void OnCharHook(wxKeyEvent& event);
     void OnUpdateOK(wxUpdateUIEvent& event);
+    void ShowInputFiles();
 
     // The CSV writing of a conversion, with this window's include-time
     // option (MainFrameConversion.cpp).
@@ -55,7 +56,6 @@ public:
 
 private:
     void CreateControls();
-    void ShowInputFiles();
     bool ConvertInputFile(const wxString& inputPath, int total, int& decision, bool& applyToAll);
 
     wxDECLARE_EVENT_TABLE();

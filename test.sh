@@ -62,6 +62,13 @@ if [ "$windows" = 1 ]; then
   scripts/setup-wine.sh --session \
     ctest --test-dir build-win -j2 --timeout 300 --output-on-failure || windows_status=$?
   report "Windows tests" "$windows_status" "$start"
+
+  # The installer, run silently under Wine: install, check, uninstall.
+  start=$SECONDS
+  installer_status=0
+  scripts/setup-wine.sh --session \
+    tests/packaging/windows-installer-test.sh build-win/Quillory-*-windows-x64-setup.exe || installer_status=$?
+  report "Windows installer" "$installer_status" "$start"
 fi
 
 printf '%s\n' "${summary[@]}"

@@ -23,7 +23,7 @@ source_dir="$(dirname "$(dirname "$here")")"
 
 failures=0
 pass() { printf 'ok    %s\n' "$1"; }
-fail() { printf 'FAIL  %s\n' "$1" >&2; failures=$((failures + 1)); }
+fail() { printf 'FAIL  %s\n' "$1"; failures=$((failures + 1)); }
 # Runs a command and shows its output only when it fails.
 quiet() {
     local output

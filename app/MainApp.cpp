@@ -98,9 +98,11 @@ bool MainApp::OnCmdLineParsed(wxCmdLineParser& parser)
         m_commandLineAnswered = true;
         return true;
     }
-    // Relative names are taken from the folder the program was started in,
-    // which is not where it runs later. Only that folder is added: "..",
-    // "~" and "$" stay as they are, for the system to resolve.
+    // Relative names are completed with the folder the program was started
+    // in, so that the window lists the files the user named by their full
+    // paths. Nothing else changes: a "~" or "$" left in a name after the
+    // shell is part of the name, and ".." is resolved by the system, which
+    // follows links as the user's shell did.
     m_startInputs.Clear();
     for (size_t index = 0; index < parser.GetParamCount(); ++index)
     {

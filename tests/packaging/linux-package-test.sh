@@ -18,6 +18,7 @@
 # Needs lintian, desktop-file-utils, appstream, xdotool, x11-utils, xvfb.
 # Every check runs; the exit status is 1 when any failed.
 set -uo pipefail
+export LC_ALL=C # listings sorted the same way everywhere
 here="$(cd "$(dirname "$0")" && pwd)"
 source_dir="$(dirname "$(dirname "$here")")"
 

@@ -11,11 +11,13 @@
 #    Start menu entry and the "Apps & features" entry; the installed
 #    quillory-cli.exe --version runs;
 #  * the uninstaller that entry names, run with /S, removes all of it;
-#  * a file of the user's in the program folder survives an uninstall.
+#  * a file of the user's in the program folder survives an uninstall;
+#  * the zip beside the installer holds the same files, less the uninstaller.
 #
 # Needs the Wine environment of setup-wine.sh (--session sets it up). Every
 # check runs; the exit status is 1 when any failed.
 set -uo pipefail
+export LC_ALL=C # listings sorted the same way everywhere
 
 failures=0
 pass() { printf 'ok    %s\n' "$1"; }
@@ -80,6 +82,13 @@ files_check() {
     cmp "$stage/quillory.exe" "$install_dir/quillory.exe" && cmp "$stage/quillory-cli.exe" "$install_dir/quillory-cli.exe"
 }
 check "program folder holds the programs, read-me, licence and uninstaller" files_check
+# The zip is the same installation without an installer.
+zip_check() {
+    local listing
+    listing="$(cmake -E tar tf "${installer%-setup.exe}.zip" | sort | tr '\n' ' ')"
+    [ "$listing" = "LICENSE.txt README.txt quillory-cli.exe quillory.exe " ] || { echo "zip: $listing" >&2; return 1; }
+}
+check "the zip holds the same files, less the uninstaller" zip_check
 # The shortcut holds its target as a local path (8-bit) and its icon file
 # (the program itself) as a UTF-16 string after a length character.
 shortcut_check() {

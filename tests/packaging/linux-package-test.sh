@@ -80,8 +80,7 @@ fi
 
 deb="${1:?usage: $0 PACKAGE.deb}"
 [ -f "$deb" ] || { echo "no such package: $deb" >&2; exit 1; }
-version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$source_dir/build/CMakeCache.txt")"
-[ -n "$version" ] || version="$(sed -n 's/^project(Quillory VERSION \([0-9.]*\).*/\1/p' "$source_dir/CMakeLists.txt")"
+version="$(sed -n 's/^project(Quillory VERSION \([0-9.]*\).*/\1/p' "$source_dir/CMakeLists.txt")"
 app_id=com.orvane.Quillory
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT

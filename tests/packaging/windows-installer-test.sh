@@ -31,7 +31,8 @@ check() {
 installer="${1:?usage: $0 SETUP.exe}"
 [ -f "$installer" ] || { echo "no such installer: $installer" >&2; exit 1; }
 build_dir="$(cd "$(dirname "$installer")" && pwd)"
-version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.txt")"
+source_dir="$(cd "$(dirname "$0")/../.." && pwd)"
+version="$(sed -n 's/^project(Quillory VERSION \([0-9.]*\).*/\1/p' "$source_dir/CMakeLists.txt")"
 stage="$build_dir/packaging/windows/stage"
 key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\com.orvane.Quillory'
 # Wine would also copy the Start menu entry into this machine's own menu.

@@ -13,10 +13,17 @@ class InputStreamBuffer : public std::streambuf
 public:
     explicit InputStreamBuffer(wxInputStream& stream, std::size_t blockSize = 64 * 1024);
 
+    // The position (counted from 0) of the first NUL byte read from the
+    // stream so far, or -1 when there was none. The JSON parser takes a
+    // NUL byte for the end of the input, so it needs checking apart.
+    long long FirstNulAt() const { return m_firstNulAt; }
+
 protected:
     int_type underflow() override;
 
 private:
     wxInputStream& m_stream;
     std::vector<char> m_block;
+    long long m_delivered = 0;
+    long long m_firstNulAt = -1;
 };

@@ -97,11 +97,29 @@ bool WeighInTime::ParseTime(const std::string& text)
     int hour = 0;
     int minute = 0;
     int second = 0;
-    if (!ReadNumber(text, pos, 2, hour) || !ReadChar(text, pos, ':') || !ReadNumber(text, pos, 2, minute) ||
-        !ReadChar(text, pos, ':') || !ReadNumber(text, pos, 2, second))
+    if (!ReadNumber(text, pos, 2, hour) || !ReadChar(text, pos, ':') || !ReadNumber(text, pos, 2, minute))
+        return false;
+    // Seconds may be left out; a colon after the minutes needs them.
+    if (ReadChar(text, pos, ':') && !ReadNumber(text, pos, 2, second))
         return false;
     if (hour > 23 || minute > 59 || second > 61)
         return false;
+    m_hour = hour;
+    m_minute = minute;
+    m_second = 0;
+    AddSeconds(second);
+    return true;
+}
+
+bool WeighInTime::Set(int year, int month, int day, int hour, int minute, int second)
+{
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) ||
+        hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 60)
+        return false;
+    *this = WeighInTime();
+    m_year = year;
+    m_month = month;
+    m_day = day;
     m_hour = hour;
     m_minute = minute;
     m_second = 0;

@@ -15,11 +15,17 @@ public:
     // start that way or names no real day.
     bool ParseDate(const std::string& text);
 
-    // Reads "hours:minutes:seconds" (one or two digits each; at most 23, 59
-    // and 61) from the start of `text` as the time of day; anything after it
-    // is ignored. Leap seconds 60 and 61 carry into the next minute. False,
-    // leaving the value as it was, when the text does not start that way.
+    // Reads "hours:minutes:seconds" or "hours:minutes" (one or two digits
+    // each; at most 23, 59 and 61; no seconds is :00) from the start of
+    // `text` as the time of day; anything after it is ignored. Leap seconds
+    // 60 and 61 carry into the next minute. False, leaving the value as it
+    // was, when the text does not start that way.
     bool ParseTime(const std::string& text);
+
+    // Sets every field at once, as read from a clock (a second of 60 is a
+    // leap second and carries into the next minute). False, leaving the
+    // value as it was, when the fields name no real day or time.
+    bool Set(int year, int month, int day, int hour, int minute, int second);
 
     // Appends "YYYY-MM-DD", or "YYYY-MM-DD HH:MM:SS" with `withTime`.
     void AppendTo(std::string& out, bool withTime) const;

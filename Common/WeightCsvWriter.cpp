@@ -29,12 +29,14 @@ bool WeightCsvWriter::SaveCSVFile(wxString path, const ordered_json& doc)
 {
     if (!doc.is_array())
         return false;
-    return Save(path, [&](wxFFile& file) { return WriteWeightRecords(file, doc); });
+    return Save(path, true, [&](wxFFile& file) { return WriteWeightRecords(file, doc); }) ==
+           AtomicFileWriter::Result::Done;
 }
 
-bool WeightCsvWriter::SaveCSVLines(wxString path, const std::string& lines)
+AtomicFileWriter::Result WeightCsvWriter::SaveCSVLines(const wxString& path, const std::string& lines,
+                                                       bool replaceExisting)
 {
-    return Save(path, [&](wxFFile& file) { return WriteHeader(file) && WriteBytes(file, lines); });
+    return Save(path, replaceExisting, [&](wxFFile& file) { return WriteHeader(file) && WriteBytes(file, lines); });
 }
 
 bool WeightCsvWriter::WriteWeightRecords(wxFFile& file, const ordered_json& doc)
@@ -63,20 +65,21 @@ bool WeightCsvWriter::WriteHeader(wxFFile& file)
     return file.Write(kHeader, sizeof kHeader - 1) == sizeof kHeader - 1;
 }
 
-bool WeightCsvWriter::Save(const wxString& path, const std::function<bool(wxFFile&)>& writeContent)
+AtomicFileWriter::Result WeightCsvWriter::Save(const wxString& path, bool replaceExisting,
+                                               const std::function<bool(wxFFile&)>& writeContent)
 {
-    AtomicFileWriter writer(path);
-    if (!writer.Open())
-    {
+    using Result = AtomicFileWriter::Result;
+    AtomicFileWriter writer(path, replaceExisting);
+    Result result = writer.Open();
+    if (result == Result::Failed)
         orvFileCommon::OpenFailedMessage(path);
-        return false;
-    }
+    if (result != Result::Done)
+        return result;
     wxFFile& file = writer.File();
-    file.Write(kByteOrderMark, sizeof kByteOrderMark - 1);
-    if (!writeContent(file) || !writer.Commit())
-    {
+    const bool written = file.Write(kByteOrderMark, sizeof kByteOrderMark - 1) == sizeof kByteOrderMark - 1 &&
+                         writeContent(file);
+    result = written ? writer.Commit() : Result::Failed;
+    if (result == Result::Failed)
         orvFileCommon::FileWriteErrorMessage(path);
-        return false;
-    }
-    return true;
+    return result;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AtomicFileWriter.h"
+
 #include <nlohmann/json.hpp>
 
 #include <wx/string.h>
@@ -20,7 +22,8 @@ public:
 
     // Writes the CSV file for a parsed export; true when it has been written
     // completely. A document that is not an array gives false at once, with
-    // no file and no message. File errors are logged. An existing file is
+    // no file and no message; an array without one weigh-in gives the
+    // header lines only. File errors are logged. An existing file is
     // replaced only by a complete new one.
     bool SaveCSVFile(wxString path, const nlohmann::ordered_json& doc);
 
@@ -29,12 +32,15 @@ public:
     bool WriteWeightRecords(wxFFile& file, const nlohmann::ordered_json& doc);
 
     // Writes the CSV file around data lines already formatted by
-    // WeightLineFormatter; same contract as SaveCSVFile.
-    bool SaveCSVLines(wxString path, const std::string& lines);
+    // WeightLineFormatter, as SaveCSVFile does. Without `replaceExisting`
+    // nothing at `path` is replaced: the result is then TargetTaken, with
+    // nothing written or logged. NotAFile and Failed have been logged.
+    AtomicFileWriter::Result SaveCSVLines(const wxString& path, const std::string& lines, bool replaceExisting);
 
 private:
     static bool WriteHeader(wxFFile& file);
-    static bool Save(const wxString& path, const std::function<bool(wxFFile&)>& writeContent);
+    static AtomicFileWriter::Result Save(const wxString& path, bool replaceExisting,
+                                         const std::function<bool(wxFFile&)>& writeContent);
 
     bool m_includeTime;
 };

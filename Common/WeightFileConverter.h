@@ -16,9 +16,10 @@ public:
     // names no existing file); false, logged, when all numbers are taken.
     static bool UseNumberedName(wxFileName& output);
 
-    // Reads the input and writes its CSV to `outputPath`; true when the CSV
-    // was written completely. With `keepFileTime` the output gets the
-    // input's modification time, its access time left as it was.
+    // Reads the input and writes its CSV to `outputPath`, replacing what is
+    // there (a link is replaced, not followed); true when the CSV was
+    // written completely. With `keepFileTime` the output gets the input's
+    // modification time, its access time left as it was.
     static bool ConvertFile(const wxString& inputPath, const wxString& outputPath, bool includeTime,
                             bool keepFileTime);
 
@@ -32,7 +33,12 @@ public:
     // As ConvertFile. Without `replaceExisting` a file found at the output
     // path, one that appeared while the input was read included, is never
     // replaced: the result is then OutputTaken, with nothing logged, and
-    // the caller settles it as it settles any existing output.
+    // the caller settles it as it settles any existing output. A folder,
+    // pipe, socket or device there is never opened or replaced: Failed.
+    // A list without one weigh-in is Failed, and no CSV is written. When
+    // records were left out or changed, or the input's time could not be
+    // read for `keepFileTime`, a warning naming the input says so; the
+    // file is still Converted.
     static Outcome Convert(const wxString& inputPath, const wxString& outputPath, bool includeTime,
                            bool keepFileTime, bool replaceExisting);
 };

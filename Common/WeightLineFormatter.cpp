@@ -36,27 +36,52 @@ WeightLineFormatter::WeightLineFormatter(bool includeTime) : m_includeTime(inclu
 
 void WeightLineFormatter::AppendRecord(const ordered_json& record, std::string& lines)
 {
+    ++m_counts.records;
     const std::string* dateText = StringMember(record, kDate);
     WeighInTime moment;
     if (!dateText || !moment.ParseDate(*dateText))
-        return;
-    if (m_includeTime)
     {
-        // A time that does not read leaves the weigh-in at midnight.
-        if (const std::string* timeText = StringMember(record, kTime))
-            moment.ParseTime(*timeText);
+        ++m_counts.withoutDate;
+        return;
     }
+    // A time that does not read leaves the weigh-in at midnight.
+    const std::string* timeText = m_includeTime ? StringMember(record, kTime) : nullptr;
+    const bool timeRead = timeText && moment.ParseTime(*timeText);
 
+    if (AppendWeighIn(moment, NumberMember(record, kWeight), NumberMember(record, kBmi), NumberMember(record, kFat),
+                      lines))
+        m_counts.withoutTime += m_includeTime && !timeRead ? 1 : 0;
+}
+
+bool WeightLineFormatter::AppendWeighIn(const WeighInTime& moment, double weight, double bmi, double fat,
+                                        std::string& lines)
+{
+    // A weight written as 0.00 is no weigh-in; such a record must not take
+    // the place of a later one of the same day either.
+    m_weightText.clear();
+    FixedDecimal::AppendFixed2(m_weightText, weight);
+    if (!(weight > 0) || m_weightText == "0.00")
+    {
+        ++m_counts.withoutWeight;
+        return false;
+    }
     m_dateText.clear();
     moment.AppendTo(m_dateText, m_includeTime);
-    if (!m_writtenDates.insert(wxString::FromAscii(m_dateText.data(), m_dateText.size())).second)
-        return;
+    if (!m_writtenDates.insert(m_dateText).second)
+    {
+        m_counts.repeated += m_includeTime ? 1 : 0;
+        return false;
+    }
+    ++m_counts.written;
 
     lines += m_dateText;
-    for (const std::string* name : {&kWeight, &kBmi, &kFat})
+    lines += ',';
+    lines += m_weightText;
+    for (const double value : {bmi, fat})
     {
         lines += ',';
-        FixedDecimal::AppendFixed2(lines, NumberMember(record, *name));
+        FixedDecimal::AppendFixed2(lines, value);
     }
     lines += "\r\n";
+    return true;
 }

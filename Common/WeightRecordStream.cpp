@@ -4,10 +4,18 @@ WeightRecordStream::WeightRecordStream(bool includeTime) : m_formatter(includeTi
 {
 }
 
+WeightRecordStream::WeightRecordStream(RecordHandler onRecord) : m_formatter(false), m_onRecord(std::move(onRecord))
+{
+}
+
+// An element of the top-level array that is not an object is a record
+// without a date: it is counted, as the formatter counts it in a document.
 bool WeightRecordStream::OutsideValue(Json::value_t type)
 {
     if (m_depth == 0)
         m_topLevelType = type;
+    else if (m_depth == 1 && m_topLevelType == Json::value_t::array && !InRecord())
+        m_formatter.AppendRecord(Json(), m_lines);
     return true;
 }
 
@@ -93,7 +101,10 @@ void WeightRecordStream::Close()
     --m_depth;
     if (InRecord() && m_record->Complete())
     {
-        m_formatter.AppendRecord(m_recordValue, m_lines);
+        if (m_onRecord)
+            m_onRecord(m_recordValue);
+        else
+            m_formatter.AppendRecord(m_recordValue, m_lines);
         m_record.reset();
     }
 }

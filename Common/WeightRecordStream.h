@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -19,11 +20,19 @@ public:
 
     explicit WeightRecordStream(bool includeTime);
 
+    // Hands each record to `onRecord` instead of making its line: for
+    // reading what a file holds without converting it.
+    using RecordHandler = std::function<void(const Json& record)>;
+    explicit WeightRecordStream(RecordHandler onRecord);
+
     // The type of the top-level value read (discarded before the first).
     Json::value_t TopLevelType() const { return m_topLevelType; }
 
     // The CSV data lines of the records read so far.
     const std::string& Lines() const { return m_lines; }
+
+    // The records read so far and what became of them.
+    const RecordCounts& Counts() const { return m_formatter.Counts(); }
 
     bool null() override;
     bool boolean(bool value) override;
@@ -48,6 +57,7 @@ private:
     void Close();
 
     WeightLineFormatter m_formatter;
+    RecordHandler m_onRecord;
     std::string m_lines;
     Json::value_t m_topLevelType = Json::value_t::discarded;
     int m_depth = 0; // arrays and objects open

@@ -10,6 +10,8 @@
 #include <wx/log.h>
 #include <wx/stdpaths.h>
 
+#include <algorithm>
+
 #ifdef __WXMSW__
 #include <windows.h>
 #include <commdlg.h>
@@ -18,11 +20,6 @@
 
 namespace
 {
-int CompareNoCase(const wxString& first, const wxString& second)
-{
-    return first.CmpNoCase(second);
-}
-
 // Only the Windows common dialog can fail for lack of room for the chosen
 // names; the user is told to choose fewer files and try again.
 void ReportFileChooserFailure()
@@ -55,7 +52,8 @@ int orvFileCommon::ChooseMultipleInFiles(wxWindow* parent, wxString wildcard, wx
         if (paths.IsEmpty())
             return wxID_CANCEL;
         folder = GetFolderPart(paths[0]);
-        paths.Sort(CompareNoCase);
+        // The order the batch run takes them in.
+        std::stable_sort(paths.begin(), paths.end(), NameOrder);
     }
     else
     {

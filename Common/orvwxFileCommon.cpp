@@ -10,19 +10,18 @@ namespace
 {
 const int kLastNumberedName = 9999;
 
-// Every normalisation except two. wxPATH_NORM_CASE: the letter case stays
-// as written. wxPATH_NORM_ENV_VARS: these paths name real files and
-// folders, and a "$HOME" or "%USERPROFILE%" in such a name is part of the
-// name; expanding it would send the output to another folder or give it
-// another name.
-// Normalize logs when a path has more ".." than folders; such a path just
-// gives an empty result, so that message is kept back.
-bool NormalizeFully(wxFileName& name)
+// The path as the system will see it: absolute, and on Windows with short
+// (8.3) names made the long ones the user sees. No ".." is resolved and no
+// "~" or environment variable expanded: those would name another file
+// than the one the system opens.
+wxFileName SystemPath(const wxString& path)
 {
+    wxFileName name(orvFileCommon::AbsolutePath(path), wxPATH_NATIVE);
+#ifdef __WINDOWS__
     wxLogNull noMessages;
-    return name.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_TILDE | wxPATH_NORM_ABSOLUTE |
-                              wxPATH_NORM_LONG | wxPATH_NORM_SHORTCUT,
-                          wxEmptyString, wxPATH_NATIVE);
+    name.Normalize(wxPATH_NORM_LONG | wxPATH_NORM_SHORTCUT, wxEmptyString, wxPATH_NATIVE);
+#endif
+    return name;
 }
 
 bool HasSeparator(const wxString& path)
@@ -51,24 +50,33 @@ bool IsUselessStartFolder(const wxString& result, const wxFileName& folder)
 
 namespace orvFileCommon
 {
+wxString AbsolutePath(wxString path)
+{
+    if (path.empty() || wxIsAbsolutePath(path))
+        return path;
+    wxString absolute = wxFileName::GetCwd();
+    if (!absolute.EndsWith(wxFILE_SEP_PATH))
+        absolute += wxFILE_SEP_PATH;
+    return absolute + path;
+}
+
 wxString GetFolderPart(wxString path)
 {
     if (!HasSeparator(path))
         return wxString();
-    wxFileName name(path, wxPATH_NATIVE);
-    if (!NormalizeFully(name))
-        return wxString();
-    return name.GetPath(wxPATH_GET_VOLUME);
+    return SystemPath(path).GetPath(wxPATH_GET_VOLUME);
 }
 
 wxString GetFileNamePart(wxString path)
 {
     if (!HasSeparator(path))
         return path;
-    wxFileName name(path, wxPATH_NATIVE);
-    if (!NormalizeFully(name))
-        return wxString();
-    return name.GetFullName();
+    return SystemPath(path).GetFullName();
+}
+
+bool NameOrder(const wxString& first, const wxString& second)
+{
+    return first.CmpNoCase(second) < 0;
 }
 
 wxString RemoveExtension(wxString text, wxString marker)
@@ -122,16 +130,21 @@ wxString GetStartFolder(wxString path)
     return result;
 }
 
+bool IsTaken(wxString path)
+{
+    return wxFileName::Exists(path, wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW);
+}
+
 bool MakeNumberedFileName(wxFileName& target)
 {
-    if (!target.FileExists())
+    if (!IsTaken(target.GetFullPath()))
         return true;
     const wxString base = target.GetName();
     for (int number = 1; number <= kLastNumberedName; ++number)
     {
         wxFileName candidate(target);
         candidate.SetName(wxString::Format("%s(%i)", base, number));
-        if (!candidate.FileExists())
+        if (!IsTaken(candidate.GetFullPath()))
         {
             target = candidate;
             return true;

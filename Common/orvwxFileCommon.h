@@ -12,14 +12,26 @@ class wxWindow;
 
 namespace orvFileCommon
 {
-// The normalised folder part of a file path (no trailing separator except
-// for a root), or an empty string for a bare name or a path that cannot be
-// normalised.
+// Paths are taken as the user gave them: a "~", a "$" or a "%" is part of
+// a name, and ".." is left for the system, which resolves it after any
+// link before it (so "link/.." is the folder that holds the link's
+// target, not the folder that holds the link).
+
+// The path made absolute by putting the current folder in front of it when
+// it is relative; nothing else in it changes.
+wxString AbsolutePath(wxString path);
+
+// The folder part of a file path, made absolute (no trailing separator
+// except for a root), or an empty string for a bare name.
 wxString GetFolderPart(wxString path);
 
-// The normalised file name with its extension; a bare name comes back
-// unchanged, a path that cannot be normalised gives an empty string.
+// The file name with its extension; a bare name comes back unchanged.
 wxString GetFileNamePart(wxString path);
+
+// The order in which files are listed and converted: by name, letter case
+// ignored. A sort with it must be stable, so that names that differ only
+// in case keep the order they came in.
+bool NameOrder(const wxString& first, const wxString& second);
 
 // The text less its extension (the part from the last "."), or less the
 // part from the first occurrence of a non-empty marker; trailing dots go too.
@@ -32,9 +44,14 @@ void TrimTrailingChars(wxString& text, wxString chars);
 // existing parent, or the application's documents folder.
 wxString GetStartFolder(wxString path);
 
-// Makes `target` name no existing file: unchanged when it names none yet,
-// otherwise "name(N).ext" with the first free N from 1 to 9999. False when
-// all are taken (target unchanged).
+// Whether anything at all is at the path: a file, a folder, a pipe, or a
+// link, one that leads nowhere included (links are not followed).
+bool IsTaken(wxString path);
+
+// Makes `target` a name nothing has yet: unchanged when it is free,
+// otherwise "name(N).ext" with the first free N from 1 to 9999. Anything
+// takes a name: a file, a folder, a link (one that leads nowhere too), a
+// pipe. False when all are taken (target unchanged).
 bool MakeNumberedFileName(wxFileName& target);
 
 // Whether `target` may be written; every "no" is logged with its reason.

@@ -1,10 +1,11 @@
 #include "orvwxJSON.h"
 
+#include "InputFile.h"
 #include "InputStreamBuffer.h"
 #include "JsonDepthGuard.h"
 #include "JsonDomBuilder.h"
-#include "orvwxFileCommon.h"
 
+#include <wx/ffile.h>
 #include <wx/log.h>
 #include <wx/wfstream.h>
 
@@ -25,6 +26,16 @@ wxString WithoutErrorIdentifier(const char* libraryMessage)
     const int closing = message.Find(']');
     return closing > 0 ? message.Mid(closing + 1) : message;
 }
+// The parser takes a NUL byte for the end of the input and ignores all
+// after it; any bytes after the document are an error, so that a damaged
+// or joined file is not taken for a complete export.
+bool EndsWithTheDocument(const InputStreamBuffer& buffer)
+{
+    if (buffer.FirstNulAt() < 0)
+        return true;
+    wxLogError("JSON: unexpected NUL byte at byte %lld; expected end of input", buffer.FirstNulAt() + 1);
+    return false;
+}
 } // namespace
 
 namespace orvJSON
@@ -42,7 +53,7 @@ bool ParseJSONFromFile(wxInputStream& stream, JsonSax& handler)
     try
     {
         if (ordered_json::sax_parse(input, &guard))
-            return true;
+            return EndsWithTheDocument(buffer);
         if (guard.TooDeep())
             wxLogError("JSON: arrays and objects nested deeper than %d levels", kMaxNestingDepth);
         return false;
@@ -58,20 +69,10 @@ bool ParseJSONFromFile(wxInputStream& stream, JsonSax& handler)
 
 bool ParseJSONFile(wxFileName fileName, JsonSax& handler)
 {
-    const wxString path = fileName.GetFullPath();
-    if (!fileName.FileExists())
-    {
-        orvFileCommon::FileNotFoundMessage(path);
+    wxFFile file;
+    if (!InputFile::Open(fileName.GetFullPath(), file))
         return false;
-    }
-    // Binary mode: the bytes reach the parser as they are on every
-    // platform (text mode would end a Windows read at a Ctrl-Z byte).
-    wxFFileInputStream stream(path, "rb");
-    if (!stream.IsOk())
-    {
-        orvFileCommon::OpenFailedMessage(path);
-        return false;
-    }
+    wxFFileInputStream stream(file);
     return ParseJSONFromFile(stream, handler);
 }
 

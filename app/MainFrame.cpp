@@ -1,6 +1,7 @@
 #include "MainFrame.h"
 
 #include "AboutDialog.h"
+#include "FocusRestorer.h"
 #include "MainApp.h"
 #include "orvwxFileCommon.h"
 #include "ProgramResources.h"
@@ -96,8 +97,10 @@ void MainFrame::CreateControls()
     wxBoxSizer* folderRow = new wxBoxSizer(wxHORIZONTAL);
     m_browseOutButton = new wxButton(outputBox, ID_BrowseOut, wxGetTranslation("Browse..."));
     folderRow->Add(m_browseOutButton, 0, wxALL, 5);
+    // EXECUTE writes to the folder this box shows: the validator copies it
+    // back before every run.
     m_outputFolderText = new wxTextCtrl(outputBox, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                        wxTE_READONLY);
+                                        wxTE_READONLY, wxGenericValidator(&m_outputFolder));
     folderRow->Add(m_outputFolderText, 1, wxALL | wxEXPAND, 5);
     outputSizer->Add(folderRow, 1, wxEXPAND, 0);
     wxBoxSizer* optionRow = new wxBoxSizer(wxHORIZONTAL);
@@ -198,6 +201,7 @@ void MainFrame::OnCharHook(wxKeyEvent& event)
 
 void MainFrame::OnAbout(wxCommandEvent& WXUNUSED(event))
 {
+    FocusRestorer focus(this, m_executeButton);
     const MainApp& app = wxGetApp();
     AboutDialog about(this, app.m_programName, app.m_programTitle, app.m_copyrightLine, app.m_licenceLine,
                       app.m_buildNote, app.m_extraNote);
@@ -227,6 +231,7 @@ void MainFrame::OnUpdateOK(wxUpdateUIEvent& WXUNUSED(event))
 void MainFrame::OnBrowseIn(wxCommandEvent& WXUNUSED(event))
 {
     TransferDataFromWindow();
+    FocusRestorer focus(this, m_browseInButton);
     // The previous selection is gone, whatever the user does in the chooser.
     m_inputFiles.Clear();
     m_inputFilesText->SetValue(wxEmptyString);
@@ -238,10 +243,7 @@ void MainFrame::OnBrowseIn(wxCommandEvent& WXUNUSED(event))
         this, "JSON Files (*.json)|*.json|All Files (*.*)|*.*", m_inputFolder, m_inputFiles,
         "Select Fitbit JSON Files...", "Select Files");
     if (result == wxID_OK && m_outputFolder.IsEmpty())
-    {
-        m_outputFolder = m_inputFolder;
-        m_outputFolderText->SetValue(m_outputFolder);
-    }
+        SetOutputFolder(m_inputFolder);
     ShowInputFiles();
 }
 
@@ -261,26 +263,35 @@ void MainFrame::ShowInputFiles()
         inputBox->SetLabel(wxString::Format("Input Files: (%i selected)", static_cast<int>(m_inputFiles.GetCount())));
 }
 
+// The chooser starts in the output folder, else the input folder, else the
+// current folder; one deleted since gives way to its nearest existing
+// parent. Cancel leaves the output folder as it was.
 void MainFrame::OnBrowseOut(wxCommandEvent& WXUNUSED(event))
 {
     TransferDataFromWindow();
-    if (m_outputFolder.IsEmpty())
-        m_outputFolder = m_inputFolder;
-    if (m_outputFolder.IsEmpty())
-        m_outputFolder = wxFileName::GetCwd();
-    // A folder deleted since it was chosen gives way to its nearest existing
-    // parent, which stays even if the user cancels.
-    m_outputFolder = orvFileCommon::GetStartFolder(m_outputFolder);
+    FocusRestorer focus(this, m_browseOutButton);
+    wxString folder = m_outputFolder;
+    if (folder.IsEmpty())
+        folder = m_inputFolder;
+    if (folder.IsEmpty())
+        folder = wxFileName::GetCwd();
+    folder = orvFileCommon::GetStartFolder(folder);
 
-    if (orvFileCommon::ChooseFolder(this, m_outputFolder, "Choose CSV Output Folder...") == wxID_OK)
-        m_outputFolderText->SetValue(m_outputFolder);
+    if (orvFileCommon::ChooseFolder(this, folder, "Choose CSV Output Folder...") == wxID_OK)
+        SetOutputFolder(folder);
 }
 
+// The folder of the chosen files, exactly: if it is gone, the run says so
+// rather than writing somewhere else.
 void MainFrame::OnInputFolder(wxCommandEvent& WXUNUSED(event))
 {
     if (m_inputFiles.IsEmpty())
         return;
-    const wxString folder = wxFileName(m_inputFiles[0]).GetPath(wxPATH_GET_VOLUME);
-    m_outputFolder = orvFileCommon::GetStartFolder(folder);
-    m_outputFolderText->SetValue(m_outputFolder);
+    SetOutputFolder(wxFileName(m_inputFiles[0]).GetPath(wxPATH_GET_VOLUME));
+}
+
+void MainFrame::SetOutputFolder(const wxString& folder)
+{
+    m_outputFolder = folder;
+    m_outputFolderText->ChangeValue(folder);
 }

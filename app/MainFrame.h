@@ -49,6 +49,9 @@ public:
     void OnUpdateOK(wxUpdateUIEvent& event);
     void ShowInputFiles();
 
+    // Sets where EXECUTE writes, and shows it in the Output Folder box.
+    void SetOutputFolder(const wxString& folder);
+
     // The CSV writing of a conversion, with this window's include-time
     // option (MainFrameConversion.cpp).
     bool SaveCSVFile(wxString path, const nlohmann::ordered_json& doc);
@@ -56,7 +59,6 @@ public:
 
 private:
     void CreateControls();
-    bool ConvertInputFile(const wxString& inputPath, int total, int& decision, bool& applyToAll);
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -8,6 +8,11 @@ then with float noise, MM/DD/YY dates, HH:MM:SS times, hand entries at
 23:59:59 from "API".
 large/weight-large.json: one file of about 50 MB, the years 2000 to 2099
 with many weigh-ins a day.
+takeout/takeout-001.zip: the history's 170 files among 20,000 other entries,
+as in a Google Takeout archive; takeout/takeout-rubbish.zip: the same with
+every other entry's header and data overwritten, which reads as the first
+only if those entries are never unpacked.
+Parts that exist already are kept.
 
 Usage: generate_export.py FOLDER
 """
@@ -15,12 +20,19 @@ import datetime
 import json
 import os
 import random
+import struct
 import sys
+import zipfile
 
 HISTORY_START = datetime.date(2010, 1, 3)
 HISTORY_FILES = 170
 DAYS_PER_FILE = 30
 LARGE_TARGET_BYTES = 50_000_000
+TAKEOUT_OTHER_ENTRIES = 20_000
+TAKEOUT_WEIGHT_FOLDER = "Takeout/Fitbit/Global Export Data/"
+# Other kinds of data a Takeout archive holds beside the weight files.
+TAKEOUT_OTHER_KINDS = ["steps", "heart_rate", "calories", "distance", "sleep", "altitude", "estimated_oxygen_variation",
+                       "time_in_heart_rate_zones", "swim_lengths_data", "lightly_active_minutes"]
 
 
 def weigh_in(day, seconds, weight, height_factor, rng):
@@ -78,11 +90,56 @@ def write_large(folder, rng):
         out.write("]")
 
 
+def other_entry(index, rng):
+    """A name and contents like those of the rest of a Takeout archive."""
+    kind = TAKEOUT_OTHER_KINDS[index % len(TAKEOUT_OTHER_KINDS)]
+    day = datetime.date(2010, 1, 1) + datetime.timedelta(days=index // len(TAKEOUT_OTHER_KINDS))
+    values = [{"dateTime": f"{day.strftime('%m/%d/%y')} {hour:02d}:00:00", "value": str(rng.randint(0, 200))}
+              for hour in range(rng.randint(10, 40) % 24)]
+    return TAKEOUT_WEIGHT_FOLDER + f"{kind}-{day.isoformat()}.json", json.dumps(values)
+
+
+def write_takeout(folder, history, rng):
+    os.makedirs(folder, exist_ok=True)
+    archive = os.path.join(folder, "takeout-001.zip")
+    weight_files = sorted(os.listdir(history))
+    with zipfile.ZipFile(archive, "w", zipfile.ZIP_DEFLATED) as out:
+        # The weight files spread among the others, as sorted names put them.
+        step = TAKEOUT_OTHER_ENTRIES // len(weight_files)
+        for index in range(TAKEOUT_OTHER_ENTRIES):
+            if index % step == 0 and index // step < len(weight_files):
+                name = weight_files[index // step]
+                out.write(os.path.join(history, name), TAKEOUT_WEIGHT_FOLDER + name)
+            out.writestr(*other_entry(index, rng))
+    write_rubbish_copy(archive, os.path.join(folder, "takeout-rubbish.zip"))
+
+
+def write_rubbish_copy(archive, copy):
+    """Overwrites the local header and data of every entry that is not a
+    weight file; the central directory stays as it was."""
+    with open(archive, "rb") as source:
+        data = bytearray(source.read())
+    with zipfile.ZipFile(archive) as listing:
+        for info in listing.infolist():
+            if os.path.basename(info.filename).startswith("weight-"):
+                continue
+            start = info.header_offset
+            name_length, extra_length = struct.unpack("<HH", data[start + 26:start + 30])
+            end = start + 30 + name_length + extra_length + info.compress_size
+            data[start:end] = b"\xAA" * (end - start)
+    with open(copy, "wb") as out:
+        out.write(data)
+
+
 def main():
     folder = sys.argv[1]
-    rng = random.Random(2026)
-    write_history(os.path.join(folder, "history"), rng)
-    write_large(os.path.join(folder, "large"), rng)
+    history = os.path.join(folder, "history")
+    if not os.path.isdir(os.path.join(folder, "large")):
+        rng = random.Random(2026)
+        write_history(history, rng)
+        write_large(os.path.join(folder, "large"), rng)
+    if not os.path.isdir(os.path.join(folder, "takeout")):
+        write_takeout(os.path.join(folder, "takeout"), history, random.Random(2027))
 
 
 if __name__ == "__main__":

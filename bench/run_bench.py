@@ -64,17 +64,41 @@ def compare(label, inputs, options, cli, work, rounds):
     return identical
 
 
+def compare_archive(history, cli, work, rounds):
+    """The same 170 files converted from a folder and from a zip archive
+    among 20,000 other entries; the archive whose other entries are rubbish
+    must convert to the same files too, which it can only if they are never
+    unpacked."""
+    if "zip" not in subprocess.run([cli, "--help"], capture_output=True, text=True).stdout:
+        print("Zip archive: skipped, this quillory-cli does not read zip archives")
+        return True
+    archive = os.path.join(work, "takeout", "takeout-001.zip")
+    rubbish = os.path.join(work, "takeout", "takeout-rubbish.zip")
+    outputs = {name: os.path.join(work, "out-" + name) for name in ("folder", "zip", "rubbish")}
+    folder = best_of(rounds, [cli, "--overwrite", "-o", outputs["folder"], *history], outputs["folder"])
+    zipped = best_of(rounds, [cli, "--overwrite", "-o", outputs["zip"], archive], outputs["zip"])
+    best_of(1, [cli, "--overwrite", "-o", outputs["rubbish"], rubbish], outputs["rubbish"])
+    identical = same_outputs(outputs["folder"], outputs["zip"]) and same_outputs(outputs["folder"], outputs["rubbish"])
+    ratio = zipped[0] / folder[0]
+    print(f"Zip archive: {len(history)} weight files among 20,000 other entries, {os.path.getsize(archive) / 1e6:.1f} MB")
+    print(f"  from the folder  {folder[0]:7.3f} s wall  {folder[1]:7.3f} s CPU  peak memory {folder[2] / 1e6:6.1f} MB")
+    print(f"  from the zip     {zipped[0]:7.3f} s wall  {zipped[1]:7.3f} s CPU  peak memory {zipped[2] / 1e6:6.1f} MB")
+    print(f"  ratio (zip / folder): {ratio:.2f} x wall, {zipped[1] / folder[1]:.2f} x CPU (goal: at most 2 x)")
+    print(f"  other entries never unpacked (rubbish archive converts the same): {'yes' if identical else 'NO'}")
+    return identical and ratio <= 2.0
+
+
 def main():
     cli, work = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     rounds = int(sys.argv[3]) if len(sys.argv) > 3 else 3
-    if not os.path.isdir(os.path.join(work, "large")):
-        subprocess.run([PYTHON, os.path.join(HERE, "generate_export.py"), work], check=True)
+    subprocess.run([PYTHON, os.path.join(HERE, "generate_export.py"), work], check=True)
     large = [os.path.join(work, "large", "weight-large.json")]
     history = sorted(glob.glob(os.path.join(work, "history", "*.json")))
     identical = all([
         compare("Large file", large, [], cli, work, rounds),
         compare("Large file", large, ["--include-time"], cli, work, rounds),
         compare("History", history, [], cli, work, rounds),
+        compare_archive(history, cli, work, rounds),
     ])
     return 0 if identical else 1
 

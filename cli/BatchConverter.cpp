@@ -1,69 +1,44 @@
 #include "BatchConverter.h"
 
-#include "WeightFileConverter.h"
+#include "BatchRun.h"
 #include "orvwxFileCommon.h"
 
 #include <wx/filename.h>
 #include <wx/log.h>
 
-namespace
-{
-// Messages name files by their full path, as the GUI's do.
-wxString AbsolutePath(const wxString& path)
-{
-    wxFileName name(path);
-    name.MakeAbsolute();
-    return name.GetFullPath();
-}
-
-wxString AbsoluteFolder(const wxString& folder)
-{
-    wxFileName name = wxFileName::DirName(folder);
-    name.MakeAbsolute();
-    return name.GetPath();
-}
-} // namespace
-
+// Names are used as given, only made absolute, so that messages name files
+// by their full path as the GUI's do.
 BatchConverter::BatchConverter(const CommandLine& commandLine) : m_commandLine(commandLine)
 {
     if (!commandLine.outputFolder.empty())
-        m_outputFolder = AbsoluteFolder(commandLine.outputFolder);
+        m_outputFolder = orvFileCommon::AbsolutePath(commandLine.outputFolder);
     else if (!commandLine.inputFiles.empty())
-        m_outputFolder = wxFileName(AbsolutePath(commandLine.inputFiles[0])).GetPath();
+        m_outputFolder = wxFileName(orvFileCommon::AbsolutePath(commandLine.inputFiles[0])).GetPath();
 }
 
-int BatchConverter::Run()
+bool BatchConverter::Run(wxString& summary)
 {
-    int converted = 0;
+    std::vector<BatchInput> inputs;
     for (const wxString& input : m_commandLine.inputFiles)
-    {
-        if (ConvertOne(AbsolutePath(input)))
-            ++converted;
-    }
-    return converted;
+        inputs.push_back(BatchInput::FromPath(orvFileCommon::AbsolutePath(input)));
+    BatchRun run(inputs, {m_outputFolder, m_commandLine.includeTime, m_commandLine.keepFileTime}, *this);
+    run.Run();
+    summary = run.Summary();
+    return run.Converted() == run.Total();
 }
 
-bool BatchConverter::ConvertOne(const wxString& inputPath)
-{
-    wxFileName output = WeightFileConverter::OutputFileNameFor(inputPath, m_outputFolder);
-    if (output.FileExists() && !SettleExistingOutput(output))
-        return false;
-    return WeightFileConverter::ConvertFile(inputPath, output.GetFullPath(), m_commandLine.includeTime,
-                                            m_commandLine.keepFileTime);
-}
-
-// Nothing is overwritten unasked.
-bool BatchConverter::SettleExistingOutput(wxFileName& output) const
+// Nothing is overwritten unasked; the options answer for every file.
+ExistingOutputPolicy::Answer BatchConverter::Decide(const wxString& path, bool /*severalFiles*/)
 {
     switch (m_commandLine.existingOutput)
     {
     case CommandLine::ExistingOutput::Overwrite:
-        return orvFileCommon::CanWriteFile(output);
+        return {Choice::Overwrite};
     case CommandLine::ExistingOutput::Rename:
-        return WeightFileConverter::UseNumberedName(output);
+        return {Choice::Rename};
     case CommandLine::ExistingOutput::Keep:
         break;
     }
-    wxLogError("File already exists, left unchanged (use --overwrite or --rename):\n%s", output.GetFullPath());
-    return false;
+    wxLogError("File already exists, left unchanged (use --overwrite or --rename):\n%s", path);
+    return {Choice::Keep};
 }

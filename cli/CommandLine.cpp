@@ -17,14 +17,16 @@ const wxCmdLineEntryDesc kEntries[] = {
     {wxCMD_LINE_SWITCH, nullptr, "overwrite", "replace output files that exist", wxCMD_LINE_VAL_NONE, 0},
     {wxCMD_LINE_SWITCH, nullptr, "rename", "write a numbered new file beside an output file that exists",
      wxCMD_LINE_VAL_NONE, 0},
-    {wxCMD_LINE_OPTION, "o", "output", "output folder (default: the folder of the first input file)",
+    {wxCMD_LINE_OPTION, "o", "output", "output folder (default: the folder of the first FILE given)",
      wxCMD_LINE_VAL_STRING, 0},
     {wxCMD_LINE_PARAM, nullptr, nullptr, "FILE", wxCMD_LINE_VAL_STRING,
      wxCMD_LINE_PARAM_MULTIPLE | wxCMD_LINE_PARAM_OPTIONAL},
     {wxCMD_LINE_NONE, nullptr, nullptr, nullptr, wxCMD_LINE_VAL_NONE, 0}};
 
 const char kLogo[] = "Converts Fitbit weight export files (JSON) into Garmin body-composition CSV files.\n"
-                     "An output file that exists is left alone unless --overwrite or --rename is given.";
+                     "Files are converted in name order. An output file that exists is left alone\n"
+                     "unless --overwrite or --rename is given, and never replaced when it cannot be\n"
+                     "written, was written earlier in the same run, or is one of the input files.";
 } // namespace
 
 wxString CommandLine::ShortUsage()

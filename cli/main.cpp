@@ -6,10 +6,10 @@
 #include "PlainStderrLog.h"
 
 #include <wx/init.h>
+#include <wx/log.h>
 #include <wx/strconv.h>
 
 #ifdef __WINDOWS__
-#include <wx/arrstr.h>
 #include <wx/filefn.h>
 #include <wx/msw/wrapwin.h>
 
@@ -31,12 +31,23 @@ void Print(FILE* stream, const wxString& text, const wxMBConv& conversion)
     std::fwrite(bytes.data(), 1, bytes.length(), stream);
 }
 
+// Standard output carries the program's report: a report that could not
+// be written (a full disk) makes the run a failure, with the reason on
+// standard error.
+int Report(const wxString& text, int exitCode, const wxMBConv& conversion)
+{
+    Print(stdout, text, conversion);
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+        return exitCode;
+    wxLogSysError("Could not write to standard output");
+    return kExitNotConverted;
+}
+
 int Convert(const CommandLine& commandLine, const wxMBConv& conversion)
 {
-    const int total = static_cast<int>(commandLine.inputFiles.size());
-    const int converted = BatchConverter(commandLine).Run();
-    Print(stdout, wxString::Format("Converted %i out of %i files.\n", converted, total), conversion);
-    return converted == total ? kExitConverted : kExitNotConverted;
+    wxString summary;
+    const bool allConverted = BatchConverter(commandLine).Run(summary);
+    return Report(summary, allConverted ? kExitConverted : kExitNotConverted, conversion);
 }
 
 #ifdef __WINDOWS__
@@ -47,8 +58,9 @@ int Convert(const CommandLine& commandLine, const wxMBConv& conversion)
 //
 // Nor do the shells of Windows expand patterns such as weight-*.json: the
 // converter does it, as a Unix shell would. A pattern in a file name stands
-// for the files it matches, in name order, and stays as it is when nothing
-// matches (the file is then reported as not found).
+// for the files it matches (converted in name order, as all inputs are),
+// and stays as it is when nothing matches (the file is then reported as
+// not found).
 void AddExpanded(const wxString& argument, std::vector<wxString>& arguments)
 {
     if (argument.StartsWith("-") || argument.find_first_of("*?") == wxString::npos)
@@ -56,13 +68,11 @@ void AddExpanded(const wxString& argument, std::vector<wxString>& arguments)
         arguments.push_back(argument);
         return;
     }
-    wxArrayString matches;
+    const std::size_t before = arguments.size();
     for (wxString match = wxFindFirstFile(argument, wxFILE); !match.empty(); match = wxFindNextFile())
-        matches.Add(match);
-    if (matches.IsEmpty())
-        matches.Add(argument);
-    matches.Sort([](const wxString& first, const wxString& second) { return first.CmpNoCase(second); });
-    arguments.insert(arguments.end(), matches.begin(), matches.end());
+        arguments.push_back(match);
+    if (arguments.size() == before)
+        arguments.push_back(argument);
 }
 
 std::vector<wxString> Arguments(int /*argc*/, char** /*argv*/, const wxMBConv& /*fileNames*/)
@@ -116,11 +126,9 @@ int main(int argc, char** argv)
     switch (commandLine.GetRequest())
     {
     case CommandLine::Request::ShowHelp:
-        Print(stdout, commandLine.UsageText(), fileNames);
-        return kExitConverted;
+        return Report(commandLine.UsageText(), kExitConverted, fileNames);
     case CommandLine::Request::ShowVersion:
-        Print(stdout, "Quillory version 1.4\n", fileNames);
-        return kExitConverted;
+        return Report("Quillory version 1.4\n", kExitConverted, fileNames);
     case CommandLine::Request::UsageError:
         Print(stderr, CommandLine::ShortUsage(), fileNames);
         return kExitUsage;

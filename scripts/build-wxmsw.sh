@@ -51,6 +51,7 @@ ensure_packages() {
     command -v dpkg-source >/dev/null      || missing+=(dpkg-dev)
     command -v make >/dev/null             || missing+=(make)
     command -v xz >/dev/null               || missing+=(xz-utils)
+    [ -f "/usr/$HOST/include/zlib.h" ]     || missing+=(libz-mingw-w64-dev)
     if [ "${#missing[@]}" -gt 0 ]; then
         log "installing: ${missing[*]}"
         as_root apt-get update -qq >&2
@@ -106,7 +107,8 @@ check_install() {
 #include <wx/testing.h>
 #include <wx/mstream.h>
 #if !wxUSE_STD_IOSTREAM || !wxUSE_ICO_CUR || !wxUSE_CLIPBOARD || !wxUSE_CMDLINE_PARSER \
-    || !wxUSE_FILEDLG || !wxUSE_DIRDLG || !wxUSE_PROGRESSDLG || !wxUSE_VALIDATORS
+    || !wxUSE_FILEDLG || !wxUSE_DIRDLG || !wxUSE_PROGRESSDLG || !wxUSE_VALIDATORS \
+    || !wxUSE_ZLIB || !wxUSE_ZIPSTREAM
 #error "wxMSW was configured without a feature the program needs"
 #endif
 // The modal dialog test hooks in wx/testing.h exist only in debug-enabled
@@ -139,8 +141,11 @@ set_configure_args() {
     # Only wxBase and wxCore are used. Image formats other than BMP/ICO/CUR/ANI
     # come from bundled libraries that Debian strips out of its source, so
     # they are switched off, as is every library and control the program does
-    # not use. Everything else (std iostreams, modal dialog hooks, clipboard,
-    # ICO/CUR/ANI, command line parser, file dialogs) keeps wx's defaults;
+    # not use. Zip archives are read with wxZipInputStream, which needs zlib:
+    # Debian strips the bundled copy too, so Debian's zlib for mingw-w64
+    # (libz-mingw-w64-dev, linked statically) is used. Everything else (std
+    # iostreams, modal dialog hooks, clipboard, ICO/CUR/ANI, command line
+    # parser, file dialogs) keeps wx's defaults;
     # in particular debug support stays on (wx's default even for optimised
     # builds), without which wx/testing.h provides no dialog test hooks.
     CONFIGURE_ARGS=(
@@ -152,7 +157,7 @@ set_configure_args() {
         --with-cxx=17
         --disable-sys-libs
         --without-libpng --without-libjpeg --without-libtiff
-        --without-zlib --without-expat --without-liblzma
+        --with-zlib=sys --without-expat --without-liblzma
         --without-opengl
         --disable-webview --disable-mediactrl --disable-stc
         --disable-ribbon --disable-propgrid --disable-aui

@@ -63,7 +63,7 @@ int main(int argc, char** argv)
 
     MainFrame* frame = new MainFrame();
     frame->Show();
-    frame->m_outputFolder = wxString::FromUTF8(argv[1]);
+    frame->SetOutputFolder(wxString::FromUTF8(argv[1]));
     for (int i = 2; i < argc; ++i)
         frame->m_inputFiles.Add(wxFileName(wxString::FromUTF8(argv[i])).GetFullPath());
 

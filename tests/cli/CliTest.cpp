@@ -1,6 +1,6 @@
 // End-to-end runs of quillory-cli: files written, messages, exit status.
 
-#include "ChildProcess.h"
+#include "CliRun.h"
 #include "TestFiles.h"
 #include "TestLocale.h"
 
@@ -16,73 +16,6 @@
 namespace
 {
 const std::string kUsageStart = "Usage: quillory-cli [--include-time] [--keep-time] [--overwrite | --rename] [-o DIR] FILE...\n";
-
-std::string Utf8(const wxString& text)
-{
-    return text.utf8_string();
-}
-
-// The converter's full path. On Windows the build passes a path without a
-// drive, which names the program only on the current drive.
-std::string CliPath()
-{
-    wxFileName program(wxString::FromUTF8(QUILLORY_CLI));
-    program.MakeAbsolute();
-    return Utf8(program.GetFullPath());
-}
-
-// What the converter's output streams carry of `text`: on Windows the C
-// library writes every line end as CR LF (text mode), as Windows programs'
-// console output does.
-std::string Text(std::string text)
-{
-#ifdef _WIN32
-    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 2))
-        text.insert(at, 1, '\r');
-#endif
-    return text;
-}
-
-#ifdef _WIN32
-// Runs the converter with `arguments` and the tests' environment plus
-// `environment`.
-ProgramRun RunCli(const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {})
-{
-    ProgramOptions options;
-    options.environment = environment;
-    std::vector<std::string> command = {CliPath()};
-    command.insert(command.end(), arguments.begin(), arguments.end());
-    return RunProgram(command, options);
-}
-#else
-// Runs the converter with `arguments`, in a minimal environment (no LANG)
-// plus `environment`.
-ProgramRun RunCli(const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {},
-                  const ChildLimits& limits = {})
-{
-    ProgramOptions options;
-    options.environment = {"PATH=/usr/bin:/bin"};
-    options.environment.insert(options.environment.end(), environment.begin(), environment.end());
-    options.limits = limits;
-    std::vector<std::string> command = {CliPath()};
-    command.insert(command.end(), arguments.begin(), arguments.end());
-    return RunProgram(command, options);
-}
-#endif
-
-// A folder holding the two sample exports.
-struct Inputs
-{
-    ScratchFolder folder;
-    wxString first = folder / "weight-2023-01-01.json";
-    wxString second = folder / "weight-2023-01-31.json";
-
-    Inputs()
-    {
-        WriteBytes(first, DataBytes("fitbit-export/weight-2023-01-01.json"));
-        WriteBytes(second, DataBytes("fitbit-export/weight-2023-01-31.json"));
-    }
-};
 
 TEST(Cli, ConvertsIntoTheFolderOfTheFirstInput)
 {
@@ -133,11 +66,16 @@ TEST(Cli, ReportsEachFailedFileAndGoesOn)
     const wxString missing = in.folder / "missing.json";
     const wxString object = in.folder / "object.json";
     WriteBytes(object, "{}");
-    const ProgramRun run = RunCli({Utf8(missing), Utf8(object), Utf8(in.first)});
+    // Converted, with a warning about the record left out.
+    const wxString partial = in.folder / "partial.json";
+    WriteBytes(partial, R"([{"date": "01/15/23", "weight": 80}, {"date": "01/16/23", "weight": null}])");
+    const ProgramRun run = RunCli({Utf8(missing), Utf8(object), Utf8(partial), Utf8(in.first)});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.out, Text("Converted 1 out of 3 files.\n"));
+    EXPECT_EQ(run.out, Text("Converted 2 out of 4 files.\n"));
     EXPECT_EQ(run.err, Text("Error - File not found:\n" + Utf8(missing) + "\nFailed to load JSON file:\n" + Utf8(missing) +
-                            "\nError saving CSV file:\n" + Utf8(in.folder / "object.csv") + "\n"));
+                            "\nError - The file holds an object, not a list of weigh-in records:\n" + Utf8(object) +
+                            "\n" + Utf8(partial) + ": 1 record skipped (no weight).\n"));
+    EXPECT_TRUE(FileExists(in.folder / "partial.csv"));
     EXPECT_TRUE(FileExists(in.folder / "weight-2023-01-01.csv"));
 }
 
@@ -317,18 +255,27 @@ TEST(Cli, OverwriteChecksThatTheOutputMayBeWritten)
     EXPECT_EQ(ReadBytes(output), "read-only");
 }
 
-TEST(Cli, OverwriteChecksThatNoOtherProgramHoldsTheOutput)
+// The write check comes before the options' answer, as it comes before the
+// window's prompt: a file that cannot be written is reported and skipped,
+// also when a numbered file would have done.
+TEST(Cli, EveryAnswerChecksThatNoOtherProgramHoldsTheOutput)
 {
-    Inputs in;
-    const wxString output = in.folder / "weight-2023-01-01.csv";
-    WriteBytes(output, "in use");
-    HeldFile held(output, FILE_SHARE_READ);
-    ASSERT_TRUE(held.IsOpen());
-    const ProgramRun run = RunCli({"--overwrite", Utf8(in.first)});
-    held.Release();
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, Text("Error - File is in use, or you do not have write permission:\n" + Utf8(output) + "\n\n"));
-    EXPECT_EQ(ReadBytes(output), "in use");
+    for (const char* option : {"--overwrite", "--rename", "--include-time"})
+    {
+        Inputs in;
+        const wxString output = in.folder / "weight-2023-01-01.csv";
+        WriteBytes(output, "in use");
+        HeldFile held(output, FILE_SHARE_READ);
+        ASSERT_TRUE(held.IsOpen());
+        const ProgramRun run = RunCli({option, Utf8(in.first)});
+        held.Release();
+        EXPECT_EQ(run.exitCode, 1) << option;
+        EXPECT_EQ(run.err, Text("Error - File is in use, or you do not have write permission:\n" + Utf8(output) + "\n\n"))
+            << option;
+        EXPECT_EQ(ReadBytes(output), "in use") << option;
+        EXPECT_EQ(ListFolder(in.folder.Path()), "weight-2023-01-01.csv\nweight-2023-01-01.json\nweight-2023-01-31.json\n")
+            << option;
+    }
 }
 #else
 TEST(Cli, AFailedWriteKeepsTheExistingOutput)
@@ -348,19 +295,28 @@ TEST(Cli, AFailedWriteKeepsTheExistingOutput)
     EXPECT_EQ(ListFolder(in.folder.Path()), "weight-2023-01-01.csv\nweight-2023-01-01.json\nweight-2023-01-31.json\n");
 }
 
-TEST(Cli, OverwriteChecksThatTheOutputMayBeWritten)
+// The write check comes before the options' answer, as it comes before the
+// window's prompt: a file that cannot be written is reported and skipped,
+// also when a numbered file would have done.
+TEST(Cli, EveryAnswerChecksThatTheOutputMayBeWritten)
 {
-    Inputs in;
-    chmod(in.folder.Path().fn_str(), 0777);
-    const wxString output = in.folder / "weight-2023-01-01.csv";
-    WriteBytes(output, "read-only");
-    chmod(output.fn_str(), 0444);
-    ChildLimits limits;
-    limits.unprivileged = true;
-    const ProgramRun run = RunCli({"--overwrite", Utf8(in.first)}, {}, limits);
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, "Error - File is in use, or you do not have write permission:\n" + Utf8(output) + "\n\n");
-    EXPECT_EQ(ReadBytes(output), "read-only");
+    for (const char* option : {"--overwrite", "--rename", "--include-time"})
+    {
+        Inputs in;
+        chmod(in.folder.Path().fn_str(), 0777);
+        const wxString output = in.folder / "weight-2023-01-01.csv";
+        WriteBytes(output, "read-only");
+        chmod(output.fn_str(), 0444);
+        ChildLimits limits;
+        limits.unprivileged = true;
+        const ProgramRun run = RunCli({option, Utf8(in.first)}, {}, limits);
+        EXPECT_EQ(run.exitCode, 1) << option;
+        EXPECT_EQ(run.err, "Error - File is in use, or you do not have write permission:\n" + Utf8(output) + "\n\n")
+            << option;
+        EXPECT_EQ(ReadBytes(output), "read-only") << option;
+        EXPECT_EQ(ListFolder(in.folder.Path()), "weight-2023-01-01.csv\nweight-2023-01-01.json\nweight-2023-01-31.json\n")
+            << option;
+    }
 }
 #endif
 } // namespace

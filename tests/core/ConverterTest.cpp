@@ -12,6 +12,12 @@
 
 #include <ctime>
 
+#ifdef __GLIBC__
+#include <cerrno>
+#include <dlfcn.h>
+#include <sys/stat.h>
+#endif
+
 #ifdef _WIN32
 #include "WindowsTestSupport.h"
 #endif
@@ -89,9 +95,14 @@ TEST(ConvertFile, ReportsEachFailureWithTheFileConcerned)
     WriteBytes(in / "broken.json", "[{\"date\": ");
     WriteBytes(in / "null.json", " null ");
     WriteBytes(in / "object.json", "{\"date\": \"01/15/23\"}");
+    WriteBytes(in / "number.json", "72.5");
+    WriteBytes(in / "string.json", "\"01/15/23\"");
+    WriteBytes(in / "nul.json", std::string("[]") + '\0' + "[{\"date\": 1}]");
+    WriteBytes(in / "no-weigh-in.json", R"([{"date": "01/15/23"}, {"weight": 80}, 7])");
     WriteBytes(in / "good.json", "[]");
     const wxString out = in / "out.csv";
     const wxString missingFolderOut = in / "gone/out.csv";
+    const wxString longOut = in / wxString('x', 300) + ".csv";
     struct Case
     {
         wxString input;
@@ -106,7 +117,21 @@ TEST(ConvertFile, ReportsEachFailureWithTheFileConcerned)
           "expected '[', '{', or a literal",
           "Failed to load JSON file:\n" + in / "broken.json"}},
         {in / "null.json", out, {"No JSON contents to save:\n" + in / "null.json"}},
-        {in / "object.json", out, {"Error saving CSV file:\n" + out}},
+        {in / "object.json", out, {"Error - The file holds an object, not a list of weigh-in records:\n" + in / "object.json"}},
+        {in / "number.json", out, {"Error - The file holds a number, not a list of weigh-in records:\n" + in / "number.json"}},
+        {in / "string.json", out, {"Error - The file holds a string, not a list of weigh-in records:\n" + in / "string.json"}},
+        {in / "nul.json", out,
+         {"JSON: unexpected NUL byte at byte 3; expected end of input", "Failed to load JSON file:\n" + in / "nul.json"}},
+        {in / "no-weigh-in.json", out,
+         {"Error - Not one weigh-in could be read: no record has a readable date and a weight:\n" +
+          in / "no-weigh-in.json"}},
+        {in / "good.json", longOut,
+#ifdef _WIN32
+         {wxString::FromUTF8(CantOpenMessage(longOut, ERROR_FILENAME_EXCED_RANGE)),
+#else
+         {"can't open file '" + longOut + "' (error 36: File name too long)",
+#endif
+          "Error - Failed to open file:\n" + longOut, "Error saving CSV file:\n" + longOut}},
         {in / "good.json", missingFolderOut,
 #ifdef _WIN32
          {wxString::FromUTF8(CantOpenMessage(missingFolderOut, ERROR_PATH_NOT_FOUND)),
@@ -169,6 +194,99 @@ TEST(ConvertFile, KeepsTheInputTimeOnlyWhenAsked)
     ASSERT_TRUE(Convert(input, folder / "fresh.csv", false, false).ok);
     EXPECT_GT(ModificationTimeOf(folder / "fresh.csv").seconds, std::time(nullptr) - 600);
 }
+
+// One warning line per file, naming it, says what was left out or changed;
+// the file is still converted.
+TEST(ConvertFile, SaysInOneWarningWhatWasLeftOutOrChanged)
+{
+    struct Case
+    {
+        const char* json;
+        bool includeTime;
+        const char* remarks; // after "<input>: "; nullptr: no warning
+    };
+    const Case cases[] = {
+        {R"([{"date": "01/15/23", "weight": 80}, {"date": "01/15/23", "weight": 81}])", false, nullptr},
+        {R"([{"date": "01/15/23", "time": "07:00:00", "weight": 80}, {"date": "01/15/23", "time": "08:00", "weight": 81}])",
+         true, nullptr},
+        {R"([{"date": "01/15/23", "weight": 80}, {"date": "13/01/23", "weight": 80}])", false,
+         "1 record skipped (no readable date)."},
+        {R"([{"date": "01/15/23", "weight": 0}, {"date": "01/15/23", "weight": 80}])", false,
+         "1 record skipped (no weight)."},
+        {R"([{"date": "01/15/23", "weight": 80}, {"weight": 80}, "01/16/23", {"date": "01/16/23"},
+             {"date": "01/17/23", "weight": "80"}])",
+         false, "4 records skipped (2 with no readable date, 2 with no weight)."},
+        {R"([{"date": "01/15/23", "weight": 80}, {"date": "01/16/23", "time": "25:00", "weight": 80},
+             {"date": "01/17/23", "time": "07:00:00", "weight": 80}, {"date": "1/17/2023", "time": "7:00", "weight": 81},
+             {"date": "01/18/23"}])",
+         true,
+         "1 record skipped (no weight), 2 times missing or unreadable (written at 00:00:00), 1 record dropped (same "
+         "date and time as an earlier one)."},
+    };
+    ScratchFolder folder;
+    const wxString input = folder / "weight.json";
+    for (const Case& test : cases)
+    {
+        WriteBytes(input, test.json);
+        const Conversion result = Convert(input, folder / "out.csv", test.includeTime);
+        EXPECT_TRUE(result.ok) << test.json;
+        const std::vector<wxString> expected =
+            test.remarks ? std::vector<wxString>{input + ": " + test.remarks} : std::vector<wxString>{};
+        EXPECT_EQ(result.messages, expected) << test.json;
+    }
+}
+
+TEST(ConvertFile, AnEmptyListGivesTheHeaderLines)
+{
+    ScratchFolder folder;
+    WriteBytes(folder / "in.json", " [ ] ");
+    const Conversion result = Convert(folder / "in.json", folder / "out.csv");
+    EXPECT_TRUE(result.ok);
+    EXPECT_EQ(result.bytes, CsvBytes({}));
+    EXPECT_TRUE(result.messages.empty());
+}
+
+#ifdef __GLIBC__
+} // namespace
+
+// The file system refuses the times of a file that it lets be read (as a
+// network share may): this definition takes the place of the C library's
+// in this test program, and fails the next stat of one path once.
+namespace
+{
+std::string g_statFailsFor;
+}
+
+extern "C" int stat64(const char* __restrict path, struct stat64* __restrict status) __THROW
+{
+    using Stat = int (*)(const char*, struct stat64*);
+    static const Stat real = reinterpret_cast<Stat>(dlsym(RTLD_NEXT, "stat64"));
+    if (!g_statFailsFor.empty() && g_statFailsFor == path)
+    {
+        g_statFailsFor.clear();
+        errno = EIO;
+        return -1;
+    }
+    return real(path, status);
+}
+
+namespace
+{
+TEST(ConvertFile, SaysWhenTheInputTimeCannotBeKept)
+{
+    ScratchFolder folder;
+    const wxString input = folder / "in.json";
+    WriteBytes(input, R"([{"date": "01/15/23", "weight": 80}])");
+    SetTimes(input, {1500000000, 0}, {1588682096, 0});
+    g_statFailsFor = input.fn_str();
+    const Conversion result = Convert(input, folder / "out.csv", false, true);
+    EXPECT_TRUE(g_statFailsFor.empty()) << "the time was not read through stat64";
+    EXPECT_TRUE(result.ok);
+    EXPECT_EQ(result.messages, std::vector<wxString>{input + ": its modification time could not be read; the CSV "
+                                                             "file has the time it was written."});
+    EXPECT_GT(ModificationTimeOf(folder / "out.csv").seconds, std::time(nullptr) - 600);
+}
+#endif
 
 TEST(FileModTime, SetsTheModificationTimeAndLeavesTheAccessTime)
 {

@@ -62,8 +62,9 @@ TEST(CsvWriter, WritesOnlyTheHeaderWhenNoRecordIsUsable)
     const std::string headerOnly = CsvBytes({});
     EXPECT_EQ(headerOnly.size(), 3u + 6u + 21u);
     EXPECT_EQ(CsvOf("[]"), headerOnly);
-    EXPECT_EQ(CsvOf(R"([{"weight": 80}, {"date": "02/29/23"}, {"date": 12}, {"date": ["01/15/23"]}, "01/15/23",
-                        7, null, [{"date": "01/15/23"}], {"Date": "01/15/23"}])"),
+    EXPECT_EQ(CsvOf(R"([{"weight": 80}, {"date": "02/29/23", "weight": 80}, {"date": 12, "weight": 80},
+                        {"date": ["01/15/23"], "weight": 80}, "01/15/23", 7, null, [{"date": "01/15/23"}],
+                        {"Date": "01/15/23", "weight": 80}, {"date": "01/15/23"}, {"date": "01/15/23", "weight": 0}])"),
               headerOnly);
 }
 
@@ -87,18 +88,28 @@ TEST(CsvWriter, AppliesTheRecordRules)
          R"([{"date": "1/15/23", "time": "7:00:00", "weight": 1}, {"date": "01/15/2023", "time": "07:00:00", "weight": 2}])",
          true, CsvBytes({"2023-01-15 07:00:00,1.00,0.00,0.00"})},
         {"no time or an unreadable time is midnight",
-         R"([{"date": "01/15/23"}, {"date": "01/16/23", "time": "25:00:00"}, {"date": "01/16/23", "time": 7}])", true,
-         CsvBytes({"2023-01-15 00:00:00,0.00,0.00,0.00", "2023-01-16 00:00:00,0.00,0.00,0.00"})},
-        {"values that are not numbers count as 0",
-         R"([{"date": "01/15/23", "weight": "72.5", "bmi": true, "fat": null}])", false,
-         CsvBytes({"2023-01-15,0.00,0.00,0.00"})},
+         R"([{"date": "01/15/23", "weight": 1}, {"date": "01/16/23", "time": "25:00:00", "weight": 2},
+             {"date": "01/16/23", "time": 7, "weight": 3}])",
+         true, CsvBytes({"2023-01-15 00:00:00,1.00,0.00,0.00", "2023-01-16 00:00:00,2.00,0.00,0.00"})},
+        {"a time without seconds is at :00",
+         R"([{"date": "01/15/23", "time": "07:30", "weight": 1}, {"date": "01/15/23", "time": "7:30:00", "weight": 2}])",
+         true, CsvBytes({"2023-01-15 07:30:00,1.00,0.00,0.00"})},
+        {"BMI and fat that are not numbers count as 0",
+         R"([{"date": "01/15/23", "weight": 72.5, "bmi": true, "fat": null}])", false,
+         CsvBytes({"2023-01-15,72.50,0.00,0.00"})},
+        {"a weight missing, not a number, or not above 0.00 is no weigh-in, and leaves the day free",
+         R"([{"date": "01/15/23", "weight": null}, {"date": "01/15/23", "weight": "180.4"},
+             {"date": "01/15/23", "weight": true}, {"date": "01/15/23", "weight": [1]}, {"date": "01/15/23"},
+             {"date": "01/15/23", "weight": 0}, {"date": "01/15/23", "weight": -80}, {"date": "01/15/23", "weight": 0.004},
+             {"date": "01/15/23", "weight": {"value": 80}}, {"date": "01/15/23", "weight": 80.5}])",
+         false, CsvBytes({"2023-01-15,80.50,0.00,0.00"})},
         {"signs, rounding, integers and float noise",
          R"([{"date": "01/15/23", "weight": 0.005, "bmi": 18446744073709551615, "fat": -1},
              {"date": "01/16/23", "weight": 12345.678, "bmi": -0.0, "fat": 26.600000381469727}])",
          false, CsvBytes({"2023-01-15,0.01,18446744073709551616.00,-1.00", "2023-01-16,12345.68,-0.00,26.60"})},
         {"four-digit and two-digit years from 2031 on",
-         R"([{"date": "01/15/2023"}, {"date": "01/15/31"}, {"date": "12/31/99"}])", false,
-         CsvBytes({"2023-01-15,0.00,0.00,0.00", "2031-01-15,0.00,0.00,0.00", "2099-12-31,0.00,0.00,0.00"})},
+         R"([{"date": "01/15/2023", "weight": 1}, {"date": "01/15/31", "weight": 1}, {"date": "12/31/99", "weight": 1}])",
+         false, CsvBytes({"2023-01-15,1.00,0.00,0.00", "2031-01-15,1.00,0.00,0.00", "2099-12-31,1.00,0.00,0.00"})},
         {"a repeated member takes its last value",
          R"([{"date": "01/15/23", "weight": 1, "weight": 2}])", false, CsvBytes({"2023-01-15,2.00,0.00,0.00"})},
         {"other members, nested values and non-ASCII text are ignored",
@@ -140,22 +151,32 @@ TEST(CsvWriter, WritesAFullStopUnderAGermanProcessLocale)
     EXPECT_EQ(CsvOf(kWorkedExample), CsvBytes({"2023-01-15,180.40,25.87,21.50", "2023-01-16,179.95,0.00,0.00"}));
 }
 
-TEST(CsvWriter, ReplacesAnExistingFileAndKeepsItsPermissions)
+// Windows files have no permission bits: their access rights come from the
+// folder, as those of the new file do. Elsewhere the read, write and execute
+// bits are kept, and set-user-ID, set-group-ID and sticky bits are not
+// given to a file this program wrote.
+TEST(CsvWriter, ReplacesAnExistingFileAndKeepsItsPermissionBits)
 {
-    ScratchFolder out;
-    const wxString path = out / "out.csv";
-    WriteBytes(path, "old");
-    // Windows files have no permission bits: their access rights come from
-    // the folder, as those of the new file do.
+    const std::pair<unsigned, unsigned> modes[] = {{0640, 0640}, {0755, 0755}, {04755, 0755}, {06775, 0775},
+                                                   {01666, 0666}};
+    for (const auto& [before, after] : modes)
+    {
+        ScratchFolder out;
+        const wxString path = out / "out.csv";
+        WriteBytes(path, "old");
 #ifndef _WIN32
-    chmod(path.fn_str(), 0640);
+        chmod(path.fn_str(), before);
 #endif
-    EXPECT_TRUE(WeightCsvWriter(false).SaveCSVFile(path, ordered_json::parse("[]")));
-    EXPECT_EQ(ReadBytes(path), CsvBytes({}));
+        EXPECT_TRUE(WeightCsvWriter(false).SaveCSVFile(path, ordered_json::parse("[]")));
+        EXPECT_EQ(ReadBytes(path), CsvBytes({}));
 #ifndef _WIN32
-    EXPECT_EQ(StatOf(path).st_mode & 07777, 0640u);
+        EXPECT_EQ(StatOf(path).st_mode & 07777, after) << std::oct << before;
+#else
+        (void)before;
+        (void)after;
 #endif
-    EXPECT_EQ(ListFolder(out.Path()), "out.csv\n");
+        EXPECT_EQ(ListFolder(out.Path()), "out.csv\n");
+    }
 }
 
 #ifndef _WIN32

@@ -156,6 +156,57 @@ TEST(LoadJSONFile, ReportsAFileThatCannotBeOpened)
 }
 #endif
 
+#ifndef _WIN32
+// A name that is no file is reported as what it is and never opened (in a
+// child with a time limit: opening a pipe to read would wait for a writer).
+TEST(LoadJSONFile, ReportsWhatIsNotAFile)
+{
+    ScratchFolder folder;
+    ASSERT_TRUE(MakeSpecialFile(folder / "pipe.json", 'p'));
+    ASSERT_TRUE(MakeSpecialFile(folder / "socket.json", 's'));
+    const wxString tooLong = folder / wxString('x', 300) + ".json";
+    const std::pair<wxString, std::string> cases[] = {
+        {folder.Path(), "|Error - This is a folder, not a file:\n" + folder.Path().utf8_string()},
+        {folder / "pipe.json", "|Error - This is a pipe (FIFO), not a file:\n" + (folder / "pipe.json").utf8_string()},
+        {folder / "socket.json", "|Error - This is a socket, not a file:\n" + (folder / "socket.json").utf8_string()},
+        {"/dev/null", "|Error - This is a device, not a file:\n/dev/null"},
+        {tooLong, "|can't open file '" + tooLong.utf8_string() + "' (error 36: File name too long)" +
+                      "|Error - Failed to open file:\n" + tooLong.utf8_string()},
+    };
+    ChildLimits limits;
+    limits.timeLimitSeconds = 20;
+    for (const auto& [path, messages] : cases)
+    {
+        const std::string outcome = RunInChild(
+            [&] {
+                LogRecorder log;
+                ordered_json document;
+                const std::string loaded = orvJSON::LoadJSONFile(wxFileName(path), document) ? "true" : "false";
+                return loaded + log.Joined();
+            },
+            limits);
+        EXPECT_EQ(outcome, "false" + messages);
+    }
+}
+#endif
+
+// The parser would take a NUL byte for the end of the input: bytes after
+// the document, NUL bytes included, make the file unreadable.
+TEST(LoadJSONFile, RefusesBytesAfterTheDocument)
+{
+    const std::pair<std::string, const char*> cases[] = {
+        {std::string("[]") + '\0', "JSON: unexpected NUL byte at byte 3; expected end of input"},
+        {std::string("[1] \n") + '\0' + "garbage", "JSON: unexpected NUL byte at byte 6; expected end of input"},
+        {std::string(70000, ' ') + "{}" + '\0' + "{}", "JSON: unexpected NUL byte at byte 70003; expected end of input"},
+    };
+    for (const auto& [bytes, message] : cases)
+    {
+        const Loaded loaded = LoadBytes(bytes);
+        EXPECT_FALSE(loaded.ok) << message;
+        EXPECT_EQ(loaded.messages, std::vector<wxString>{message});
+    }
+}
+
 TEST(LoadJSONFromFile, RefusesAStreamThatIsNotUsable)
 {
     ScratchFolder folder;

@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace
 {
 TEST(MakeNumberedFileName, PicksTheFirstFreeNumber)
@@ -36,14 +41,31 @@ TEST(MakeNumberedFileName, PicksTheFirstFreeNumber)
     }
 }
 
-TEST(MakeNumberedFileName, AFolderDoesNotTakeAName)
+// Whatever is at a name takes it: writing there would fail, or replace
+// something that is not an older output.
+TEST(MakeNumberedFileName, AnythingTakesAName)
 {
     ScratchFolder out;
     WriteBytes(out / "weight.csv", "x");
     out.MakeFolder("weight(1).csv");
+#ifndef _WIN32
+    ASSERT_EQ(symlink("nowhere", (out / "weight(2).csv").fn_str()), 0);
+    ASSERT_EQ(mkfifo((out / "weight(3).csv").fn_str(), 0644), 0);
+    const char* expected = "weight(4).csv";
+#else
+    const char* expected = "weight(2).csv";
+#endif
     wxFileName target(out.Path(), "weight.csv");
     EXPECT_TRUE(orvFileCommon::MakeNumberedFileName(target));
-    EXPECT_EQ(target.GetFullName(), "weight(1).csv");
+    EXPECT_EQ(target.GetFullName(), expected);
+
+#ifndef _WIN32
+    // A link that leads nowhere takes the plain name too.
+    ASSERT_EQ(symlink("nowhere", (out / "dangling.csv").fn_str()), 0);
+    wxFileName dangling(out.Path(), "dangling.csv");
+    EXPECT_TRUE(orvFileCommon::MakeNumberedFileName(dangling));
+    EXPECT_EQ(dangling.GetFullName(), "dangling(1).csv");
+#endif
 }
 
 TEST(MakeNumberedFileName, GivesUpAfter9999AndUseNumberedNameSaysSo)

@@ -4,6 +4,7 @@
 // separator "/" takes the backslash's part, and there are no drive
 // letters, so only an empty result falls back to the documents folder.
 
+#include "FileIdentity.h"
 #include "TestFiles.h"
 #include "orvwxFileCommon.h"
 
@@ -14,6 +15,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+#else
+#include <unistd.h>
 #endif
 
 namespace
@@ -60,9 +63,10 @@ TEST(GetFolderPart, TakesTheNormalisedFolderOutOfAPath)
         {"/data/weight.json", "/data"},
         {"/weight.json", "/"},
         {"weight.json", ""},
-        {"/data/sub/../weight.json", "/data"},
-        {"/data/./sub/weight.json", "/data/sub"},
+        {"/data/sub/../weight.json", "/data/sub/.."}, // for the system: "sub" may be a link
+        {"/data/./sub/weight.json", "/data/./sub"},
         {"/data/", "/data"},
+        {"/data/~/weight.json", "/data/~"},
     };
     for (const TextCase& test : cases)
         EXPECT_EQ(Utf8(orvFileCommon::GetFolderPart(test.input)), test.expected) << test.input;
@@ -70,18 +74,48 @@ TEST(GetFolderPart, TakesTheNormalisedFolderOutOfAPath)
     EXPECT_EQ(orvFileCommon::GetFolderPart("sub/weight.json"), current + "/sub");
 }
 
-// Names of real files and folders may hold "$": they are never read as
-// environment variables, which would move the output elsewhere.
-TEST(PathParts, KeepDollarSignsInNamesAndExpandOnlyALeadingTilde)
+// Names of real files and folders may hold "$" and "~": they are never
+// read as environment variables or the home folder, which would move the
+// output elsewhere.
+TEST(PathParts, KeepDollarSignsAndTildesInNames)
 {
     wxSetEnv("QUILLORY_TEST_FOLDER", "/exports");
     EXPECT_EQ(orvFileCommon::GetFolderPart("/data/$QUILLORY_TEST_FOLDER/weight.json"), "/data/$QUILLORY_TEST_FOLDER");
     EXPECT_EQ(orvFileCommon::GetFileNamePart("/data/$QUILLORY_TEST_FOLDER.json"), "$QUILLORY_TEST_FOLDER.json");
-    EXPECT_EQ(orvFileCommon::GetFolderPart("~/weight.json"), wxGetHomeDir());
     wxUnsetEnv("QUILLORY_TEST_FOLDER");
+    const wxString current = wxGetCwd();
+    EXPECT_EQ(orvFileCommon::GetFolderPart("~/weight.json"), current + "/~");
+    EXPECT_EQ(orvFileCommon::GetFolderPart("~tmpx/weight.json"), current + "/~tmpx");
+    EXPECT_EQ(orvFileCommon::GetFileNamePart("~tmpx/~w.json"), "~w.json");
 }
 
+// "link/.." is the parent of the link's target, as the system resolves it,
+// not the folder that holds the link.
+TEST(GetFolderPart, LeavesDotDotAfterALinkToTheSystem)
+{
+    ScratchFolder scratch;
+    const wxString target = scratch.MakeFolder("real/sub");
+    ASSERT_EQ(symlink(target.fn_str(), (scratch / "lnk").fn_str()), 0);
+    const wxString folder = orvFileCommon::GetFolderPart(scratch / "lnk/../w.json");
+    EXPECT_EQ(folder, scratch / "lnk/..");
+    EXPECT_TRUE(FileIdentity::Of(folder, true) == FileIdentity::Of(scratch / "real", true)) << folder;
+}
 #endif
+
+// Relative paths get the current folder in front, and nothing else changes.
+TEST(AbsolutePath, OnlyPutsTheCurrentFolderInFront)
+{
+    const wxString current = wxGetCwd() + wxFILE_SEP_PATH;
+    for (const char* relative : {"~", "~outx", "~tmpx/w.json", "lnk/../w.json", "./a//b/w.json"})
+        EXPECT_EQ(orvFileCommon::AbsolutePath(Native(relative)), current + Native(relative)) << relative;
+#ifdef _WIN32
+    const wxString absolute = "C:\\data\\..\\w.json";
+#else
+    const wxString absolute = "/data/../w.json";
+#endif
+    EXPECT_EQ(orvFileCommon::AbsolutePath(absolute), absolute);
+    EXPECT_EQ(orvFileCommon::AbsolutePath(""), "");
+}
 
 TEST(RemoveExtension, WithAnEmptyMarkerDropsTheLastExtension)
 {
@@ -182,8 +216,8 @@ TEST(GetFolderPart, TakesTheNormalisedFolderOutOfAWindowsPath)
         {"C:\\weight.json", "C:\\"}, // a drive root keeps its backslash
         {"weight.json", ""},
         {"C:/Data/weight.json", ""}, // forward slashes only
-        {"C:\\Data\\sub\\..\\weight.json", "C:\\Data"},
-        {"C:\\Data\\.\\sub\\weight.json", "C:\\Data\\sub"},
+        {"C:\\Data\\sub\\..\\weight.json", "C:\\Data\\sub\\.."}, // left to the system
+        {"C:\\Data\\.\\sub\\weight.json", "C:\\Data\\.\\sub"},
         {"C:\\Data\\", "C:\\Data"},
         {"c:\\data\\weight.json", "c:\\data"}, // letter case stays as written
     };

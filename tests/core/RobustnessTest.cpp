@@ -34,7 +34,7 @@ std::vector<Hostile> HostileInputs()
     std::string manyMembers = "{";
     for (int member = 0; member < 200000; ++member)
         manyMembers += "\"m" + std::to_string(member) + "\":0,";
-    manyMembers += "\"date\":\"01/15/23\"}";
+    manyMembers += "\"date\":\"01/15/23\",\"weight\":1}";
     return {
         {"empty", "", false},
         {"truncated", "[{\"date\": \"01/15/23\", \"wei", false},
@@ -42,7 +42,7 @@ std::vector<Hostile> HostileInputs()
         {"invalid UTF-8 in a string", "[{\"date\": \"01/15/23\xC3\"}]", false},
         {"overlong UTF-8", "[{\"date\": \"\xC0\xAF\"}]", false},
         {"lone surrogate escape", "[{\"date\": \"\\udc00\"}]", false},
-        {"NUL escape in a date", "[{\"date\": \"01/15/23\\u0000x\"}]", true},
+        {"NUL escape in a date", "[{\"date\": \"01/15/23\\u0000x\", \"weight\": 1}]", true},
         {"deep arrays", Repeat("[", 100000), false},
         {"deep closed arrays", Repeat("[", 100000) + Repeat("]", 100000), false},
         {"deep objects in a record", "[{\"date\": \"01/15/23\", \"x\": " + Repeat("{\"a\":", 5000) + "1" + Repeat("}", 5000) + "}]",
@@ -50,9 +50,11 @@ std::vector<Hostile> HostileInputs()
         {"huge number", "[{\"date\": \"01/15/23\", \"weight\": 1e999}]", false},
         {"long integer", "[{\"date\": \"01/15/23\", \"weight\": " + Repeat("9", 300) + "}]", true},
         {"integer beyond a double", "[" + Repeat("9", 400) + "]", false},
-        {"unexpected member types", R"([{"date": {"date": "01/15/23"}, "time": [1], "weight": {}, "fat": [null]}])", true},
+        {"unexpected member types",
+         R"([{"date": {"date": "01/15/23"}, "time": [1], "weight": {}, "fat": [null]}, {"date": "01/15/23", "weight": 1}])",
+         true},
         {"one record with very many members", "[" + manyMembers + "]", true},
-        {"a long string", "[{\"date\": \"" + Repeat("9", 1 << 20) + "\"}]", true},
+        {"a long string", "[{\"weight\": 1, \"date\": \"01/15/23 " + Repeat("9", 1 << 20) + "\"}]", true},
     };
 }
 
@@ -68,7 +70,11 @@ TEST(Robustness, EveryInputEndsInAMessageOrAFile)
         const bool converted = WeightFileConverter::ConvertFile(folder / "in.json", folder / "out.csv", true, false);
         EXPECT_EQ(converted, input.converts) << input.name;
         EXPECT_EQ(FileExists(folder / "out.csv"), input.converts) << input.name;
-        EXPECT_EQ(log.Messages().empty(), input.converts) << input.name;
+        // A converted file may come with a warning about its records.
+        if (!input.converts)
+        {
+            EXPECT_FALSE(log.Messages().empty()) << input.name;
+        }
     }
 }
 

@@ -76,7 +76,7 @@ protected:
             WriteBytes(path, kOneWeighIn);
             frame->m_inputFiles.Add(path);
         }
-        frame->m_outputFolder = out;
+        frame->SetOutputFolder(out);
     }
 
     void Execute()
@@ -174,38 +174,83 @@ TEST_F(BatchRunTest, SingleFileGetsTheSingleFileButtonsAndRename)
     EXPECT_EQ("Converted 1 out of 1 files.\n\n--\n", Logged(log));
 }
 
+// A file the run may not write: on Windows held open by another program
+// that lets nobody write it; elsewhere immutable (root may write anything
+// else) or, for others, read-only. Released when it goes.
+class UnwritableFile
+{
+public:
+    explicit UnwritableFile(const wxString& path)
+        : m_path(path)
+#ifdef __WXMSW__
+          , m_held(path, FILE_SHARE_READ)
+#endif
+    {
+#ifdef __WXMSW__
+        m_ok = m_held.IsOpen();
+#else
+        if (geteuid() == 0)
+            m_ok = m_immutable = wxExecute("chattr +i " + path, wxEXEC_SYNC) == 0;
+        else
+            m_ok = wxChmod(path, 0444) == 0;
+#endif
+    }
+    ~UnwritableFile()
+    {
+        if (m_immutable)
+            wxExecute("chattr -i " + m_path, wxEXEC_SYNC);
+    }
+    UnwritableFile(const UnwritableFile&) = delete;
+    UnwritableFile& operator=(const UnwritableFile&) = delete;
+
+    bool IsOk() const { return m_ok; }
+
+private:
+    wxString m_path;
+    bool m_ok = false;
+    bool m_immutable = false;
+#ifdef __WXMSW__
+    HeldFile m_held;
+#endif
+};
+
+// The write check comes before the prompt, and with an answer for all files
+// it is still made for each one: no numbered copy beside a file in use.
 TEST_F(BatchRunTest, AnOutputThatCannotBeWrittenIsSkippedWithTheChecksMessage)
 {
-    ChooseInputs({"a", "b"});
-    WriteBytes(Out("a.csv"), kOldOutput);
-    const wxString locked = Out("a.csv");
-#ifdef __WXMSW__
-    // Another program holds the file open and lets nobody write it.
-    const bool immutable = false;
-    HeldFile held(locked, FILE_SHARE_READ);
-    ASSERT_TRUE(held.IsOpen());
-#else
-    // Root may write anything but an immutable file.
-    const bool immutable = geteuid() == 0 && wxExecute("chattr +i " + locked, wxEXEC_SYNC) == 0;
-    if (!immutable && geteuid() == 0)
-        GTEST_SKIP() << "cannot make a file unwritable for root here";
-    if (!immutable)
-        wxChmod(locked, 0444);
-#endif
+    struct Case
+    {
+        const char* name;
+        std::vector<int> answers; // the prompt for a.csv, if any
+    };
+    const Case cases[] = {{"no answer given yet", {}}, {"after RENAME ALL", {wxID_HELP}}};
+    for (const Case& c : cases)
+    {
+        ScratchFolder scratch;
+        out = scratch.MakeFolder("out");
+        frame->m_inputFiles.Clear();
+        ChooseInputs({"a", "b", "c"});
+        if (!c.answers.empty())
+            WriteBytes(Out("a.csv"), kOldOutput);
+        WriteBytes(Out("b.csv"), kOldOutput);
+        UnwritableFile locked(Out("b.csv"));
+        if (!locked.IsOk())
+            GTEST_SKIP() << "cannot make a file unwritable here";
 
-    LogRecorder log;
-    Execute();
-    if (immutable)
-        wxExecute("chattr -i " + locked, wxEXEC_SYNC);
-#ifdef __WXMSW__
-    held.Release();
-#endif
+        LogRecorder log;
+        if (c.answers.empty())
+            Execute();
+        else
+            wxTEST_DIALOG(Execute(), Prompt(c.answers[0]));
 
-    EXPECT_EQ(kOldOutput, Contents(locked));
-    EXPECT_TRUE(IsFreshCsv(Contents(Out("b.csv"))));
-    EXPECT_EQ("Error - File is in use, or you do not have write permission:\n" + locked +
-                  "\n\n--\nConverted 1 out of 2 files.\n\n--\n",
-              Logged(log));
+        EXPECT_EQ(kOldOutput, Contents(Out("b.csv"))) << c.name;
+        EXPECT_EQ("<missing>", Contents(Out("b(1).csv"))) << c.name;
+        EXPECT_TRUE(IsFreshCsv(Contents(Out("c.csv")))) << c.name;
+        EXPECT_EQ("Error - File is in use, or you do not have write permission:\n" + Out("b.csv") +
+                      "\n\n--\nConverted 2 out of 3 files.\n\n--\n",
+                  Logged(log))
+            << c.name;
+    }
 }
 
 TEST_F(BatchRunTest, CancelFinishesTheCurrentFileAndStartsNoOther)
@@ -242,22 +287,27 @@ TEST_F(BatchRunTest, ReportsAnObjectInputAndAMissingInputPerFile)
     const wxString object = folder / "in/object.json";
     WriteBytes(object, R"({"date":"01/15/23"})");
     const wxString missing = folder / "in/missing.json";
-    frame->m_inputFiles = Paths({missing, object, frame->m_inputFiles[0]});
+    // Converted, with a warning about the record left out.
+    const wxString partial = folder / "in/partial.json";
+    WriteBytes(partial, R"([{"date": "01/15/23", "weight": 80}, {"weight": 81}])");
+    frame->m_inputFiles = Paths({missing, object, partial, frame->m_inputFiles[0]});
 
     LogRecorder log;
     Execute();
     EXPECT_EQ("<missing>", Contents(Out("object.csv"))) << "no file for a document that is not a list";
+    EXPECT_TRUE(IsFreshCsv(Contents(Out("partial.csv"))));
     EXPECT_EQ("Error - File not found:\n" + missing + "\n--\n" +
                   "Failed to load JSON file:\n" + missing + "\n--\n" +
-                  "Error saving CSV file:\n" + Out("object.csv") + "\n--\n" +
-                  "Converted 1 out of 3 files.\n\n--\n",
+                  "Error - The file holds an object, not a list of weigh-in records:\n" + object + "\n--\n" +
+                  partial + ": 1 record skipped (no readable date).\n--\n" +
+                  "Converted 2 out of 4 files.\n\n--\n",
               Logged(log));
 }
 
 TEST_F(BatchRunTest, ErrorsAreShownBeforeTheSummary)
 {
     frame->m_inputFiles = Paths({folder / "in/missing.json"});
-    frame->m_outputFolder = out;
+    frame->SetOutputFolder(out);
     wxLog* previous = wxLog::SetActiveTarget(new MyLogGui());
     int shown = 0;
     wxTEST_DIALOG((Execute(), wxLog::FlushActive()),
@@ -292,20 +342,5 @@ TEST_F(BatchRunTest, KeepTimeCopiesTheInputsModificationTimeOnlyWhenAsked)
     frame->m_inputFiles = Paths({folder / "in/b.json"});
     Execute();
     EXPECT_GT(wxFileName(Out("b.csv")).GetModificationTime(), inputTime + wxTimeSpan::Days(365)) << Logged(log);
-}
-}
-
-namespace
-{
-TEST_F(BatchRunTest, TheWindowTakesKeysAgainAfterARun)
-{
-    ChooseInputs({"a"});
-    LogRecorder log;
-    Execute();
-    EXPECT_TRUE(frame->IsEnabled());
-    wxKeyEvent escape(wxEVT_CHAR_HOOK);
-    escape.m_keyCode = WXK_ESCAPE;
-    frame->ProcessWindowEvent(escape);
-    EXPECT_FALSE(escape.GetSkipped()) << "Escape must quit after a run as before it";
 }
 }

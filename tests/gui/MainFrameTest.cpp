@@ -53,7 +53,7 @@ TEST_F(MainFrameTest, ExecuteIsEnabledOnlyWithInputFilesAndAnOutputFolder)
         frame->m_inputFiles.Clear();
         if (c.haveFile)
             frame->m_inputFiles.Add("/tmp/weight.json");
-        frame->m_outputFolder = c.outputFolder;
+        frame->SetOutputFolder(c.outputFolder);
         ProcessPendingAndIdle();
         EXPECT_EQ(c.enabled, frame->m_executeButton->IsEnabled())
             << "file: " << c.haveFile << ", folder: '" << c.outputFolder << "'";

@@ -1,12 +1,14 @@
 // Choosing the input files and the output folder from the main window.
 
 #include "FolderDialog.h"
+#include "LogRecorder.h"
 #include "MainFrameFixture.h"
 #include "MultiFileDialog.h"
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
@@ -33,13 +35,16 @@ ExpectModal<MultiFileDialog> ChooseFiles(const wxArrayString& chosen, const wxSt
     });
 }
 
-// Checks the folder chooser's start folder and answers it with `chosen`
-// (OK) or, when empty, Cancel.
+// Checks the folder chooser's start folder, when one is given, and answers
+// it with `chosen` (OK) or, when empty, Cancel.
 ExpectModal<FolderDialog> ChooseFolder(const wxString& expectedStart, const wxString& chosen)
 {
     return ExpectModal<FolderDialog>([=](FolderDialog* dialog) {
         EXPECT_EQ("Choose CSV Output Folder...", dialog->GetMessage());
-        EXPECT_EQ(expectedStart, dialog->GetStartFolder()) << "start folder";
+        if (!expectedStart.IsEmpty())
+        {
+            EXPECT_EQ(expectedStart, dialog->GetStartFolder()) << "start folder";
+        }
         if (chosen.IsEmpty())
             return wxID_CANCEL;
         dialog->SetChosenPath(chosen);
@@ -131,8 +136,8 @@ TEST_F(SelectionTest, UseCurrentInputFolderTakesTheFilesFolder)
 TEST_F(SelectionTest, OutputChooserStartsInTheInputFolderOrTheWorkingFolder)
 {
     wxTEST_DIALOG(Click(frame->m_browseOutButton), ChooseFolder(data.Path(), ""));
-    EXPECT_EQ(data.Path(), frame->m_outputFolder) << "kept although the user cancelled";
-    EXPECT_EQ("", frame->m_outputFolderText->GetValue());
+    EXPECT_EQ("", frame->m_outputFolderText->GetValue()) << "a cancelled chooser sets no folder";
+    EXPECT_EQ("", frame->m_outputFolder);
 
     MainFrame* fresh = new MainFrame();
     wxTEST_DIALOG(Click(fresh->m_browseOutButton), ChooseFolder(wxFileName::GetCwd(), other));
@@ -141,7 +146,7 @@ TEST_F(SelectionTest, OutputChooserStartsInTheInputFolderOrTheWorkingFolder)
     fresh->Destroy();
 }
 
-TEST_F(SelectionTest, DeletedOutputFolderGivesWayToItsNearestExistingParent)
+TEST_F(SelectionTest, TheChooserForADeletedOutputFolderStartsInItsNearestExistingParent)
 {
     const wxString gone = data.MakeFolder("out/deeper");
     wxTEST_DIALOG(Click(frame->m_browseOutButton), ChooseFolder(data.Path(), gone));
@@ -149,6 +154,101 @@ TEST_F(SelectionTest, DeletedOutputFolderGivesWayToItsNearestExistingParent)
     wxFileName::Rmdir(data / "out", wxPATH_RMDIR_RECURSIVE);
 
     wxTEST_DIALOG(Click(frame->m_browseOutButton), ChooseFolder(data.Path(), ""));
-    EXPECT_EQ(data.Path(), frame->m_outputFolder);
+    EXPECT_EQ(gone, frame->m_outputFolderText->GetValue()) << "Cancel changes nothing";
+    EXPECT_EQ(gone, frame->m_outputFolder);
 }
+
+// What the Output Folder box shows is where EXECUTE writes, after any
+// sequence of choices, cancelled choosers and deleted folders.
+struct FolderStep
+{
+    enum Kind
+    {
+        ChooseInput,  // the file chooser, answered with `path`
+        ChooseOutput, // the folder chooser, answered with `path`
+        CancelOutput, // the folder chooser, cancelled
+        UseInputFolder,
+        Delete // the folder `path`, with everything in it
+    } kind;
+    const char* path; // relative to the scratch folder
+};
+
+struct FolderCase
+{
+    const char* name;
+    std::vector<FolderStep> steps;
+    const char* shown; // relative to the scratch folder
+};
+
+void PrintTo(const FolderCase& folderCase, std::ostream* out)
+{
+    *out << folderCase.name;
+}
+
+class OutputFolderBox : public SelectionTest, public testing::WithParamInterface<FolderCase>
+{
+protected:
+    void Take(const FolderStep& step)
+    {
+        const wxString path = data / step.path;
+        switch (step.kind)
+        {
+        case FolderStep::ChooseInput:
+            wxTEST_DIALOG(Click(frame->m_browseInButton), ChooseFiles(Paths({path})));
+            break;
+        case FolderStep::ChooseOutput:
+            wxTEST_DIALOG(Click(frame->m_browseOutButton), ChooseFolder("", path));
+            break;
+        case FolderStep::CancelOutput:
+            wxTEST_DIALOG(Click(frame->m_browseOutButton), ChooseFolder("", ""));
+            break;
+        case FolderStep::UseInputFolder:
+            Click(frame->m_inputFolderButton);
+            break;
+        case FolderStep::Delete:
+            wxFileName::Rmdir(path, wxPATH_RMDIR_RECURSIVE);
+            break;
+        }
+    }
+};
+
+TEST_P(OutputFolderBox, ShowsWhereExecuteWrites)
+{
+    const FolderCase& c = GetParam();
+    data.MakeFolder("in");
+    data.MakeFolder("out/deeper");
+    WriteBytes(data / "in/w.json", "[]");
+    for (const FolderStep& step : c.steps)
+        Take(step);
+    const wxString shown = data / c.shown;
+    EXPECT_EQ(shown, frame->m_outputFolderText->GetValue());
+
+    LogRecorder log;
+    Click(frame->m_executeButton);
+    wxArrayString written;
+    wxDir::GetAllFiles(data.Path(), &written, "w.csv");
+    const wxArrayString expected = wxDirExists(shown) ? Paths({shown + wxFILE_SEP_PATH + "w.csv"}) : wxArrayString();
+    EXPECT_EQ(expected, written);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, OutputFolderBox,
+    testing::Values(
+        FolderCase{"FilesAfterACancelledChooserFillTheBox",
+                   {{FolderStep::CancelOutput}, {FolderStep::ChooseInput, "in/w.json"}}, "in"},
+        FolderCase{"FilesKeepAChosenFolder",
+                   {{FolderStep::ChooseOutput, "other"}, {FolderStep::ChooseInput, "in/w.json"}}, "other"},
+        FolderCase{"CancelKeepsTheChosenFolder",
+                   {{FolderStep::ChooseInput, "in/w.json"}, {FolderStep::ChooseOutput, "other"}, {FolderStep::CancelOutput}},
+                   "other"},
+        FolderCase{"CancelKeepsADeletedFolder",
+                   {{FolderStep::ChooseInput, "in/w.json"},
+                    {FolderStep::ChooseOutput, "out/deeper"},
+                    {FolderStep::Delete, "out/deeper"},
+                    {FolderStep::CancelOutput}},
+                   "out/deeper"},
+        FolderCase{"InputFolderReplacesAChosenOne",
+                   {{FolderStep::ChooseOutput, "other"}, {FolderStep::ChooseInput, "in/w.json"}, {FolderStep::UseInputFolder}},
+                   "in"}),
+    [](const testing::TestParamInfo<FolderCase>& info) { return info.param.name; });
 }

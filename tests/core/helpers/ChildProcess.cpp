@@ -155,6 +155,17 @@ bool TakeOnLimits(const ChildLimits& limits, std::string& error)
             return false;
         }
     }
+    if (limits.memoryLimit >= 0)
+    {
+        const rlimit memory = {static_cast<rlim_t>(limits.memoryLimit), static_cast<rlim_t>(limits.memoryLimit)};
+        if (setrlimit(RLIMIT_AS, &memory) != 0)
+        {
+            error = "cannot limit the memory";
+            return false;
+        }
+    }
+    if (limits.timeLimitSeconds > 0)
+        alarm(limits.timeLimitSeconds); // stays set across exec
     if (limits.unprivileged && geteuid() == 0)
     {
         if (setgroups(0, nullptr) != 0 || setgid(kNoGroup) != 0 || setuid(kNobody) != 0 || geteuid() == 0)

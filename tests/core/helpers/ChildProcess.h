@@ -3,8 +3,8 @@
 // Running programs to their end with their output captured, and, on POSIX
 // systems, running code in a child process: as an unprivileged user, so
 // that permission checks can fail although the tests run as root, or with
-// a limit on the size of the files it writes, so that a write fails for
-// real part-way.
+// a limit on the size of the files it writes or the memory it uses, so
+// that a write or an allocation fails for real part-way.
 
 #include <functional>
 #include <string>
@@ -17,6 +17,12 @@ struct ChildLimits
     bool unprivileged = false;
     // Largest file the child may write, in bytes; negative: no limit.
     long long fileSizeLimit = -1;
+    // Most memory (address space) the child may use, in bytes; negative:
+    // no limit.
+    long long memoryLimit = -1;
+    // Seconds after which the child is killed (SIGALRM), so that a child
+    // that hangs fails the test instead of holding it up; 0: no limit.
+    unsigned timeLimitSeconds = 0;
 };
 
 // Runs `work` in a forked child and returns the text it returned; a child

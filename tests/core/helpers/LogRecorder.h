@@ -2,6 +2,7 @@
 
 #include <wx/log.h>
 
+#include <string>
 #include <vector>
 
 // Collects the texts logged at error, warning and message level while it
@@ -15,6 +16,15 @@ public:
     LogRecorder& operator=(const LogRecorder&) = delete;
 
     const std::vector<wxString>& Messages() const { return m_messages; }
+    // The messages, each after a "|", in UTF-8: for results handed back
+    // from a child process.
+    std::string Joined() const
+    {
+        std::string joined;
+        for (const wxString& message : m_messages)
+            joined += "|" + message.utf8_string();
+        return joined;
+    }
     void Clear() { m_messages.clear(); }
 
 protected:

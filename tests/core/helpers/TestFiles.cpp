@@ -13,9 +13,14 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <sstream>
+#include <sys/socket.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
 #endif
 
 namespace
@@ -204,6 +209,33 @@ struct stat StatOf(const wxString& path)
     if (stat(path.fn_str(), &status) != 0)
         ADD_FAILURE() << "cannot stat " << path;
     return status;
+}
+
+struct stat LinkStatOf(const wxString& path)
+{
+    struct stat status = {};
+    if (lstat(path.fn_str(), &status) != 0)
+        status.st_mode = 0;
+    return status;
+}
+
+bool MakeSpecialFile(const wxString& path, char kind)
+{
+    const std::string name(path.fn_str());
+    if (kind == 'p')
+        return mkfifo(name.c_str(), 0666) == 0;
+    if (kind == 'c')
+        return mknod(name.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    if (name.size() >= sizeof address.sun_path)
+        return false;
+    std::memcpy(address.sun_path, name.c_str(), name.size() + 1);
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    const bool bound = fd >= 0 && bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    if (fd >= 0)
+        close(fd);
+    return bound;
 }
 
 bool SetFileTimes(const wxString& path, FileTime access, FileTime modification)

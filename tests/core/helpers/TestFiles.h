@@ -37,6 +37,11 @@ std::string ReadBytes(const wxString& path);
 bool FileExists(const wxString& path);
 #ifndef _WIN32
 struct stat StatOf(const wxString& path);
+// The entry itself, a link not followed; st_mode 0 when there is none.
+struct stat LinkStatOf(const wxString& path);
+// Makes a named pipe ('p'), a socket ('s') or a character device like
+// /dev/null ('c', which takes root) at `path`; false when that failed.
+bool MakeSpecialFile(const wxString& path, char kind);
 #endif
 // The names in a folder, sorted, without "." and "..".
 std::string ListFolder(const wxString& path);

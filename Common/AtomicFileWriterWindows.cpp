@@ -1,0 +1,205 @@
+// AtomicFileWriter on Windows. The file has a temporary name in the target's
+// folder while it is written; the handle that created it stays open, and
+// lets others do no more than delete it, until it has taken the target's
+// place.
+
+#include "AtomicFileWriter.h"
+
+#ifdef __WINDOWS__
+#include "PendingTemporaryFiles.h"
+
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/msw/wrapwin.h>
+
+#include <fcntl.h>
+#include <io.h>
+
+namespace
+{
+const int kNameAttempts = 100;
+
+// A reparse point (a symbolic link, a junction) is replaced like a link,
+// never followed.
+bool IsFileOrLink(DWORD attributes)
+{
+    return (attributes & FILE_ATTRIBUTE_REPARSE_POINT) || !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+wxString TemporaryName(const wxString& target, int attempt)
+{
+    const wxString folder = wxFileName(target).GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR);
+    return wxString::Format("%s.quillory-%lu-%d.tmp", folder, ::GetCurrentProcessId(), attempt);
+}
+
+bool SameFile(HANDLE first, HANDLE second)
+{
+    BY_HANDLE_FILE_INFORMATION a;
+    BY_HANDLE_FILE_INFORMATION b;
+    return ::GetFileInformationByHandle(first, &a) && ::GetFileInformationByHandle(second, &b) &&
+           a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
+           a.nFileIndexLow == b.nFileIndexLow;
+}
+} // namespace
+
+AtomicFileWriter::~AtomicFileWriter()
+{
+    if (!m_committed)
+        Discard();
+}
+
+// Windows names every file by its full path; there is no folder to hold.
+AtomicFileWriter::Result AtomicFileWriter::OpenFolder()
+{
+    return Result::Done;
+}
+
+AtomicFileWriter::Result AtomicFileWriter::CheckTarget()
+{
+    const DWORD attributes = ::GetFileAttributesW(m_target.wc_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+    {
+        const DWORD code = ::GetLastError();
+        return code == ERROR_FILE_NOT_FOUND ? Result::Done : Failure(code, "can't open file '%s'");
+    }
+    if (!IsFileOrLink(attributes))
+        return NotAFile();
+    if (!m_replace)
+        return Result::TargetTaken;
+    return (attributes & FILE_ATTRIBUTE_REPARSE_POINT) ? Result::Done : ProbeTarget();
+}
+
+// Opening the file to append, without writing, fails with the system's
+// reason exactly where writing it would have: the read-only attribute, or
+// another program holding it open without letting others write.
+AtomicFileWriter::Result AtomicFileWriter::ProbeTarget()
+{
+    HANDLE probe = ::CreateFileW(m_target.wc_str(), FILE_APPEND_DATA,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                 FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (probe == INVALID_HANDLE_VALUE)
+        return Failure(::GetLastError(), "can't open file '%s'");
+    const DWORD type = ::GetFileType(probe);
+    ::CloseHandle(probe);
+    return type == FILE_TYPE_DISK ? Result::Done : NotAFile();
+}
+
+// Only deleting is shared, so that the console handler can remove the file
+// (PendingTemporaryFiles) and the finished file can be moved.
+AtomicFileWriter::Result AtomicFileWriter::CreateFile()
+{
+    HANDLE file = INVALID_HANDLE_VALUE;
+    DWORD code = ERROR_FILE_EXISTS;
+    for (int attempt = 0; attempt < kNameAttempts && code == ERROR_FILE_EXISTS; ++attempt)
+    {
+        const std::wstring name = TemporaryName(m_target, attempt).ToStdWstring();
+        m_pendingSlot = PendingTemporaryFiles::Add(-1, name.c_str());
+        file = ::CreateFileW(name.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file != INVALID_HANDLE_VALUE)
+        {
+            m_temporary = name;
+            break;
+        }
+        code = ::GetLastError();
+        ForgetTemporaryName();
+    }
+    if (file == INVALID_HANDLE_VALUE)
+        return Failure(code, "can't open file '%s'");
+    m_handle = file;
+    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_BINARY | _O_WRONLY);
+    FILE* stream = fd >= 0 ? _fdopen(fd, "wb") : nullptr;
+    if (!stream)
+    {
+        if (fd >= 0)
+            _close(fd);
+        else
+            ::CloseHandle(file);
+        m_handle = nullptr;
+        ::DeleteFileW(m_temporary.c_str());
+        ForgetTemporaryName();
+        return Failure(ERROR_NOT_ENOUGH_MEMORY, "can't open file '%s'");
+    }
+    m_file.Attach(stream, m_target);
+    return Result::Done;
+}
+
+bool AtomicFileWriter::SyncFile()
+{
+    if (::FlushFileBuffers(static_cast<HANDLE>(m_handle)))
+        return true;
+    Failure(::GetLastError(), "failed to flush the file '%s'");
+    return false;
+}
+
+// Without MOVEFILE_REPLACE_EXISTING the move fails when anything holds the
+// target's name. Write-through: the move is on disk when it returns.
+AtomicFileWriter::Result AtomicFileWriter::PlaceFile()
+{
+    if (m_replace)
+    {
+        const DWORD attributes = ::GetFileAttributesW(m_target.wc_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && !IsFileOrLink(attributes))
+            return NotAFile();
+    }
+    const DWORD flags = MOVEFILE_WRITE_THROUGH | (m_replace ? MOVEFILE_REPLACE_EXISTING : 0);
+    if (::MoveFileExW(m_temporary.c_str(), m_target.wc_str(), flags))
+    {
+        ForgetTemporaryName();
+        return Result::Done;
+    }
+    const DWORD code = ::GetLastError();
+    if (!m_replace && (code == ERROR_ALREADY_EXISTS || code == ERROR_FILE_EXISTS))
+    {
+        const DWORD attributes = ::GetFileAttributesW(m_target.wc_str());
+        return attributes != INVALID_FILE_ATTRIBUTES && !IsFileOrLink(attributes) ? NotAFile()
+                                                                                   : Result::TargetTaken;
+    }
+    return Failure(code, "can't create file '%s'");
+}
+
+// The temporary name could have been given to another file just before the
+// move: the target must be the very file written.
+bool AtomicFileWriter::IsTargetOurs() const
+{
+    HANDLE target = ::CreateFileW(m_target.wc_str(), FILE_READ_ATTRIBUTES,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                  FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (target == INVALID_HANDLE_VALUE)
+        return false;
+    const bool same = SameFile(static_cast<HANDLE>(m_handle), target);
+    ::CloseHandle(target);
+    return same;
+}
+
+// MOVEFILE_WRITE_THROUGH has put the new name on disk already.
+void AtomicFileWriter::SyncFolder() const
+{
+}
+
+// The file is deleted through its handle while it is still open, so that
+// only the file written is ever deleted.
+void AtomicFileWriter::Discard()
+{
+    bool deleted = false;
+    if (m_file.IsOpened() && !m_temporary.empty())
+    {
+        FILE_DISPOSITION_INFO disposition = {TRUE};
+        deleted = ::SetFileInformationByHandle(static_cast<HANDLE>(m_handle), FileDispositionInfo, &disposition,
+                                               sizeof disposition);
+    }
+    if (m_file.IsOpened())
+        m_file.Close();
+    m_handle = nullptr;
+    if (!deleted && !m_temporary.empty())
+        ::DeleteFileW(m_temporary.c_str());
+    ForgetTemporaryName();
+}
+
+void AtomicFileWriter::ForgetTemporaryName()
+{
+    PendingTemporaryFiles::Remove(m_pendingSlot);
+    m_pendingSlot = -1;
+    m_temporary.clear();
+}
+#endif

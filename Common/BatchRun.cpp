@@ -1,0 +1,187 @@
+#include "BatchRun.h"
+
+#include "BatchProgress.h"
+#include "orvwxFileCommon.h"
+
+#include <wx/filename.h>
+#include <wx/log.h>
+
+#include <algorithm>
+#include <new>
+#include <stdexcept>
+
+namespace
+{
+// A name taken by someone else each time the run is about to write it:
+// after this many tries the file is given up rather than tried forever.
+const int kMostTries = 100;
+
+// A file or a link: what an output may replace when the user says so.
+bool IsFileOrLink(const wxString& path)
+{
+    return wxFileName::Exists(path, wxFILE_EXISTS_REGULAR | wxFILE_EXISTS_SYMLINK | wxFILE_EXISTS_NO_FOLLOW);
+}
+
+bool Contains(const std::vector<FileIdentity>& identities, const FileIdentity& identity)
+{
+    return std::find(identities.begin(), identities.end(), identity) != identities.end();
+}
+} // namespace
+
+BatchRun::BatchRun(std::vector<BatchInput> inputs, const Options& options, ExistingOutputPolicy& policy)
+    : m_inputs(std::move(inputs)), m_options(options), m_policy(policy), m_convert(WeightFileConverter::Convert)
+{
+    std::stable_sort(m_inputs.begin(), m_inputs.end(), [](const BatchInput& first, const BatchInput& second) {
+        return orvFileCommon::NameOrder(first.name, second.name);
+    });
+}
+
+void BatchRun::Run()
+{
+    m_inputFiles.clear();
+    for (const BatchInput& input : m_inputs)
+        m_inputFiles.push_back(FileIdentity::Of(input.path, true));
+
+    for (int index = 0; index < Total(); ++index)
+    {
+        if (m_progress)
+            m_progress->Starting(index);
+        if (ConvertReported(m_inputs[index]))
+            ++m_converted;
+        if (m_progress && m_progress->StopRequested())
+            break;
+    }
+}
+
+wxString BatchRun::Summary() const
+{
+    return wxString::Format("Converted %i out of %i files.\n", m_converted, Total());
+}
+
+// Whatever goes wrong with one file is an error of that file only.
+bool BatchRun::ConvertReported(const BatchInput& input)
+{
+    try
+    {
+        return ConvertOne(input);
+    }
+    catch (const std::bad_alloc&)
+    {
+        wxLogError("Error - Not enough memory to convert this file:\n%s", input.name);
+    }
+    catch (const std::exception& error)
+    {
+        wxLogError("Error - This file could not be converted (%s):\n%s", wxString::FromUTF8(error.what()), input.name);
+    }
+    return false;
+}
+
+bool BatchRun::ConvertOne(const BatchInput& input)
+{
+    const wxFileName plainName = WeightFileConverter::OutputFileNameFor(input.name, m_options.outputFolder);
+    Target target{plainName.GetFullPath()};
+    for (int attempt = 0; attempt < kMostTries; ++attempt)
+    {
+        if (!Settle(plainName, target))
+            return false;
+        switch (m_convert(input.path, target.path, m_options.includeTime, m_options.keepFileTime, target.replace))
+        {
+        case Outcome::Converted:
+            m_writtenFiles.push_back(FileIdentity::Of(target.path, false));
+            if (target.besideEarlier)
+                wxLogWarning("Not replacing a file this run has just written:\n%s\nSaved instead as:\n%s",
+                             plainName.GetFullPath(), target.path);
+            return true;
+        case Outcome::Failed:
+            return false;
+        case Outcome::OutputTaken:
+            break; // the name was taken meanwhile: settled again
+        }
+    }
+    wxLogError("Error saving to duplicate file name:\n%s", plainName.GetFullPath());
+    return false;
+}
+
+// Decides where the output goes; false (reported, unless the answer was to
+// keep the existing file) when it goes nowhere.
+bool BatchRun::Settle(const wxFileName& plainName, Target& target)
+{
+    if (target.numbered)
+    {
+        // The numbered name was taken meanwhile: the next free one.
+        wxFileName next = plainName;
+        if (!WeightFileConverter::UseNumberedName(next))
+            return false;
+        target.path = next.GetFullPath();
+        return true;
+    }
+    if (!orvFileCommon::IsTaken(target.path))
+    {
+        target.replace = false;
+        return true;
+    }
+    return SettleExisting(plainName, target);
+}
+
+bool BatchRun::SettleExisting(const wxFileName& plainName, Target& target)
+{
+    const wxString path = target.path;
+    if (!IsFileOrLink(path))
+    {
+        orvFileCommon::NotAFileMessage(path);
+        return false;
+    }
+    if (IsAnInput(path))
+    {
+        wxLogError("Error - The output file would replace an input file, left unchanged:\n%s", path);
+        return false;
+    }
+    const bool besideEarlier = WasWrittenByThisRun(path);
+    ExistingOutputPolicy::Choice choice = ExistingOutputPolicy::Choice::Rename;
+    if (!besideEarlier)
+    {
+        // Checked before asking: an answer is no use for a file that
+        // cannot be written (read-only, or in use by another program).
+        if (!orvFileCommon::CanWriteFile(wxFileName(path)))
+            return false;
+        choice = Ask(path);
+    }
+    switch (choice)
+    {
+    case ExistingOutputPolicy::Choice::Keep:
+        return false;
+    case ExistingOutputPolicy::Choice::Overwrite:
+        target.replace = true;
+        return true;
+    case ExistingOutputPolicy::Choice::Rename:
+        break;
+    }
+    target.numbered = true;
+    target.besideEarlier = besideEarlier;
+    target.replace = false;
+    target.path = plainName.GetFullPath();
+    return Settle(plainName, target);
+}
+
+// An answer given for all remaining files stands for the rest of the run.
+ExistingOutputPolicy::Choice BatchRun::Ask(const wxString& path)
+{
+    if (m_choiceForAll)
+        return *m_choiceForAll;
+    const ExistingOutputPolicy::Answer answer = m_policy.Decide(path, Total() >= 2);
+    if (answer.forAllRemaining)
+        m_choiceForAll = answer.choice;
+    return answer.choice;
+}
+
+// Compared as the system compares files: the output may name an input
+// through a link, another spelling or a second hard link.
+bool BatchRun::IsAnInput(const wxString& path) const
+{
+    return Contains(m_inputFiles, FileIdentity::Of(path, true)) || Contains(m_inputFiles, FileIdentity::Of(path, false));
+}
+
+bool BatchRun::WasWrittenByThisRun(const wxString& path) const
+{
+    return Contains(m_writtenFiles, FileIdentity::Of(path, false));
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "BatchInput.h"
+#include "ExistingOutputPolicy.h"
+#include "FileIdentity.h"
+#include "WeightFileConverter.h"
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class BatchProgress;
+
+// One batch run, the same for EXECUTE and quillory-cli: every input is
+// converted into the output folder, in the order of the inputs' names,
+// and every decision about an output is made here. Only what to do with
+// an output that exists comes from outside, from the ExistingOutputPolicy
+// (the window asks, the command line answers from its options).
+//
+// No file is ever lost to the run: an output is never one of its inputs,
+// never a file this run wrote before, never a folder, pipe, socket or
+// device, and it replaces an existing file only when the answer for that
+// file was Overwrite.
+class BatchRun
+{
+public:
+    struct Options
+    {
+        wxString outputFolder;
+        bool includeTime = false;
+        bool keepFileTime = false;
+    };
+
+    using Outcome = WeightFileConverter::Outcome;
+    // Converts one input into one output: WeightFileConverter::Convert, or
+    // a stand-in given by a test.
+    using Converter = std::function<Outcome(const wxString& inputPath, const wxString& outputPath, bool includeTime,
+                                            bool keepFileTime, bool replaceExisting)>;
+
+    BatchRun(std::vector<BatchInput> inputs, const Options& options, ExistingOutputPolicy& policy);
+
+    void SetProgress(BatchProgress* progress) { m_progress = progress; }
+    void SetConverter(Converter converter) { m_convert = std::move(converter); }
+
+    // Converts the inputs one after another. A file that fails, whatever
+    // the reason (running out of memory included), is reported and the run
+    // goes on with the next one.
+    void Run();
+
+    int Converted() const { return m_converted; }
+    int Total() const { return static_cast<int>(m_inputs.size()); }
+    // "Converted N out of M files.", for the end of the run.
+    wxString Summary() const;
+
+private:
+    // Where one input's CSV is to go, and how.
+    struct Target
+    {
+        wxString path;
+        bool replace = false;       // the answer was Overwrite
+        bool numbered = false;      // a numbered name: if it is taken, the next number
+        bool besideEarlier = false; // numbered because this run wrote the plain name
+    };
+
+    bool ConvertReported(const BatchInput& input);
+    bool ConvertOne(const BatchInput& input);
+    bool Settle(const wxFileName& plainName, Target& target);
+    bool SettleExisting(const wxFileName& plainName, Target& target);
+    ExistingOutputPolicy::Choice Ask(const wxString& path);
+    bool IsAnInput(const wxString& path) const;
+    bool WasWrittenByThisRun(const wxString& path) const;
+
+    std::vector<BatchInput> m_inputs;
+    Options m_options;
+    ExistingOutputPolicy& m_policy;
+    BatchProgress* m_progress = nullptr;
+    Converter m_convert;
+
+    std::vector<FileIdentity> m_inputFiles;
+    std::vector<FileIdentity> m_writtenFiles;
+    std::optional<ExistingOutputPolicy::Choice> m_choiceForAll;
+    int m_converted = 0;
+};

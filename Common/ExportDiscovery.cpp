@@ -1,0 +1,143 @@
+#include "ExportDiscovery.h"
+
+#include "ExportFileName.h"
+#include "FolderWalker.h"
+#include "GoogleHealthCsv.h"
+#include "ZipArchiveScanner.h"
+
+#include <wx/filename.h>
+#include <wx/log.h>
+
+namespace
+{
+wxString Absolute(const wxString& path)
+{
+    wxFileName name(path);
+    name.MakeAbsolute();
+    return name.GetFullPath();
+}
+
+// Whether a Google Health candidate starts with the weight header. A file
+// that cannot be opened or read has been reported by its stream; one with
+// another first line is reported here.
+bool HasWeightHeader(const ExportFile& file)
+{
+    const std::unique_ptr<wxInputStream> stream = file.Open();
+    if (!stream)
+        return false;
+    if (GoogleHealthCsv::StartsWithHeader(*stream, GoogleHealthCsv::kWeightHeader))
+        return true;
+    if (stream->GetLastError() != wxSTREAM_READ_ERROR)
+        wxLogWarning("Not a Google Health weight file (its first line is not \"%s\"):\n%s",
+                     GoogleHealthCsv::kWeightHeader, file.MessageName());
+    return false;
+}
+
+wxString CountText(int count, const char* kind)
+{
+    return wxString::Format("%d %s weight file%s", count, kind, count == 1 ? "" : "s");
+}
+} // namespace
+
+wxString ExportDiscovery::ContainerCount::Describe() const
+{
+    const wxString where = archive ? "the zip archive" : "the folder";
+    if (fitbitJson == 0 && googleCsv == 0)
+        return "No weight files found in " + where + ":\n" + path;
+    wxString found;
+    if (fitbitJson > 0)
+        found = CountText(fitbitJson, "Fitbit") + " (JSON)";
+    if (googleCsv > 0)
+        found += (found.empty() ? "" : " and ") + CountText(googleCsv, "Google Health") + " (CSV)";
+    return "Found " + found + " in " + where + ":\n" + path;
+}
+
+void ExportDiscovery::Add(const wxString& input)
+{
+    const wxString path = Absolute(input);
+    if (wxDirExists(path))
+        AddFolder(path);
+    else if (ExportFileName::HasZipExtension(wxFileName(path).GetFullName()))
+        AddArchive(path);
+    else
+        AddChosenFile(path);
+}
+
+void ExportDiscovery::AddFolder(const wxString& folder)
+{
+    if (!FirstVisit(folder))
+        return;
+    ContainerCount count;
+    count.path = folder;
+    const std::size_t index = m_containers.size();
+    m_containers.push_back(count);
+    for (const wxString& path : FolderWalker::FilesBelow(folder))
+    {
+        const wxString name = wxFileName(path).GetFullName();
+        ExportFile::Kind kind;
+        if (ExportFileName::HasZipExtension(name))
+            AddArchive(path);
+        else if (ExportFileName::Classify(name, kind))
+            AddFound(ExportFile::OnDisk(kind, path, folder), count);
+    }
+    m_containers[index] = count; // archives inside it have added theirs meanwhile
+}
+
+void ExportDiscovery::AddArchive(const wxString& archive)
+{
+    if (!FirstVisit(archive))
+        return;
+    ContainerCount count;
+    count.path = archive;
+    count.archive = true;
+    ZipArchiveScanner scanner(archive);
+    scanner.Scan();
+    for (const ExportFile& file : scanner.Files())
+        AddFound(file, count);
+    m_containers.push_back(count);
+}
+
+void ExportDiscovery::AddChosenFile(const wxString& path)
+{
+    const wxString name = wxFileName(path).GetFullName();
+    ExportFile::Kind kind;
+    if (ExportFileName::Classify(name, kind) && kind == ExportFile::Kind::GoogleBodyFatCsv)
+        AddOnce(ExportFile::OnDisk(kind, path, wxEmptyString));
+    else if (!ExportFileName::HasCsvExtension(name))
+        AddOnce(ExportFile::OnDisk(ExportFile::Kind::FitbitWeightJson, path, wxEmptyString));
+    else
+    {
+        const ExportFile file = ExportFile::OnDisk(ExportFile::Kind::GoogleWeightCsv, path, wxEmptyString);
+        if (HasWeightHeader(file))
+            AddOnce(file);
+    }
+}
+
+void ExportDiscovery::AddFound(const ExportFile& file, ContainerCount& count)
+{
+    switch (file.GetKind())
+    {
+    case ExportFile::Kind::FitbitWeightJson:
+        ++count.fitbitJson;
+        break;
+    case ExportFile::Kind::GoogleWeightCsv:
+        if (!HasWeightHeader(file))
+            return;
+        ++count.googleCsv;
+        break;
+    case ExportFile::Kind::GoogleBodyFatCsv:
+        break;
+    }
+    AddOnce(file);
+}
+
+void ExportDiscovery::AddOnce(const ExportFile& file)
+{
+    if (m_listed.insert(file.IdentityKey()).second)
+        (file.GetKind() == ExportFile::Kind::GoogleBodyFatCsv ? m_bodyFatFiles : m_weightFiles).push_back(file);
+}
+
+bool ExportDiscovery::FirstVisit(const wxString& containerPath)
+{
+    return m_listed.insert(ExportFile::PathKey(containerPath)).second;
+}

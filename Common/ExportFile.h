@@ -1,0 +1,73 @@
+#pragma once
+
+#include "ZipEntryLocation.h"
+
+#include <wx/filename.h>
+#include <wx/stream.h>
+#include <wx/string.h>
+
+#include <memory>
+
+// One file of an export found among the user's inputs: a file on disk, or
+// an entry of a zip archive read in place. It says where it came from, the
+// name that makes its output's name, and opens a stream on its bytes.
+class ExportFile
+{
+public:
+    enum class Kind
+    {
+        FitbitWeightJson,
+        GoogleWeightCsv,
+        GoogleBodyFatCsv
+    };
+
+    // A file on disk. `container` is the folder searched that held it,
+    // empty for a file chosen by itself.
+    static ExportFile OnDisk(Kind kind, const wxString& path, const wxString& container);
+    static ExportFile InArchive(Kind kind, const ZipEntryLocation& entry);
+
+    Kind GetKind() const { return m_kind; }
+    bool IsInArchive() const { return m_inArchive; }
+    // The file's own path, or the archive's.
+    const wxString& Path() const { return m_path; }
+    // The folder searched or the archive that held it; empty for a file
+    // chosen by itself.
+    const wxString& Container() const { return m_container; }
+    // The entry's name inside the archive, "/" between its folders; empty
+    // for a file on disk.
+    const wxString& EntryName() const { return m_entry.name; }
+
+    // For lists: the path of a file, or "takeout-001.zip: Takeout/Fitbit/
+    // Global Export Data/weight-2023-01-01.json" for an entry.
+    wxString DisplayName() const;
+    // For messages: as DisplayName, with the archive's full path.
+    wxString MessageName() const;
+    // The name without any folder; the only part of an entry's name that
+    // is ever used to name a file.
+    wxString BaseName() const;
+
+    // The output file in `outputFolder`: the base name less its extension
+    // plus ".csv"; for a Google Health file plus "-garmin.csv", so that it
+    // can never take the input's own name.
+    wxFileName OutputFileName(const wxString& outputFolder) const;
+
+    // The stream of the file's bytes (an entry's unpacked), or null with
+    // the reason logged.
+    std::unique_ptr<wxInputStream> Open() const;
+
+    // What tells the same file or entry apart from others, however the
+    // user named it: its absolute path (and the entry's offset).
+    wxString IdentityKey() const;
+    // The same for any path: absolute, normalised, without a separator at
+    // its end (and in one case where names ignore case).
+    static wxString PathKey(const wxString& path);
+
+private:
+    ExportFile(Kind kind, bool inArchive, const wxString& path, const wxString& container);
+
+    Kind m_kind;
+    bool m_inArchive;
+    wxString m_path;
+    wxString m_container;
+    ZipEntryLocation m_entry; // for an entry only
+};

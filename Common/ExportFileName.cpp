@@ -1,0 +1,68 @@
+#include "ExportFileName.h"
+
+namespace
+{
+// `prefix`, a date "YYYY-MM-DD" in digits, then `suffix`, nothing more.
+bool IsDatedName(const std::string& name, const std::string& prefix, const std::string& suffix)
+{
+    const std::string digits = "0000-00-00";
+    if (name.size() != prefix.size() + digits.size() + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return false;
+    for (std::size_t i = 0; i < digits.size(); ++i)
+    {
+        const char c = name[prefix.size() + i];
+        if (digits[i] == '-' ? c != '-' : (c < '0' || c > '9'))
+            return false;
+    }
+    return true;
+}
+
+bool HasExtension(const wxString& name, const char* extension)
+{
+    const wxString end(extension);
+    return name.length() > end.length() && name.Right(end.length()).IsSameAs(end, false);
+}
+} // namespace
+
+namespace ExportFileName
+{
+bool Classify(const std::string& baseName, ExportFile::Kind& kind)
+{
+    static const std::pair<ExportFile::Kind, std::pair<std::string, std::string>> kNames[] = {
+        {ExportFile::Kind::FitbitWeightJson, {"weight-", ".json"}},
+        {ExportFile::Kind::GoogleWeightCsv, {"weight_", ".csv"}},
+        {ExportFile::Kind::GoogleBodyFatCsv, {"body_fat_", ".csv"}},
+    };
+    for (const auto& [named, affixes] : kNames)
+    {
+        if (IsDatedName(baseName, affixes.first, affixes.second))
+        {
+            kind = named;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Classify(const wxString& baseName, ExportFile::Kind& kind)
+{
+    return Classify(baseName.utf8_string(), kind);
+}
+
+bool HasCsvExtension(const wxString& baseName)
+{
+    return HasExtension(baseName, ".csv");
+}
+
+bool HasZipExtension(const wxString& baseName)
+{
+    return HasExtension(baseName, ".zip");
+}
+
+wxString EntryBaseName(const wxString& entryName)
+{
+    const size_t last = entryName.find_last_of("/\\");
+    return last == wxString::npos ? entryName : entryName.Mid(last + 1);
+}
+} // namespace ExportFileName

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "ExportFile.h"
+
+#include <wx/string.h>
+
+#include <string>
+
+// The names that mark the files of an export worth reading. Only the base
+// name (no folder) is ever looked at, and only these exact forms count:
+// a name is never taken as a path.
+namespace ExportFileName
+{
+// The kind of file a base name in UTF-8 marks: "weight-YYYY-MM-DD.json" a
+// Fitbit weight file, "weight_YYYY-MM-DD.csv" a Google Health weight file
+// (when its first line is the weight header too), "body_fat_YYYY-MM-DD.csv"
+// the Google Health body-fat readings. False for any other name.
+bool Classify(const std::string& baseName, ExportFile::Kind& kind);
+bool Classify(const wxString& baseName, ExportFile::Kind& kind);
+// Ends ".csv" or ".zip", in any case.
+bool HasCsvExtension(const wxString& baseName);
+bool HasZipExtension(const wxString& baseName);
+
+// The base name of an entry inside an archive: the part after the last
+// "/" or "\\" (some Windows tools store that between folders).
+wxString EntryBaseName(const wxString& entryName);
+} // namespace ExportFileName

@@ -1,0 +1,88 @@
+#include "ExportWeighIns.h"
+
+#include "GoogleHealthCsv.h"
+#include "WeighInTime.h"
+#include "WeightRecordStream.h"
+#include "orvwxJSON.h"
+
+#include <wx/log.h>
+
+#include <algorithm>
+
+namespace
+{
+const std::string* StringMember(const nlohmann::ordered_json& record, const char* name)
+{
+    const nlohmann::ordered_json* member = orvJSON::FindMember(record, name);
+    return member && member->is_string() ? &member->get_ref<const std::string&>() : nullptr;
+}
+
+bool IsGoogleWeightCsv(const ExportFile& file)
+{
+    return file.GetKind() == ExportFile::Kind::GoogleWeightCsv;
+}
+} // namespace
+
+void ExportWeighIns::Collect(const std::vector<ExportFile>& weightFiles, const std::vector<ExportFile>& bodyFatFiles)
+{
+    if (std::none_of(weightFiles.begin(), weightFiles.end(), IsGoogleWeightCsv))
+        return;
+    for (const ExportFile& file : weightFiles)
+    {
+        if (file.GetKind() == ExportFile::Kind::FitbitWeightJson)
+            AddFitbitFile(file);
+    }
+    for (const ExportFile& file : bodyFatFiles)
+        AddBodyFatFile(file);
+}
+
+std::string ExportWeighIns::MinuteKey(const WeighInTime& moment)
+{
+    std::string key;
+    moment.AppendTo(key, true);
+    key.resize(16); // "YYYY-MM-DD HH:MM"
+    return key;
+}
+
+bool ExportWeighIns::HasFitbitWeighIn(const std::string& minuteKey) const
+{
+    return m_fitbitMinutes.count(minuteKey) > 0;
+}
+
+double ExportWeighIns::FatAt(const UtcInstant& instant) const
+{
+    const auto found = m_fat.find(instant);
+    return found == m_fat.end() ? 0.0 : found->second;
+}
+
+// Only records with a date and a time that read count: one without a time
+// names no minute to match.
+void ExportWeighIns::AddFitbitFile(const ExportFile& file)
+{
+    wxLogNull quiet; // the file's own conversion reports what is wrong with it
+    const std::unique_ptr<wxInputStream> stream = file.Open();
+    if (!stream)
+        return;
+    WeightRecordStream records([this](const nlohmann::ordered_json& record) {
+        const std::string* date = StringMember(record, "date");
+        const std::string* time = StringMember(record, "time");
+        WeighInTime moment;
+        if (date && time && moment.ParseDate(*date) && moment.ParseTime(*time))
+            m_fitbitMinutes.insert(MinuteKey(moment));
+    });
+    orvJSON::ParseJSONFromFile(*stream, records);
+}
+
+// The first reading of an instant is the one used, as for weights.
+void ExportWeighIns::AddBodyFatFile(const ExportFile& file)
+{
+    const std::unique_ptr<wxInputStream> stream = file.Open();
+    std::vector<GoogleHealthCsv::Reading> readings;
+    if (!stream || !GoogleHealthCsv::ReadReadings(*stream, GoogleHealthCsv::kBodyFatHeader, file.MessageName(), readings))
+    {
+        wxLogWarning("Body fat is written as 0.00 for the readings this file would give:\n%s", file.MessageName());
+        return;
+    }
+    for (const GoogleHealthCsv::Reading& reading : readings)
+        m_fat.emplace(reading.instant, reading.value);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "ExportFile.h"
+#include "UtcInstant.h"
+
+#include <map>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+class WeighInTime;
+
+// What the Google Health weight files of a run need from the rest of the
+// export: the minutes at which the Fitbit weight files hold a weigh-in
+// (a Google Health reading at such a minute is already written from the
+// JSON), and the body-fat readings by their timestamp. Everything chosen
+// for one run counts as one export: Takeout may put the JSON, the weight
+// CSV and the body-fat CSV of one account into different parts of a
+// split archive.
+class ExportWeighIns
+{
+public:
+    // Reads what the Google Health files need from `weightFiles` and
+    // `bodyFatFiles`; nothing at all when no Google Health weight file is
+    // among `weightFiles`. A Fitbit file that cannot be read adds what it
+    // could (its conversion reports it); a body-fat file that cannot be
+    // read is reported here.
+    void Collect(const std::vector<ExportFile>& weightFiles, const std::vector<ExportFile>& bodyFatFiles);
+
+    // "YYYY-MM-DD HH:MM" of a local date and time.
+    static std::string MinuteKey(const WeighInTime& moment);
+
+    bool HasFitbitWeighIn(const std::string& minuteKey) const;
+    // The body-fat percentage read at exactly `instant`, or 0.
+    double FatAt(const UtcInstant& instant) const;
+
+private:
+    void AddFitbitFile(const ExportFile& file);
+    void AddBodyFatFile(const ExportFile& file);
+
+    std::unordered_set<std::string> m_fitbitMinutes;
+    std::map<UtcInstant, double> m_fat;
+};

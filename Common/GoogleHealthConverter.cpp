@@ -1,0 +1,49 @@
+#include "GoogleHealthConverter.h"
+
+#include "ExportWeighIns.h"
+#include "GoogleHealthCsv.h"
+#include "LocalClock.h"
+#include "WeighInTime.h"
+#include "WeightLineFormatter.h"
+
+#include <wx/log.h>
+
+#include <algorithm>
+
+namespace
+{
+const double kGramsPerPound = 453.59237;
+} // namespace
+
+GoogleHealthConverter::GoogleHealthConverter(bool includeTime, const ExportWeighIns& export_)
+    : m_includeTime(includeTime), m_export(export_)
+{
+}
+
+bool GoogleHealthConverter::AppendLines(wxInputStream& stream, const wxString& messageName, std::string& lines) const
+{
+    std::vector<GoogleHealthCsv::Reading> readings;
+    if (!GoogleHealthCsv::ReadReadings(stream, GoogleHealthCsv::kWeightHeader, messageName, readings))
+        return false;
+    std::stable_sort(readings.begin(), readings.end(),
+                     [](const GoogleHealthCsv::Reading& a, const GoogleHealthCsv::Reading& b) {
+                         return a.instant < b.instant;
+                     });
+    WeightLineFormatter formatter(m_includeTime);
+    int outOfRange = 0;
+    for (const GoogleHealthCsv::Reading& reading : readings)
+    {
+        WeighInTime local;
+        if (!LocalClock::FromUtc(reading.instant.seconds, local))
+        {
+            ++outOfRange;
+            continue;
+        }
+        if (m_export.HasFitbitWeighIn(ExportWeighIns::MinuteKey(local)))
+            continue;
+        formatter.AppendWeighIn(local, reading.value / kGramsPerPound, 0.0, m_export.FatAt(reading.instant), lines);
+    }
+    if (outOfRange > 0)
+        wxLogWarning("%d readings at times this computer cannot show were left out of:\n%s", outOfRange, messageName);
+    return true;
+}

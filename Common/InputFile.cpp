@@ -1,0 +1,127 @@
+#include "InputFile.h"
+
+#include "orvwxFileCommon.h"
+
+#include <wx/ffile.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+
+#ifdef __WINDOWS__
+#include <wx/msw/wrapwin.h>
+
+#include <io.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#endif
+
+namespace
+{
+void NotAFile(const wxString& path, const char* what)
+{
+    wxLogError("Error - This is %s, not a file:\n%s", what, path);
+}
+
+void CannotOpen(const wxString& path, long errorCode)
+{
+    wxLogSysError(errorCode, _("can't open file '%s'"), path);
+    orvFileCommon::OpenFailedMessage(path);
+}
+
+#ifndef __WINDOWS__
+const char* KindOf(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return "a folder";
+    if (S_ISFIFO(mode))
+        return "a pipe (FIFO)";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    return "a device";
+}
+#endif
+} // namespace
+
+namespace InputFile
+{
+#ifdef __WINDOWS__
+bool Open(const wxString& path, wxFFile& file)
+{
+    const DWORD attributes = ::GetFileAttributesW(path.wc_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+    {
+        const DWORD code = ::GetLastError();
+        if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND)
+            orvFileCommon::FileNotFoundMessage(path);
+        else
+            CannotOpen(path, static_cast<long>(code));
+        return false;
+    }
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY)
+    {
+        NotAFile(path, "a folder");
+        return false;
+    }
+    if (!file.Open(path, "rb"))
+    {
+        orvFileCommon::OpenFailedMessage(path);
+        return false;
+    }
+    // Names such as CON or COM1 open devices; they are not read.
+    if (::GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file.fp())))) != FILE_TYPE_DISK)
+    {
+        file.Close();
+        NotAFile(path, "a device");
+        return false;
+    }
+    return true;
+}
+#else
+// The type is checked before opening, and again on what was opened, in
+// case the name changed in between; opening without blocking keeps a pipe
+// from stopping the run even then.
+bool Open(const wxString& path, wxFFile& file)
+{
+    struct stat status;
+    if (stat(path.fn_str(), &status) != 0)
+    {
+        if (errno == ENOENT)
+            orvFileCommon::FileNotFoundMessage(path);
+        else
+            CannotOpen(path, errno);
+        return false;
+    }
+    if (!S_ISREG(status.st_mode))
+    {
+        NotAFile(path, KindOf(status.st_mode));
+        return false;
+    }
+    const int fd = open(path.fn_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+    {
+        CannotOpen(path, errno);
+        return false;
+    }
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
+    {
+        close(fd);
+        NotAFile(path, KindOf(status.st_mode));
+        return false;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    FILE* stream = fdopen(fd, "rb");
+    if (!stream)
+    {
+        const int errorCode = errno;
+        close(fd);
+        CannotOpen(path, errorCode);
+        return false;
+    }
+    file.Attach(stream, path);
+    return true;
+}
+#endif
+} // namespace InputFile

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <wx/string.h>
+
+// What became of the records of one file: how many were written, and which
+// were left out or changed, for the warning that tells the user so.
+struct RecordCounts
+{
+    int records = 0;       // elements of the list
+    int written = 0;       // weigh-ins written
+    int withoutDate = 0;   // skipped: not an object, or no readable date
+    int withoutWeight = 0; // skipped: no weight above 0.00
+    int withoutTime = 0;   // with times: written at midnight, the time missing or unreadable
+    int repeated = 0;      // with times: dropped, same date and time as an earlier record
+
+    // One line naming `file` that says what was left out or changed, or an
+    // empty string when nothing was. Later records of a day are left out
+    // by rule when times are not written, so they are not mentioned.
+    wxString Remarks(const wxString& file) const;
+};

@@ -1,0 +1,118 @@
+#include "ZipArchiveScanner.h"
+
+#include "ExportFileName.h"
+#include "ZipEntryLimits.h"
+#include "ZipEntryStream.h"
+#include "orvwxFileCommon.h"
+
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/zipstrm.h>
+
+#include <algorithm>
+
+namespace
+{
+// Traditional and strong encryption both set the first flag bit.
+const int kEncryptedFlag = wxZIP_ENCRYPTED;
+
+// "1 file of the export in this zip archive is", "2 files ... are".
+wxString FilesInArchive(int count)
+{
+    return wxString::Format(count == 1 ? "%d file of the export in this zip archive is"
+                                       : "%d files of the export in this zip archive are",
+                            count);
+}
+
+bool ByEntryName(const ExportFile& a, const ExportFile& b)
+{
+    return a.EntryName().Cmp(b.EntryName()) < 0;
+}
+} // namespace
+
+ZipArchiveScanner::ZipArchiveScanner(const wxString& archivePath)
+{
+    m_archive.archivePath = archivePath;
+}
+
+bool ZipArchiveScanner::Scan()
+{
+    const wxString& path = m_archive.archivePath;
+    if (!wxFileName::FileExists(path))
+    {
+        orvFileCommon::FileNotFoundMessage(path);
+        return false;
+    }
+    const bool read = ReadDirectory();
+    std::stable_sort(m_files.begin(), m_files.end(), ByEntryName);
+    ReportRefused();
+    return read;
+}
+
+bool ZipArchiveScanner::ReadDirectory()
+{
+    const wxString& path = m_archive.archivePath;
+    wxFFile file(path, "rb");
+    if (!file.IsOpened() || !ReadArchiveStamp(file.fp(), m_archive.archiveSize, m_archive.archiveModified))
+    {
+        orvFileCommon::OpenFailedMessage(path);
+        return false;
+    }
+    const ZipDirectory::Result result =
+        ZipDirectory::Read(file, [this](const ZipDirectory::Record& record) { Consider(record); });
+    if (result == ZipDirectory::Result::NotAnArchive)
+        wxLogError("This file is not a zip archive, or it is damaged or cut short:\n%s", path);
+    else if (result == ZipDirectory::Result::Damaged)
+        wxLogError("The zip archive is damaged: only the files listed before the damage are read from it:\n%s",
+                   path);
+    return result == ZipDirectory::Result::Complete;
+}
+
+// Only the base name is looked at, and only an export file's name is made
+// into text.
+void ZipArchiveScanner::Consider(const ZipDirectory::Record& record)
+{
+    const std::size_t slash = record.name.find_last_of("/\\");
+    ExportFile::Kind kind;
+    if (!ExportFileName::Classify(slash == std::string::npos ? record.name : record.name.substr(slash + 1), kind))
+        return;
+    ZipEntryLocation location = m_archive;
+    location.entry = record;
+    location.name = wxString(record.name.data(), ZipNameConversion(), record.name.size());
+    const ExportFile file = ExportFile::InArchive(kind, location);
+    if (Readable(record, file.MessageName()))
+        m_files.push_back(file);
+}
+
+// What the central directory tells already: an entry that is encrypted,
+// packed by a method the toolkit cannot unpack, or that claims a size or
+// a packing no export has is never opened.
+bool ZipArchiveScanner::Readable(const ZipDirectory::Record& entry, const wxString& messageName)
+{
+    if (entry.flags & kEncryptedFlag)
+    {
+        ++m_encrypted;
+        return false;
+    }
+    if (entry.method != wxZIP_METHOD_STORE && entry.method != wxZIP_METHOD_DEFLATE)
+    {
+        ++m_unsupported;
+        return false;
+    }
+    if (entry.size > ZipEntryLimits::MaxSizeFor(entry.compressedSize))
+    {
+        ZipEntryStream::TooLargeMessage(messageName);
+        return false;
+    }
+    return true;
+}
+
+void ZipArchiveScanner::ReportRefused() const
+{
+    const wxString& path = m_archive.archivePath;
+    if (m_encrypted > 0)
+        wxLogError("%s protected by a password and cannot be read:\n%s", FilesInArchive(m_encrypted), path);
+    if (m_unsupported > 0)
+        wxLogError("%s packed in a way that cannot be unpacked here:\n%s", FilesInArchive(m_unsupported), path);
+}

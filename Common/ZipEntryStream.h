@@ -1,0 +1,42 @@
+#pragma once
+
+#include "ZipEntryLocation.h"
+
+#include <wx/stream.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
+
+#include <memory>
+
+// The unpacked bytes of one entry of a zip archive, read in place: the
+// archive is opened again for each entry, its directory is not read again,
+// and nothing is written to disk. Reading ends with an error (logged) once
+// the entry gives more than ZipEntryLimits allow, whatever its headers
+// claim, or when its data turn out to be damaged.
+class ZipEntryStream : public wxInputStream
+{
+public:
+    // Null, with the reason logged, when the archive has changed since the
+    // entry was found, cannot be opened, or holds no such entry. Messages
+    // name the entry by `messageName`.
+    static std::unique_ptr<wxInputStream> Open(const ZipEntryLocation& entry, const wxString& messageName);
+
+    // The message for an entry refused for its size or packing.
+    static void TooLargeMessage(const wxString& messageName);
+
+    ZipEntryStream(const ZipEntryStream&) = delete;
+    ZipEntryStream& operator=(const ZipEntryStream&) = delete;
+
+protected:
+    size_t OnSysRead(void* buffer, size_t size) override;
+
+private:
+    ZipEntryStream(const ZipEntryLocation& entry, const wxString& messageName);
+    bool OpenEntry(const ZipEntryLocation& entry);
+
+    wxFFileInputStream m_file;
+    wxZipInputStream m_zip;
+    wxString m_messageName;
+    std::int64_t m_limit;
+    std::int64_t m_delivered = 0;
+};

@@ -1,0 +1,200 @@
+// The Google Health weight files: timestamps, the local time of each
+// reading, and the lines they convert to beside the Fitbit files of the
+// same export.
+
+#include "ExportFile.h"
+#include "ExportWeighIns.h"
+#include "GoogleHealthConverter.h"
+#include "LogRecorder.h"
+#include "TestFiles.h"
+#include "TestLocale.h"
+#include "UtcInstant.h"
+#include "WeightCsvWriter.h"
+
+#include <wx/mstream.h>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+const std::string kHeader = "timestamp,weight grams,data source\n";
+
+struct Converted
+{
+    bool ok = false;
+    std::string lines;
+    std::vector<wxString> messages;
+};
+
+Converted ConvertCsv(const std::string& csv, bool includeTime, const ExportWeighIns& weighIns = ExportWeighIns())
+{
+    LogRecorder log;
+    wxMemoryInputStream stream(csv.data(), csv.size());
+    Converted result;
+    result.ok = GoogleHealthConverter(includeTime, weighIns).AppendLines(stream, "in.csv", result.lines);
+    result.messages = log.Messages();
+    return result;
+}
+
+TEST(UtcInstant, ReadsIsoTimestampsInUtc)
+{
+    const std::int64_t may27 = 1779860007; // 2026-05-27T05:33:27Z
+    const struct
+    {
+        const char* text;
+        std::int64_t seconds;
+        std::int32_t nanoseconds;
+    } cases[] = {
+        {"1970-01-01T00:00:00Z", 0, 0},
+        {"1969-12-31T23:59:59Z", -1, 0},
+        {"2026-05-27T05:33:27Z", may27, 0},
+        {"2026-05-27T05:33:27.5Z", may27, 500000000},
+        {"2026-05-27T05:33:27.123456789999Z", may27, 123456789},
+        {"2026-05-27T07:33:27+02:00", may27, 0},
+        {"2026-05-27T00:03:27-05:30", may27, 0},
+        {"2024-02-29T00:00:00Z", 1709164800, 0},
+    };
+    for (const auto& test : cases)
+    {
+        UtcInstant instant;
+        ASSERT_TRUE(instant.Parse(test.text)) << test.text;
+        EXPECT_EQ(instant.seconds, test.seconds) << test.text;
+        EXPECT_EQ(instant.nanoseconds, test.nanoseconds) << test.text;
+    }
+    for (const char* text : {"", "2026-05-27T05:33:27", "2026-05-27 05:33:27Z", "2026-05-27T05:33:27.Z",
+                             "2026-5-27T05:33:27Z", "2026-05-27T24:00:00Z", "2023-02-29T00:00:00Z",
+                             "2026-05-27T05:33:27Zx", "2026-05-27T05:33:27+2:00", " 2026-05-27T05:33:27Z"})
+    {
+        UtcInstant instant;
+        instant.seconds = 7;
+        EXPECT_FALSE(instant.Parse(text)) << text;
+        EXPECT_EQ(instant.seconds, 7) << text;
+    }
+}
+
+// The zone's rules decide the wall-clock time, across both changes of the
+// clocks; where the system keeps the rules of past years, those count.
+TEST(GoogleHealthConverter, GivesEachReadingTheLocalTimeOfItsMoment)
+{
+    const struct
+    {
+        const char* zone;
+        const char* utc;
+        const char* local;
+    } cases[] = {
+        {"EST5EDT", "2026-03-08T06:59:59Z", "2026-03-08 01:59:59"},
+        {"EST5EDT", "2026-03-08T07:00:00Z", "2026-03-08 03:00:00"},
+        {"EST5EDT", "2026-11-01T05:30:00Z", "2026-11-01 01:30:00"},
+        {"EST5EDT", "2026-11-01T06:30:00Z", "2026-11-01 01:30:00"},
+        {"EST5EDT", "2026-01-01T04:59:59Z", "2025-12-31 23:59:59"},
+        {"CET-1CEST", "2026-05-27T23:30:00Z", "2026-05-28 01:30:00"},
+#ifndef _WIN32
+        // New York kept standard time until April in 2006.
+        {"America/New_York", "2006-03-20T12:00:00Z", "2006-03-20 07:00:00"},
+        {"Asia/Kolkata", "2026-05-27T05:33:27Z", "2026-05-27 11:03:27"},
+#endif
+    };
+    for (const auto& test : cases)
+    {
+        ScopedTimeZone zone(test.zone);
+        const Converted result = ConvertCsv(kHeader + test.utc + ",80000.5,Google Fit\n", true);
+        EXPECT_TRUE(result.ok);
+        EXPECT_EQ(result.lines, std::string(test.local) + ",176.37,0.00,0.00\r\n") << test.zone << " " << test.utc;
+    }
+}
+
+// Pounds from grams, readings in time order whatever the file's order, the
+// first of each day (or of each second with times), a reading two apps
+// recorded at the same instant written once; the file as the JSON path
+// writes it.
+TEST(GoogleHealthConverter, WritesTheCsvFileAsForFitbitFiles)
+{
+    ScopedTimeZone zone("EST5EDT");
+    const std::string csv = "\xEF\xBB\xBF" + kHeader + "2026-05-27T05:33:27Z,81646.6,Google Fit\r\n"
+                            "2026-05-27T05:33:27.250Z,81650,\"Fitbit, Inc.\"\r\n"
+                            "2026-05-27T22:10:00Z,81200,Google Fit\r\n"
+                            "2026-01-15T04:30:00Z,82000,Google Fit\r\n";
+    const struct
+    {
+        bool includeTime;
+        std::string file;
+    } cases[] = {
+        {false, CsvBytes({"2026-01-14,180.78,0.00,0.00", "2026-05-27,180.00,0.00,0.00"})},
+        {true, CsvBytes({"2026-01-14 23:30:00,180.78,0.00,0.00", "2026-05-27 01:33:27,180.00,0.00,0.00",
+                         "2026-05-27 18:10:00,179.02,0.00,0.00"})},
+    };
+    ScratchFolder out;
+    for (const auto& test : cases)
+    {
+        const Converted result = ConvertCsv(csv, test.includeTime);
+        EXPECT_TRUE(result.ok);
+        EXPECT_TRUE(result.messages.empty());
+        ASSERT_EQ(WeightCsvWriter(test.includeTime).SaveCSVLines(out / "out.csv", result.lines, true),
+                  AtomicFileWriter::Result::Done);
+        EXPECT_EQ(ReadBytes(out / "out.csv"), test.file) << test.includeTime;
+    }
+}
+
+// Everything chosen for the run is the export: a weigh-in the Fitbit file
+// holds at the same local minute is written from there only, and body fat
+// comes from the body-fat reading of the same instant.
+TEST(GoogleHealthConverter, TakesFitbitWeighInsAndBodyFatOfTheExport)
+{
+    ScopedTimeZone zone("EST5EDT");
+    ScratchFolder in;
+    WriteBytes(in / "weight-2026-05-01.json",
+               "[{\"date\": \"05/27/26\", \"time\": \"01:33:59\", \"weight\": 180.1},"
+               " {\"date\": \"05/28/26\", \"weight\": 180.2}]");
+    WriteBytes(in / "weight_2026-05-01.csv", "");
+    WriteBytes(in / "body_fat_2026-05-01.csv", "timestamp,body fat percentage,data source\n"
+                                               "2026-05-27T22:10:00.000Z,23.456,Google Fit\n"
+                                               "2026-05-28T04:00:00Z,21.5,Google Fit\n"
+                                               "2026-05-28T04:00:00Z,99,Other app\n");
+    using Kind = ExportFile::Kind;
+    ExportWeighIns weighIns;
+    weighIns.Collect({ExportFile::OnDisk(Kind::FitbitWeightJson, in / "weight-2026-05-01.json", ""),
+                      ExportFile::OnDisk(Kind::GoogleWeightCsv, in / "weight_2026-05-01.csv", "")},
+                     {ExportFile::OnDisk(Kind::GoogleBodyFatCsv, in / "body_fat_2026-05-01.csv", "")});
+
+    const Converted result = ConvertCsv(kHeader + "2026-05-27T05:33:27Z,81646.6,Google Fit\n"
+                                                  "2026-05-27T22:10:00Z,81200,Google Fit\n"
+                                                  "2026-05-28T04:00:00Z,81200,Google Fit\n"
+                                                  "2026-05-28T04:00:01Z,81200,Google Fit\n",
+                                        true, weighIns);
+    EXPECT_TRUE(result.ok);
+    EXPECT_TRUE(result.messages.empty());
+    // 05/28 00:00 in the Fitbit file has no time, so names no minute.
+    EXPECT_EQ(result.lines, "2026-05-27 18:10:00,179.02,0.00,23.46\r\n"
+                            "2026-05-28 00:00:00,179.02,0.00,21.50\r\n"
+                            "2026-05-28 00:00:01,179.02,0.00,0.00\r\n");
+}
+
+TEST(GoogleHealthConverter, ReportsWhatItCannotRead)
+{
+    const struct
+    {
+        std::string csv;
+        bool ok;
+        std::string lines;
+        std::vector<wxString> messages;
+    } cases[] = {
+        {"timestamp,weight grams\n2026-05-27T05:33:27Z,81646.6\n", false, "",
+         {"The first line of this file is not \"timestamp,weight grams,data source\":\nin.csv"}},
+        {"", false, "", {"The first line of this file is not \"timestamp,weight grams,data source\":\nin.csv"}},
+        {kHeader + "2026-05-27T05:33:27Z," + std::string(5000, '1') + "\n", false, "",
+         {"This file holds a line far too long for a reading:\nin.csv"}},
+        {kHeader + "\n2026-05-27T05:33:27Z,81646.6,A\n2026-05-27,81646.6,A\n2026-05-28T05:33:27Z,heavy,A\n"
+                   "2026-05-29T05:33:27Z\n\"2026-05-30T05:33:27Z\",\"81646.6\",\"B\"\n  \n",
+         true, "2026-05-27,180.00,0.00,0.00\r\n2026-05-30,180.00,0.00,0.00\r\n",
+         {"3 lines that hold no reading were left out of:\nin.csv"}},
+    };
+    ScopedTimeZone zone("EST5EDT");
+    for (const auto& test : cases)
+    {
+        const Converted result = ConvertCsv(test.csv, false);
+        EXPECT_EQ(result.ok, test.ok) << test.csv;
+        EXPECT_EQ(result.lines, test.lines) << test.csv;
+        EXPECT_EQ(result.messages, test.messages) << test.csv;
+    }
+}
+} // namespace

@@ -122,8 +122,7 @@ void MainApp::SelectStartInputs(MainFrame& frame) const
     frame.m_inputFolder = orvFileCommon::GetFolderPart(m_startInputs[0]);
     frame.m_inputFiles = m_startInputs;
     frame.m_inputFiles.Sort([](const wxString& first, const wxString& second) { return first.CmpNoCase(second); });
-    frame.m_outputFolder = frame.m_inputFolder;
-    frame.m_outputFolderText->SetValue(frame.m_outputFolder);
+    frame.SetOutputFolder(frame.m_inputFolder);
     frame.ShowInputFiles();
 }
 

@@ -47,6 +47,7 @@ public:
     void OnShow(wxShowEvent& event);
     void OnCharHook(wxKeyEvent& event);
     void OnUpdateOK(wxUpdateUIEvent& event);
+    void ShowInputFiles();
 
     // Sets where EXECUTE writes, and shows it in the Output Folder box.
     void SetOutputFolder(const wxString& folder);
@@ -58,7 +59,6 @@ public:
 
 private:
     void CreateControls();
-    void ShowInputFiles();
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: first
 # the Linux build (the GUI tests under a virtual X server when no display
-# is set), then the Windows build, cross-compiled and run under Wine on a
-# virtual X server of its own.
+# is set) and its Debian package, then the Windows build, cross-compiled and
+# run under Wine on a virtual X server of its own, and its installer.
 #
 #   ./test.sh            both
 #   ./test.sh --linux    the Linux build and tests only
@@ -25,28 +25,50 @@ esac
 
 summary=()
 status=0
+# report NAME EXIT-STATUS START-SECONDS: one line of the closing summary.
+report() {
+  local result=passed
+  if [ "$2" != 0 ]; then result=FAILED; status=1; fi
+  summary+=("$1: $result ($((SECONDS - $3)) s)")
+}
 
 if [ "$linux" = 1 ]; then
   scripts/setup.sh
   scripts/build.sh
   export NO_AT_BRIDGE=1 # no accessibility bus on a headless machine
+  start=$SECONDS
   linux_status=0
   if [ -z "${DISPLAY:-}" ]; then
     xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build --output-on-failure || linux_status=$?
   else
     ctest --test-dir build --output-on-failure || linux_status=$?
   fi
-  if [ "$linux_status" = 0 ]; then summary+=("Linux tests: passed"); else summary+=("Linux tests: FAILED"); status=1; fi
+  report "Linux tests" "$linux_status" "$start"
+
+  # The Debian package, checked with Debian's own tools, its programs run.
+  start=$SECONDS
+  scripts/setup.sh --with-extras dpkg-dev lintian desktop-file-utils appstream xdotool x11-utils
+  package_status=0
+  deb="$(scripts/package-linux.sh | tail -n 1)" && tests/packaging/linux-package-test.sh "$deb" || package_status=$?
+  report "Linux package" "$package_status" "$start"
 fi
 
 if [ "$windows" = 1 ]; then
   scripts/build-windows.sh
+  start=$SECONDS
   windows_status=0
   # One Wine session for the whole run; a test that hangs is stopped after
   # five minutes instead of holding up the run.
   scripts/setup-wine.sh --session \
     ctest --test-dir build-win -j2 --timeout 300 --output-on-failure || windows_status=$?
-  if [ "$windows_status" = 0 ]; then summary+=("Windows tests: passed"); else summary+=("Windows tests: FAILED"); status=1; fi
+  report "Windows tests" "$windows_status" "$start"
+
+  # The installer, run silently under Wine: install, check, uninstall.
+  start=$SECONDS
+  installer_status=0
+  scripts/setup-wine.sh --session \
+    tests/packaging/windows-installer-test.sh build-win/Quillory-*-windows-x64-setup.exe || installer_status=$?
+  report "Windows installer" "$installer_status" "$start"
 fi
 
 printf '%s\n' "${summary[@]}"

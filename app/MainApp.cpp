@@ -4,8 +4,10 @@
 #include "MainFrame.h"
 #include "MyAppTraits.h"
 
+#include <wx/cmdline.h>
 #include <wx/convauto.h>
 #include <wx/log.h>
+#include <wx/msgout.h>
 #include <wx/stdpaths.h>
 
 MainApp::MainApp()
@@ -19,8 +21,6 @@ MainApp::MainApp()
 
 MainApp::~MainApp() = default;
 
-// The base class's OnInit is not called on purpose: that is where the
-// toolkit would parse the command line, and Quillory takes no arguments.
 bool MainApp::OnInit()
 {
     wxConvAuto::SetFallbackEncoding(wxFONTENCODING_SYSTEM);
@@ -30,12 +30,20 @@ bool MainApp::OnInit()
     SetAppName(m_programName);
     SetAppDisplayName(m_programName);
 
+    // The toolkit reads the command line here; a mistake in it ends the
+    // program after the usage has been shown.
+    if (!wxApp::OnInit())
+        return false;
+    if (m_commandLineAnswered)
+        return true;
+
     // Depends on the app name set above.
     m_documentsFolder = wxStandardPaths::Get().GetAppDocumentsDir();
 
     MainFrame* frame = new MainFrame();
     SetTopWindow(frame);
     frame->m_inputFolder = m_documentsFolder;
+    SelectStartInputs(*frame);
 
     LoadBusyCursor();
     wxLog::FlushActive();
@@ -49,6 +57,65 @@ bool MainApp::OnInit()
 
     frame->Show();
     return true;
+}
+
+int MainApp::OnRun()
+{
+    return m_commandLineAnswered ? 0 : wxApp::OnRun();
+}
+
+void MainApp::OnInitCmdLine(wxCmdLineParser& parser)
+{
+    static const wxCmdLineEntryDesc entries[] = {
+        {wxCMD_LINE_SWITCH, "h", "help", "show this help and exit", wxCMD_LINE_VAL_NONE, wxCMD_LINE_OPTION_HELP},
+        {wxCMD_LINE_SWITCH, nullptr, "version", "show the program's version and exit", wxCMD_LINE_VAL_NONE, 0},
+        {wxCMD_LINE_PARAM, nullptr, nullptr, "FILE or FOLDER", wxCMD_LINE_VAL_STRING,
+         wxCMD_LINE_PARAM_MULTIPLE | wxCMD_LINE_PARAM_OPTIONAL},
+        {wxCMD_LINE_NONE, nullptr, nullptr, nullptr, wxCMD_LINE_VAL_NONE, 0}};
+    parser.SetDesc(entries);
+    // Options start with "-" on every system, as in quillory-cli.
+    parser.SetSwitchChars("-");
+    parser.SetLogo("Opens the Quillory window with the given Fitbit weight export files as its input.");
+}
+
+// Shown on the terminal, or in a message box on Windows, where a program
+// with windows has no console.
+bool MainApp::OnCmdLineHelp(wxCmdLineParser& parser)
+{
+    parser.Usage();
+    m_commandLineAnswered = true;
+    return true;
+}
+
+bool MainApp::OnCmdLineParsed(wxCmdLineParser& parser)
+{
+    if (parser.Found("version"))
+    {
+        wxMessageOutput::Get()->Printf("%s\n", m_programTitle);
+        m_commandLineAnswered = true;
+        return true;
+    }
+    // Relative names are completed with the folder the program was started
+    // in, so that the window lists the files the user named by their full
+    // paths. Nothing else changes: a "~" or "$" left in a name after the
+    // shell is part of the name, and ".." is resolved by the system, which
+    // follows links as the user's shell did.
+    m_startInputs.Clear();
+    for (size_t index = 0; index < parser.GetParamCount(); ++index)
+    {
+        wxFileName path(parser.GetParam(index));
+        path.Normalize(wxPATH_NORM_ABSOLUTE);
+        m_startInputs.Add(path.GetFullPath());
+    }
+    return true;
+}
+
+// As after "Browse...": the paths listed in name order, and the folder of
+// the first one (as given) the output folder.
+void MainApp::SelectStartInputs(MainFrame& frame) const
+{
+    if (!m_startInputs.IsEmpty())
+        frame.ChooseInputs(m_startInputs);
 }
 
 int MainApp::OnExit()

@@ -1,13 +1,15 @@
 #pragma once
 
 #include <wx/app.h>
+#include <wx/arrstr.h>
 #include <wx/cursor.h>
 #include <wx/string.h>
 
 class MainFrame;
 
-// The application object: holds the program's identity texts, creates the
-// main window and prepares the busy cursor that a conversion run shows.
+// The application object: holds the program's identity texts, reads the
+// command line, creates the main window and prepares the busy cursor that a
+// conversion run shows.
 class MainApp : public wxApp
 {
 public:
@@ -15,7 +17,17 @@ public:
     ~MainApp() override;
 
     bool OnInit() override;
+    int OnRun() override;
     int OnExit() override;
+
+    // The command line: files and folders to convert, --help and --version.
+    void OnInitCmdLine(wxCmdLineParser& parser) override;
+    bool OnCmdLineParsed(wxCmdLineParser& parser) override;
+    bool OnCmdLineHelp(wxCmdLineParser& parser) override;
+
+    // Makes the files and folders named on the command line the window's
+    // input selection, as if chosen with its "Browse..." button.
+    void SelectStartInputs(MainFrame& frame) const;
 
     wxString m_programName;
     wxString m_companyName;
@@ -26,6 +38,10 @@ public:
     wxString m_extraNote;
     wxString m_documentsFolder;
     wxCursor m_busyCursor;
+    // The files and folders named on the command line, as absolute paths.
+    wxArrayString m_startInputs;
+    // --help or --version was answered: the program ends without a window.
+    bool m_commandLineAnswered = false;
 
 protected:
     wxAppTraits* CreateTraits() override;

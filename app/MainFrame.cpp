@@ -259,10 +259,11 @@ void MainFrame::OnBrowseIn(wxCommandEvent& WXUNUSED(event))
 void MainFrame::ChooseInputs(const wxArrayString& paths)
 {
     TransferDataFromWindow();
+    // The folder of the first one named, as quillory-cli takes it.
+    m_inputFolder = ExportDiscovery::HoldingFolder(paths[0]);
     m_inputFiles = paths;
     // The order the chooser gives them in, which is the run's.
     std::stable_sort(m_inputFiles.begin(), m_inputFiles.end(), orvFileCommon::NameOrder);
-    m_inputFolder = ExportDiscovery::HoldingFolder(m_inputFiles[0]);
     FindWeightFiles();
     if (m_outputFolder.IsEmpty())
         SetOutputFolder(m_inputFolder);

@@ -52,6 +52,7 @@ public:
     void OnShow(wxShowEvent& event);
     void OnCharHook(wxKeyEvent& event);
     void OnUpdateOK(wxUpdateUIEvent& event);
+    void ShowInputFiles();
 
     // Takes `paths` (files, folders, zip archives) as the input selection,
     // as "Browse..." takes what is chosen in its chooser: the weight files
@@ -71,7 +72,6 @@ public:
 
 private:
     void CreateControls();
-    void ShowInputFiles();
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Draws Quillory's pictures and writes them as PNG (embedded in the Linux
-build) and as 24-bit BMP / ICO (compiled into the Windows resource script).
+build), as 24-bit BMP and a multi-size ICO (compiled into the Windows
+resource script), and the application icon for desktops and installers:
+PNG at every usual size and SVG, in icons/.
 
 Run it again after changing a drawing; the results are committed so that a
 build needs no Python.  Standard library only."""
@@ -14,6 +16,8 @@ SS = 4  # supersampling factor for smooth edges
 
 
 class Canvas:
+    """Colours are (r, g, b) or, for a picture with transparency, (r, g, b, a)."""
+
     def __init__(self, w, h, bg):
         self.w, self.h = w, h
         self.px = [[bg] * (w * SS) for _ in range(h * SS)]
@@ -32,19 +36,27 @@ class Canvas:
         for y in range(self.h):
             row = []
             for x in range(self.w):
-                acc = [0, 0, 0]
-                for sy in range(SS):
-                    for sx in range(SS):
-                        c = self.px[y * SS + sy][x * SS + sx]
-                        for i in range(3):
-                            acc[i] += c[i]
-                row.append(tuple(round(a / (SS * SS)) for a in acc))
+                block = [self.px[y * SS + sy][x * SS + sx] for sy in range(SS) for sx in range(SS)]
+                row.append(average(block))
             out.append(row)
         return out
 
 
+def average(colours):
+    """The mean of opaque colours; with transparency, weighted by opacity so
+    that transparent subpixels lend an edge no colour of their own."""
+    n = len(colours)
+    if len(colours[0]) == 3:
+        return tuple(round(sum(c[i] for c in colours) / n) for i in range(3))
+    alpha = sum(c[3] for c in colours)
+    if alpha == 0:
+        return (0, 0, 0, 0)
+    return tuple(round(sum(c[i] * c[3] for c in colours) / alpha) for i in range(3)) + (round(alpha / n),)
+
+
 def png_bytes(pixels):
     h, w = len(pixels), len(pixels[0])
+    colour_type = 6 if len(pixels[0][0]) == 4 else 2  # RGBA or RGB
     raw = b"".join(b"\0" + bytes(v for p in row for v in p) for row in pixels)
 
     def chunk(kind, data):
@@ -52,7 +64,7 @@ def png_bytes(pixels):
         return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
 
     return (b"\x89PNG\r\n\x1a\n"
-            + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0))
+            + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, colour_type, 0, 0, 0))
             + chunk(b"IDAT", zlib.compress(raw, 9))
             + chunk(b"IEND", b""))
 
@@ -72,16 +84,34 @@ def bmp_bytes(pixels):
     return b"BM" + struct.pack("<IHHI", 14 + 40 + len(data), 0, 0, 54) + header + data
 
 
-def ico_bytes(pixels):
-    h, w = len(pixels), len(pixels[0])
-    xor = dib_rows(pixels)
-    mask_stride = ((w + 31) // 32) * 4
-    and_mask = b"\0" * (mask_stride * h)  # fully opaque
-    header = struct.pack("<IiiHHIIiiII", 40, w, 2 * h, 1, 24, 0, len(xor) + len(and_mask), 0, 0, 0, 0)
-    image = header + xor + and_mask
-    return (struct.pack("<HHH", 0, 1, 1)
-            + struct.pack("<BBBBHHII", w, h, 0, 0, 1, 24, len(image), 6 + 16)
-            + image)
+def ico_bytes(images):
+    """An icon file holding each picture (RGBA) as its own image: 32-bit
+    bitmaps for the small sizes, PNG for 256 x 256 as Windows expects."""
+    entries = []
+    for pixels in images:
+        h, w = len(pixels), len(pixels[0])
+        if w >= 256:
+            entries.append((w, h, png_bytes(pixels)))
+            continue
+        xor = b"".join(bytes(v for p in row for v in (p[2], p[1], p[0], p[3])) for row in reversed(pixels))
+        # The 1-bit mask marks the transparent pixels for programs that
+        # ignore the alpha channel.
+        mask_stride = ((w + 31) // 32) * 4
+        mask = b""
+        for row in reversed(pixels):
+            bits = bytearray(mask_stride)
+            for x, p in enumerate(row):
+                if p[3] == 0:
+                    bits[x // 8] |= 0x80 >> (x % 8)
+            mask += bytes(bits)
+        header = struct.pack("<IiiHHIIiiII", 40, w, 2 * h, 1, 32, 0, len(xor) + len(mask), 0, 0, 0, 0)
+        entries.append((w, h, header + xor + mask))
+    offset = 6 + 16 * len(entries)
+    directory = struct.pack("<HHH", 0, 1, len(entries))
+    for w, h, data in entries:
+        directory += struct.pack("<BBBBHHII", w % 256, h % 256, 0, 0, 1, 32, len(data), offset)
+        offset += len(data)
+    return directory + b"".join(data for _, _, data in entries)
 
 
 def in_round_rect(x0, y0, x1, y1, r):
@@ -117,20 +147,53 @@ def about_colour(t):
     return tuple(round(a + (b - a) * t) for a, b in zip(ABOUT_TOP, ABOUT_BOTTOM))
 
 
-def scale_icon(size, corners=(255, 255, 255)):
-    """A bathroom scale seen from above: teal body, white dial, red needle."""
-    s = size / 32.0
-    c = Canvas(size, size, corners)
-    c.fill(in_round_rect(1 * s, 1 * s, 31 * s, 31 * s, 6 * s), (0, 121, 140))
-    c.fill(in_circle(16 * s, 13 * s, 9 * s), (250, 250, 245))
+def scale_shapes():
+    """A bathroom scale seen from above: teal body, white dial, red needle.
+    Shapes in painting order, in units of a 32 x 32 square."""
+    shapes = [("round_rect", (1, 1, 31, 31, 6), (0, 121, 140)),
+              ("circle", (16, 13, 9), (250, 250, 245))]
     for k in range(-2, 3):  # dial ticks
         a = math.radians(-90 + k * 30)
-        c.fill(in_segment(16 * s + 6.5 * s * math.cos(a), 13 * s + 6.5 * s * math.sin(a),
-                          16 * s + 8 * s * math.cos(a), 13 * s + 8 * s * math.sin(a), 0.6 * s),
-               (60, 60, 60))
-    c.fill(in_segment(16 * s, 14 * s, 20.5 * s, 6.5 * s, 1.0 * s), (214, 40, 40))
-    c.fill(in_round_rect(7 * s, 24 * s, 25 * s, 27.5 * s, 1.5 * s), (230, 240, 240))
+        shapes.append(("segment", (16 + 6.5 * math.cos(a), 13 + 6.5 * math.sin(a),
+                                   16 + 8 * math.cos(a), 13 + 8 * math.sin(a), 0.6), (60, 60, 60)))
+    shapes.append(("segment", (16, 14, 20.5, 6.5, 1.0), (214, 40, 40)))
+    shapes.append(("round_rect", (7, 24, 25, 27.5, 1.5), (230, 240, 240)))
+    return shapes
+
+
+INSIDE = {"round_rect": in_round_rect, "circle": in_circle, "segment": in_segment}
+
+
+def scale_icon(size, corners=(255, 255, 255)):
+    """The scale at size x size pixels; corners=None leaves them transparent."""
+    s = size / 32.0
+    c = Canvas(size, size, corners or (0, 0, 0, 0))
+    for kind, numbers, colour in scale_shapes():
+        c.fill(INSIDE[kind](*(n * s for n in numbers)), colour + (() if corners else (255,)))
     return c.pixels()
+
+
+def scale_svg():
+    """The same shapes as a scalable picture."""
+    def fmt(n):
+        return ("%.3f" % n).rstrip("0").rstrip(".")
+    lines = ['<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" viewBox="0 0 32 32">']
+    for kind, numbers, colour in scale_shapes():
+        fill = "#%02x%02x%02x" % colour
+        if kind == "round_rect":
+            x0, y0, _, _, r = map(fmt, numbers)
+            w, h = fmt(numbers[2] - numbers[0]), fmt(numbers[3] - numbers[1])
+            lines.append(f'  <rect x="{x0}" y="{y0}" width="{w}" height="{h}" rx="{r}" fill="{fill}"/>')
+        elif kind == "circle":
+            cx, cy, r = map(fmt, numbers)
+            lines.append(f'  <circle cx="{cx}" cy="{cy}" r="{r}" fill="{fill}"/>')
+        else:
+            ax, ay, bx, by = map(fmt, numbers[:4])
+            width = fmt(2 * numbers[4])
+            lines.append(f'  <line x1="{ax}" y1="{ay}" x2="{bx}" y2="{by}" stroke="{fill}" '
+                         f'stroke-width="{width}" stroke-linecap="round"/>')
+    lines.append("</svg>")
+    return "\n".join(lines) + "\n"
 
 
 def quill_picture():
@@ -155,6 +218,19 @@ def about_background():
     return [[about_colour(y / 210)] * 33 for y in range(211)]
 
 
+# The application icon of the installed program at the sizes desktops ask
+# for (resources/icons, installed into the hicolor theme), and in the
+# Windows icon file: the executables' icon, the Start menu entry's and the
+# installer's.
+DESKTOP_ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
+WINDOWS_ICON_SIZES = (16, 24, 32, 48, 256)
+
+
+def write(path, data):
+    with open(os.path.join(HERE, path), "wb") as f:
+        f.write(data)
+
+
 def main():
     pictures = {
         "programicon": scale_icon(16),
@@ -164,14 +240,16 @@ def main():
         "aboutback": about_background(),
     }
     for name, pixels in pictures.items():
-        with open(os.path.join(HERE, name + ".png"), "wb") as f:
-            f.write(png_bytes(pixels))
-        if name == "programicon":
-            with open(os.path.join(HERE, name + ".ico"), "wb") as f:
-                f.write(ico_bytes(pixels))
-        else:
-            with open(os.path.join(HERE, name + ".bmp"), "wb") as f:
-                f.write(bmp_bytes(pixels))
+        write(name + ".png", png_bytes(pixels))
+        if name != "programicon":
+            write(name + ".bmp", bmp_bytes(pixels))
+
+    icons = {size: scale_icon(size, None) for size in DESKTOP_ICON_SIZES}
+    os.makedirs(os.path.join(HERE, "icons"), exist_ok=True)
+    for size, pixels in icons.items():
+        write(os.path.join("icons", "quillory-%d.png" % size), png_bytes(pixels))
+    write(os.path.join("icons", "quillory.svg"), scale_svg().encode())
+    write("programicon.ico", ico_bytes([icons[size] for size in WINDOWS_ICON_SIZES]))
 
 
 if __name__ == "__main__":

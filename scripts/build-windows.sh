@@ -3,7 +3,8 @@
 #
 #   build-win/quillory.exe                     the program
 #   build-win/quillory-cli.exe                 the command-line converter
-#   build-win/Quillory-1.4-windows-x64.zip     both, with a read-me, for users
+#   build-win/Quillory-1.4-windows-x64.zip     both, with a read-me and the licence, for users
+#   build-win/Quillory-1.4-windows-x64-setup.exe   the same installed for one user (NSIS)
 #
 # Both programs are linked statically and need no DLL beside them. The
 # static wxMSW they are built against is made once by build-wxmsw.sh into a
@@ -17,8 +18,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# cmake, make and the googletest sources that the cross-build compiles.
-scripts/setup.sh --with-extras googletest
+# cmake, make, the googletest sources that the cross-build compiles, and
+# makensis for the installer.
+scripts/setup.sh --with-extras googletest nsis
 WX_CONFIG="$(scripts/build-wxmsw.sh | tail -n 1)"
 scripts/setup-wine.sh >/dev/null
 

@@ -57,8 +57,7 @@ wxImage ImageOf(const wxIcon& icon)
 TEST(ProgramResources, FindsTheIconByName)
 {
     // Asked for no particular size, Windows hands out the icon at its
-    // standard icon size, drawn from the one 16 x 16 image the resource
-    // holds.
+    // standard icon size, one of the images the resource holds.
     const wxIcon icon = ProgramResources::LoadIcon("programicon");
     ASSERT_TRUE(icon.IsOk());
     EXPECT_EQ(wxSize(GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON)), icon.GetSize());

@@ -75,7 +75,7 @@ void MainApp::OnInitCmdLine(wxCmdLineParser& parser)
     parser.SetDesc(entries);
     // Options start with "-" on every system, as in quillory-cli.
     parser.SetSwitchChars("-");
-    parser.SetLogo("Opens the Quillory window with the given Fitbit weight export files as its input.");
+    parser.SetLogo("Opens the Quillory window with the given weight files, folders and zip archives as its input.");
 }
 
 // Shown on the terminal, or in a message box on Windows, where a program

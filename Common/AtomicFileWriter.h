@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FileIdentity.h"
+
 #include <wx/ffile.h>
 #include <wx/string.h>
 
@@ -81,6 +83,7 @@ private:
 #ifdef __WINDOWS__
     std::wstring m_temporary; // full path, while the file has it
     void* m_handle = nullptr; // the file's handle, owned by m_file
+    FileIdentity m_written;   // taken while the file has its temporary name
 #else
     template <class Make>
     int TakeTemporaryName(Make make);

@@ -32,14 +32,6 @@ wxString TemporaryName(const wxString& target, int attempt)
     return wxString::Format("%s.quillory-%lu-%d.tmp", folder, ::GetCurrentProcessId(), attempt);
 }
 
-bool SameFile(HANDLE first, HANDLE second)
-{
-    BY_HANDLE_FILE_INFORMATION a;
-    BY_HANDLE_FILE_INFORMATION b;
-    return ::GetFileInformationByHandle(first, &a) && ::GetFileInformationByHandle(second, &b) &&
-           a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
-           a.nFileIndexLow == b.nFileIndexLow;
-}
 } // namespace
 
 AtomicFileWriter::~AtomicFileWriter()
@@ -107,6 +99,7 @@ AtomicFileWriter::Result AtomicFileWriter::MakeFile()
     if (file == INVALID_HANDLE_VALUE)
         return Failure(code, "can't open file '%s'");
     m_handle = file;
+    m_written = FileIdentity::OfHandle(file);
     const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_BINARY | _O_WRONLY);
     FILE* stream = fd >= 0 ? _fdopen(fd, "wb") : nullptr;
     if (!stream)
@@ -159,17 +152,12 @@ AtomicFileWriter::Result AtomicFileWriter::PlaceFile()
 }
 
 // The temporary name could have been given to another file just before the
-// move: the target must be the very file written.
+// move: the target must be the very file written. Its identity was taken
+// while the file still had the name its handle was opened with, because
+// some systems (Wine) answer for a handle from the name it was opened by.
 bool AtomicFileWriter::IsTargetOurs() const
 {
-    HANDLE target = ::CreateFileW(m_target.wc_str(), FILE_READ_ATTRIBUTES,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                  FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (target == INVALID_HANDLE_VALUE)
-        return false;
-    const bool same = SameFile(static_cast<HANDLE>(m_handle), target);
-    ::CloseHandle(target);
-    return same;
+    return FileIdentity::Of(m_target, false) == m_written;
 }
 
 // MOVEFILE_WRITE_THROUGH has put the new name on disk already.

@@ -11,20 +11,26 @@
 // holds without sharing allows; backup semantics let folders open too.
 FileIdentity FileIdentity::Of(const wxString& path, bool followLinks)
 {
-    FileIdentity identity;
     const DWORD flags = FILE_FLAG_BACKUP_SEMANTICS | (followLinks ? 0 : FILE_FLAG_OPEN_REPARSE_POINT);
     HANDLE file = ::CreateFileW(path.wc_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                 OPEN_EXISTING, flags, nullptr);
     if (file == INVALID_HANDLE_VALUE)
-        return identity;
+        return FileIdentity();
+    const FileIdentity identity = OfHandle(file);
+    ::CloseHandle(file);
+    return identity;
+}
+
+FileIdentity FileIdentity::OfHandle(void* handle)
+{
+    FileIdentity identity;
     BY_HANDLE_FILE_INFORMATION information;
-    if (::GetFileInformationByHandle(file, &information))
+    if (::GetFileInformationByHandle(static_cast<HANDLE>(handle), &information))
     {
         identity.m_known = true;
         identity.m_volume = information.dwVolumeSerialNumber;
         identity.m_index = static_cast<unsigned long long>(information.nFileIndexHigh) << 32 | information.nFileIndexLow;
     }
-    ::CloseHandle(file);
     return identity;
 }
 #else

@@ -15,6 +15,11 @@ public:
     // nothing there or it cannot be looked at.
     static FileIdentity Of(const wxString& path, bool followLinks);
 
+#ifdef __WINDOWS__
+    // The identity of the file an open handle (a HANDLE) refers to.
+    static FileIdentity OfHandle(void* handle);
+#endif
+
     // Unknown identities are equal to nothing, not even to each other.
     bool operator==(const FileIdentity& other) const
     {

@@ -2,31 +2,21 @@
 
 #include "WeighInTime.h"
 
-#include <cstdlib>
-#include <ctime>
-
 #ifdef _WIN32
 #include <wx/msw/wrapwin.h>
+#else
+#include <ctime>
 #endif
 
-namespace
-{
-bool FromFields(const std::tm& fields, WeighInTime& local)
-{
-    return local.Set(fields.tm_year + 1900, fields.tm_mon + 1, fields.tm_mday, fields.tm_hour, fields.tm_min,
-                     fields.tm_sec);
-}
-} // namespace
-
 #ifdef _WIN32
-namespace
+// Windows keeps the rules of each year (where a country changed them) for
+// the zone the user chose in its settings. The C library is not asked: it
+// applies one set of rules to every year, and reads a TZ variable (which
+// Unix-like shells on Windows set) without knowing the zones' rules.
+bool LocalClock::FromUtc(std::int64_t utcSeconds, WeighInTime& local)
 {
-// The C library applies this year's rules to every year; Windows keeps the
-// rules of each year (where a country changed them) for its zone, which
-// the C library is only asked for when TZ is set, as then it is the zone
-// the user chose for this program.
-bool FromUtcBySystem(std::int64_t utcSeconds, WeighInTime& local)
-{
+    if (utcSeconds < 0)
+        return false;
     const std::int64_t kSecondsFrom1601To1970 = 11644473600LL;
     const std::uint64_t ticks = static_cast<std::uint64_t>(utcSeconds + kSecondsFrom1601To1970) * 10000000ULL;
     FILETIME fileTime;
@@ -42,18 +32,16 @@ bool FromUtcBySystem(std::int64_t utcSeconds, WeighInTime& local)
         return false;
     return local.Set(wall.wYear, wall.wMonth, wall.wDay, wall.wHour, wall.wMinute, wall.wSecond);
 }
+#else
+namespace
+{
+bool FromFields(const std::tm& fields, WeighInTime& local)
+{
+    return local.Set(fields.tm_year + 1900, fields.tm_mon + 1, fields.tm_mday, fields.tm_hour, fields.tm_min,
+                     fields.tm_sec);
+}
 } // namespace
 
-bool LocalClock::FromUtc(std::int64_t utcSeconds, WeighInTime& local)
-{
-    const char* zone = std::getenv("TZ");
-    if (!zone || !*zone)
-        return utcSeconds >= 0 && FromUtcBySystem(utcSeconds, local);
-    const __time64_t moment = utcSeconds;
-    std::tm fields;
-    return _localtime64_s(&fields, &moment) == 0 && FromFields(fields, local);
-}
-#else
 bool LocalClock::FromUtc(std::int64_t utcSeconds, WeighInTime& local)
 {
     const std::time_t moment = static_cast<std::time_t>(utcSeconds);

@@ -8,6 +8,10 @@
 #include <gtest/gtest.h>
 #include <wx/filename.h>
 
+#ifdef _WIN32
+#include <wx/msw/wrapwin.h>
+#endif
+
 namespace
 {
 const char kWeightHeader[] = "timestamp,weight grams,data source\n";
@@ -100,4 +104,62 @@ TEST(CliExport, ADamagedArchiveIsReportedAndTheRestConverted)
     EXPECT_EQ(none.out, Text("Converted 0 out of 0 files.\n"));
     EXPECT_EQ(none.err, Text("No weight files found in the folder:\n" + Utf8(nothing.Path()) + "\n"));
 }
+
+#ifdef _WIN32
+// The system time zone's standard offset, in minutes west of UTC (300 in
+// New York). Zones are told apart by it: Windows has several names for
+// one zone (Berlin's may be "W. Europe" or "Central Europe").
+long SystemZoneMinutesWest()
+{
+    DYNAMIC_TIME_ZONE_INFORMATION zone;
+    return ::GetDynamicTimeZoneInformation(&zone) == TIME_ZONE_ID_INVALID ? 0 : zone.Bias;
+}
+#endif
 } // namespace
+
+// A Google Health reading takes the wall-clock time of the computer's time
+// zone at its moment, across both changes of the clocks and with the rules
+// of past years (New York kept standard time until April in 2006).
+//
+// On Linux each case gives the converter its zone through TZ. A Windows
+// program takes the zone of the system's settings, which a test cannot
+// change; Wine takes it from TZ when it starts. So on Windows the cases of
+// the zone this test was started in are run, and the build runs this test
+// once more in each zone of the table (tests/cli/CMakeLists.txt).
+TEST(CliExport, GoogleHealthTimesAreTheComputersWallClock)
+{
+    const struct
+    {
+        const char* zone;
+        long minutesWest; // the zone's standard offset, as Windows gives it
+        const char* utc;
+        const char* local;
+    } cases[] = {
+        {"America/New_York", 300, "2026-03-08T06:59:59Z", "2026-03-08 01:59:59"},
+        {"America/New_York", 300, "2026-03-08T07:00:00Z", "2026-03-08 03:00:00"},
+        {"America/New_York", 300, "2026-11-01T05:30:00Z", "2026-11-01 01:30:00"},
+        {"America/New_York", 300, "2026-11-01T06:30:00Z", "2026-11-01 01:30:00"},
+        {"America/New_York", 300, "2006-03-20T12:00:00Z", "2006-03-20 07:00:00"},
+        {"Europe/Berlin", -60, "2026-05-27T23:30:00Z", "2026-05-28 01:30:00"},
+        {"Asia/Kolkata", -330, "2026-05-27T05:33:27Z", "2026-05-27 11:03:27"},
+    };
+    int tried = 0;
+    for (const auto& test : cases)
+    {
+#ifdef _WIN32
+        if (SystemZoneMinutesWest() != test.minutesWest)
+            continue;
+#endif
+        ++tried;
+        ScratchFolder folder;
+        const wxString input = folder / "weight_2026-05-27.csv";
+        WriteBytes(input, std::string(kWeightHeader) + test.utc + ",80000.5,Google Fit\n");
+        const ProgramRun run = RunCli({"--include-time", Utf8(input)}, {std::string("TZ=") + test.zone});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(ReadBytes(folder / "weight_2026-05-27-garmin.csv"),
+                  CsvBytes({(std::string(test.local) + ",176.37,0.00,0.00").c_str()}))
+            << test.zone << " " << test.utc;
+    }
+    if (tried == 0)
+        GTEST_SKIP() << "no case for this system's time zone";
+}

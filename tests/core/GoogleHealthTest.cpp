@@ -72,8 +72,11 @@ TEST(UtcInstant, ReadsIsoTimestampsInUtc)
     }
 }
 
+#ifndef _WIN32
 // The zone's rules decide the wall-clock time, across both changes of the
-// clocks; where the system keeps the rules of past years, those count.
+// clocks, and the rules of past years count. (Windows programs take the
+// zone of the system's settings, which a test cannot change from inside:
+// the command-line tests cover it.)
 TEST(GoogleHealthConverter, GivesEachReadingTheLocalTimeOfItsMoment)
 {
     const struct
@@ -88,11 +91,9 @@ TEST(GoogleHealthConverter, GivesEachReadingTheLocalTimeOfItsMoment)
         {"EST5EDT", "2026-11-01T06:30:00Z", "2026-11-01 01:30:00"},
         {"EST5EDT", "2026-01-01T04:59:59Z", "2025-12-31 23:59:59"},
         {"CET-1CEST", "2026-05-27T23:30:00Z", "2026-05-28 01:30:00"},
-#ifndef _WIN32
         // New York kept standard time until April in 2006.
         {"America/New_York", "2006-03-20T12:00:00Z", "2006-03-20 07:00:00"},
         {"Asia/Kolkata", "2026-05-27T05:33:27Z", "2026-05-27 11:03:27"},
-#endif
     };
     for (const auto& test : cases)
     {
@@ -102,6 +103,7 @@ TEST(GoogleHealthConverter, GivesEachReadingTheLocalTimeOfItsMoment)
         EXPECT_EQ(result.lines, std::string(test.local) + ",176.37,0.00,0.00\r\n") << test.zone << " " << test.utc;
     }
 }
+#endif
 
 // Pounds from grams, readings in time order whatever the file's order, the
 // first of each day (or of each second with times), a reading two apps

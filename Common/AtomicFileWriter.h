@@ -81,6 +81,8 @@ private:
     bool m_committed = false;
     int m_pendingSlot = -1; // in PendingTemporaryFiles
 #ifdef __WINDOWS__
+    bool NameTooLong() const;
+
     std::wstring m_temporary; // full path, while the file has it
     void* m_handle = nullptr; // the file's handle, owned by m_file
     FileIdentity m_written;   // taken while the file has its temporary name

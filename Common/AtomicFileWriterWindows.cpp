@@ -19,6 +19,9 @@ namespace
 {
 const int kNameAttempts = 100;
 
+// Every Windows file system limits a name to 255 UTF-16 units.
+const size_t kLongestName = 255;
+
 // A reparse point (a symbolic link, a junction) is replaced like a link,
 // never followed.
 bool IsFileOrLink(DWORD attributes)
@@ -46,13 +49,22 @@ AtomicFileWriter::Result AtomicFileWriter::OpenFolder()
     return Result::Done;
 }
 
+bool AtomicFileWriter::NameTooLong() const
+{
+    return wxFileName(m_target).GetFullName().ToStdWstring().size() > kLongestName;
+}
+
 AtomicFileWriter::Result AtomicFileWriter::CheckTarget()
 {
     const DWORD attributes = ::GetFileAttributesW(m_target.wc_str());
     if (attributes == INVALID_FILE_ATTRIBUTES)
     {
         const DWORD code = ::GetLastError();
-        return code == ERROR_FILE_NOT_FOUND ? Result::Done : Failure(code, "can't open file '%s'");
+        if (code != ERROR_FILE_NOT_FOUND)
+            return Failure(code, "can't open file '%s'");
+        // Some file systems only find a name too long when it is created,
+        // which is after the conversion here: say so before it.
+        return NameTooLong() ? Failure(ERROR_FILENAME_EXCED_RANGE, "can't open file '%s'") : Result::Done;
     }
     if (!IsFileOrLink(attributes))
         return NotAFile();

@@ -53,8 +53,10 @@ bool Open(const wxString& path, wxFFile& file)
     const DWORD attributes = ::GetFileAttributesW(path.wc_str());
     if (attributes == INVALID_FILE_ATTRIBUTES)
     {
+        // A name no Windows file can have (a pattern such as "*.json"
+        // that the shell did not expand) names no file either.
         const DWORD code = ::GetLastError();
-        if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND)
+        if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND || code == ERROR_INVALID_NAME)
             orvFileCommon::FileNotFoundMessage(path);
         else
             CannotOpen(path, static_cast<long>(code));

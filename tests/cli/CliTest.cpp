@@ -238,7 +238,12 @@ TEST(Cli, AFailedReplaceKeepsTheExistingOutput)
     held.Release();
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, Text("Converted 0 out of 1 files.\n"));
-    EXPECT_EQ(run.err, Text("Error Writing to File:\n" + Utf8(output) + "\nError saving CSV file:\n" + Utf8(output) + "\n"));
+    // The system's reason first, in the system's words.
+    EXPECT_EQ(run.err.rfind("can't create file '" + Utf8(output) + "' (error 5: ", 0), 0u) << run.err;
+    const std::string ending =
+        Text("Error Writing to File:\n" + Utf8(output) + "\nError saving CSV file:\n" + Utf8(output) + "\n");
+    ASSERT_GE(run.err.size(), ending.size());
+    EXPECT_EQ(run.err.substr(run.err.size() - ending.size()), ending) << run.err;
     EXPECT_EQ(ReadBytes(output), "the previous conversion");
     EXPECT_EQ(ListFolder(in.folder.Path()), "weight-2023-01-01.csv\nweight-2023-01-01.json\nweight-2023-01-31.json\n");
 }

@@ -120,7 +120,12 @@ TEST_F(SharedBatchRun, TakesTheInputsInNameOrderIgnoringCaseKeepingTheOrderOfEqu
     ScriptedPolicy policy({});
     ScriptedConverter converter({});
     Run({"b.json", "B.json", "a2.json", "A1.json", "c.json"}, policy, converter);
+#ifdef _WIN32
+    // Windows names are one name in any letter case: b.csv is taken.
+    const std::vector<std::string> expected = {"A1.csv", "a2.csv", "b.csv", "B(1).csv", "c.csv"};
+#else
     const std::vector<std::string> expected = {"A1.csv", "a2.csv", "b.csv", "B.csv", "c.csv"};
+#endif
     EXPECT_EQ(converter.calls, expected);
     EXPECT_EQ(summary, "Converted 5 out of 5 files.\n");
 }

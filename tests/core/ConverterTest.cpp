@@ -114,7 +114,7 @@ TEST(ConvertFile, ReportsEachFailureWithTheFileConcerned)
     WriteBytes(in / "object.json", "{\"date\": \"01/15/23\"}");
     WriteBytes(in / "number.json", "72.5");
     WriteBytes(in / "string.json", "\"01/15/23\"");
-    WriteBytes(in / "nul.json", std::string("[]") + '\0' + "[{\"date\": 1}]");
+    WriteBytes(in / "nul-byte.json", std::string("[]") + '\0' + "[{\"date\": 1}]");
     WriteBytes(in / "no-weigh-in.json", R"([{"date": "01/15/23"}, {"weight": 80}, 7])");
     WriteBytes(in / "good.json", "[]");
     WriteBytes(in / "long.json", LongHistory(40000));
@@ -140,8 +140,8 @@ TEST(ConvertFile, ReportsEachFailureWithTheFileConcerned)
         {in / "object.json", out, {"Error - The file holds an object, not a list of weigh-in records:\n" + in / "object.json"}},
         {in / "number.json", out, {"Error - The file holds a number, not a list of weigh-in records:\n" + in / "number.json"}},
         {in / "string.json", out, {"Error - The file holds a string, not a list of weigh-in records:\n" + in / "string.json"}},
-        {in / "nul.json", out,
-         {"JSON: unexpected NUL byte at byte 3; expected end of input", "Failed to load JSON file:\n" + in / "nul.json"}},
+        {in / "nul-byte.json", out,
+         {"JSON: unexpected NUL byte at byte 3; expected end of input", "Failed to load JSON file:\n" + in / "nul-byte.json"}},
         {in / "no-weigh-in.json", out,
          {"Error - Not one weigh-in could be read: no record has a readable date and a weight:\n" +
           in / "no-weigh-in.json"}},

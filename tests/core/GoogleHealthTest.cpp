@@ -19,6 +19,8 @@ namespace
 {
 const std::string kHeader = "timestamp,weight grams,data source\n";
 
+// Local times here are New York's: EST5EDT on Linux; on Windows the
+// system's zone, which the build sets to New York for these tests.
 struct Converted
 {
     bool ok = false;

@@ -133,7 +133,7 @@ TEST(ZipArchives, ReportsEntriesThatCannotBeReadWhenRead)
     const Reading first = ReadEntry(again.WeightFiles()[0]);
     EXPECT_FALSE(first.ok);
     EXPECT_EQ(first.messages, std::vector<wxString>({"The zip archive is damaged: this file in it cannot be read:\n" +
-                                                     in / "export.zip: a/weight-2023-01-01.json"}));
+                                                     in / "export.zip" + ": a/weight-2023-01-01.json"}));
     EXPECT_TRUE(ReadEntry(again.WeightFiles()[1]).ok);
 
     WriteBytes(in / "export.zip", good + "appended");

@@ -18,6 +18,7 @@
 namespace
 {
 const std::string kOneWeighIn = R"([{"date":"01/15/23","time":"07:30:12","weight":180.4,"bmi":25.87,"fat":21.5}])";
+const wxString kSep(wxFILE_SEP_PATH);
 
 class DropTest : public MainFrameFixture
 {
@@ -26,14 +27,14 @@ protected:
     {
         MainFrameFixture::SetUp();
         downloads = folder.MakeFolder("downloads");
-        archive = downloads + "/takeout-001.zip";
+        archive = downloads + kSep + "takeout-001.zip";
         WriteBytes(archive, ZipBytes({{"Takeout/Fitbit/Global Export Data/weight-2023-01-01.json", kOneWeighIn},
                                       {"Takeout/Fitbit/Global Export Data/sleep-2023-01-01.json", "[]"}}));
         // The unpacked account archive, its folder named with a no-break space.
-        unpacked = downloads + wxString::FromUTF8("/My\xC2\xA0" "export");
-        wxFileName::Mkdir(unpacked + "/Personal & Account", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-        WriteBytes(unpacked + "/Personal & Account/weight-2023-01-01.json", kOneWeighIn);
-        WriteBytes(unpacked + "/Personal & Account/weight-2023-02-01.json", kOneWeighIn);
+        unpacked = downloads + kSep + wxString::FromUTF8("My\xC2\xA0" "export");
+        wxFileName::Mkdir(unpacked + kSep + "Personal & Account", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        WriteBytes(AccountFile("weight-2023-01-01.json"), kOneWeighIn);
+        WriteBytes(AccountFile("weight-2023-02-01.json"), kOneWeighIn);
     }
 
     // Drops `paths` on `window` through its own drop target.
@@ -44,6 +45,8 @@ protected:
         EXPECT_TRUE(static_cast<wxFileDropTarget*>(target)->OnDropFiles(10, 10, paths));
         ProcessPendingAndIdle();
     }
+
+    wxString AccountFile(const char* name) const { return unpacked + kSep + "Personal & Account" + kSep + name; }
 
     wxString Caption() const { return frame->m_inputFilesText->GetParent()->GetLabel(); }
 
@@ -60,10 +63,9 @@ TEST_F(DropTest, AnArchiveAndAFolderDroppedAreListedCountedAndGiveTheOutputFolde
     EXPECT_EQ(Paths({unpacked, archive}), frame->m_inputFiles) << "in name order, as the chooser gives them";
     EXPECT_EQ("Input Files: (3 selected)", Caption());
     EXPECT_EQ("Found 2 Fitbit weight files (JSON) in the folder:\n" + unpacked +
-                  "\nFound 1 Fitbit weight file (JSON) in the zip archive:\n" + archive + "\n" + unpacked +
-                  "/Personal & Account/weight-2023-01-01.json\n" + unpacked +
-                  "/Personal & Account/weight-2023-02-01.json\n"
-                  "takeout-001.zip: Takeout/Fitbit/Global Export Data/weight-2023-01-01.json\n",
+                  "\nFound 1 Fitbit weight file (JSON) in the zip archive:\n" + archive + "\n" +
+                  AccountFile("weight-2023-01-01.json") + "\n" + AccountFile("weight-2023-02-01.json") +
+                  "\ntakeout-001.zip: Takeout/Fitbit/Global Export Data/weight-2023-01-01.json\n",
               frame->m_inputFilesText->GetValue());
     EXPECT_EQ(downloads, frame->m_outputFolder) << "the folder that holds them";
     EXPECT_EQ(downloads, frame->m_inputFolder);
@@ -77,7 +79,7 @@ TEST_F(DropTest, AnArchiveAndAFolderDroppedAreListedCountedAndGiveTheOutputFolde
     EXPECT_EQ(ListFolder(downloads),
               "My\xC2\xA0" "export\n"
               "takeout-001.zip\nweight-2023-01-01(1).csv\nweight-2023-01-01.csv\nweight-2023-02-01.csv\n");
-    EXPECT_EQ(ReadBytes(downloads + "/weight-2023-01-01.csv"), ReadBytes(downloads + "/weight-2023-01-01(1).csv"));
+    EXPECT_EQ(ReadBytes(downloads + kSep + "weight-2023-01-01.csv"), ReadBytes(downloads + kSep + "weight-2023-01-01(1).csv"));
     ASSERT_FALSE(log.Messages().empty());
     EXPECT_EQ("Converted 3 out of 3 files.\n", log.Messages().back());
 }
@@ -91,9 +93,9 @@ TEST_F(DropTest, ADropOnAnyControlChoosesAsTheFrameDoes)
     Drop(frame->m_inputFilesText, Paths({archive}));
     EXPECT_EQ("Input Files: (1 selected)", Caption());
 
-    Drop(frame->m_executeButton, Paths({unpacked + "/Personal & Account/weight-2023-02-01.json"}));
+    Drop(frame->m_executeButton, Paths({AccountFile("weight-2023-02-01.json")}));
     EXPECT_EQ("Input Files: (1 selected)", Caption());
-    EXPECT_EQ(unpacked + "/Personal & Account/weight-2023-02-01.json\n", frame->m_inputFilesText->GetValue());
+    EXPECT_EQ(AccountFile("weight-2023-02-01.json") + "\n", frame->m_inputFilesText->GetValue());
     EXPECT_EQ(elsewhere, frame->m_outputFolder);
 
     const std::vector<wxWindow*> others = {frame->m_panel, frame->m_browseInButton, frame->m_outputFolderText,

@@ -5,6 +5,7 @@
 #include "AtomicFileWriter.h"
 
 #ifndef __WINDOWS__
+#include "FolderFlushBatch.h"
 #include "PendingTemporaryFiles.h"
 
 #include <wx/log.h>
@@ -107,7 +108,8 @@ AtomicFileWriter::Result AtomicFileWriter::MakeFile()
 {
     int fd = -1;
     // Linking an unnamed file in takes /proc (or a privilege).
-    if (UnnamedFilesAllowed() && access("/proc/self/fd", F_OK) == 0)
+    static const bool procMounted = access("/proc/self/fd", F_OK) == 0;
+    if (UnnamedFilesAllowed() && procMounted)
     {
         fd = openat(m_folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
         if (fd < 0 && !UnnamedFilesUnsupported(errno))
@@ -274,11 +276,12 @@ bool AtomicFileWriter::IsTargetOurs() const
            ours.st_ino == there.st_ino;
 }
 
-// The new name reaches the disk too. A file system that cannot flush a
-// folder refuses it; the file's own bytes are on disk already.
+// The new name reaches the disk too, now or when the batch of files ends.
+// A file system that cannot flush a folder refuses it; the file's own
+// bytes are on disk already.
 void AtomicFileWriter::SyncFolder() const
 {
-    if (m_folderReadable)
+    if (m_folderReadable && !FolderFlushBatch::Defer(m_folder))
         fsync(m_folder);
 }
 

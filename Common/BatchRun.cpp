@@ -3,6 +3,7 @@
 #include "BatchProgress.h"
 #include "ExportDiscovery.h"
 #include "ExportFileConverter.h"
+#include "FolderFlushBatch.h"
 #include "orvwxFileCommon.h"
 
 #include <wx/filename.h>
@@ -75,6 +76,8 @@ void BatchRun::Run()
         wxLogWarning("The CSV files of weight files read from a zip archive have the time they were written.");
     m_weighIns.Collect(weightFiles, m_bodyFatFiles);
 
+    // The output folder is flushed to disk once, at the end of the run.
+    FolderFlushBatch folderFlushes;
     for (int index = 0; index < Total(); ++index)
     {
         if (m_progress)

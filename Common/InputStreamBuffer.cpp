@@ -4,8 +4,22 @@
 
 #include <cstring>
 
+namespace
+{
+// The toolkit clears the whole buffer before every read, so a block much
+// larger than a small file costs more than reading it: a file whose length
+// is known gets a block of its size (and one byte more, to see its end).
+std::size_t BlockSizeFor(wxInputStream& stream, std::size_t largest)
+{
+    const wxFileOffset length = stream.GetLength();
+    if (length == wxInvalidOffset || length < 0 || static_cast<unsigned long long>(length) >= largest)
+        return largest;
+    return static_cast<std::size_t>(length) + 1;
+}
+} // namespace
+
 InputStreamBuffer::InputStreamBuffer(wxInputStream& stream, std::size_t blockSize)
-    : m_stream(stream), m_block(blockSize)
+    : m_stream(stream), m_block(BlockSizeFor(stream, blockSize))
 {
     setg(m_block.data(), m_block.data(), m_block.data());
 }

@@ -8,6 +8,7 @@
 
 #include "AtomicFileWriter.h"
 #include "ChildProcess.h"
+#include "FolderFlushBatch.h"
 #include "LogRecorder.h"
 #include "TestFiles.h"
 #include "WeightCsvWriter.h"
@@ -497,6 +498,42 @@ TEST(AtomicWrite, FlushesTheFileBeforeItTakesTheNameAndTheFolderAfter)
         EXPECT_TRUE(fileFlushed) << (named ? "named" : "unnamed");
         EXPECT_TRUE(folderFlushed) << (named ? "named" : "unnamed");
     }
+}
+
+// In a batch each file is still flushed before it takes its name, but the
+// folder only once, when the batch ends, with every new name in it.
+TEST(AtomicWrite, ABatchFlushesItsFolderOnceWhenItEnds)
+{
+    ScratchFolder folder;
+    const ino_t folderInode = StatOf(folder.Path()).st_ino;
+    const char* const names[] = {"a.csv", "b.csv", "c.csv"};
+    g_flushes.clear();
+    g_flushWatched = folder / "c.csv";
+    int filesFlushed = 0;
+    {
+        FolderFlushBatch batch;
+        for (const char* name : names)
+            EXPECT_TRUE(WeightCsvWriter(false).SaveCSVFile(folder / name, Records(5)));
+        for (const Flush& flush : g_flushes)
+        {
+            EXPECT_FALSE(flush.folder) << "the folder flushed before the batch ended";
+            filesFlushed += flush.folder ? 0 : 1;
+        }
+        g_flushes.clear();
+    }
+    g_flushWatched.clear();
+    EXPECT_EQ(filesFlushed, 3);
+    ASSERT_EQ(g_flushes.size(), 1u);
+    EXPECT_TRUE(g_flushes[0].folder && g_flushes[0].inode == folderInode);
+    EXPECT_EQ(g_flushes[0].targetInode, LinkStatOf(folder / "c.csv").st_ino) << "flushed after the last name";
+
+    // Without a batch, the folder is flushed after each file again.
+    g_flushes.clear();
+    g_flushWatched = folder / "d.csv";
+    EXPECT_TRUE(WeightCsvWriter(false).SaveCSVFile(folder / "d.csv", Records(5)));
+    g_flushWatched.clear();
+    ASSERT_EQ(g_flushes.size(), 2u);
+    EXPECT_TRUE(g_flushes[1].folder && g_flushes[1].targetInode == LinkStatOf(folder / "d.csv").st_ino);
 }
 #else
 // The target is open in another program that lets others read and write it

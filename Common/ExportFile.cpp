@@ -1,6 +1,7 @@
 #include "ExportFile.h"
 
 #include "ExportFileName.h"
+#include "FileIdentity.h"
 #include "WeightFileConverter.h"
 #include "ZipEntryStream.h"
 #include "orvwxFileCommon.h"
@@ -74,12 +75,12 @@ wxString ExportFile::IdentityKey() const
     return key;
 }
 
+// The path is handed to the system as it is: its text is never shortened
+// (through a link, "a/../b" need not be "b").
 wxString ExportFile::PathKey(const wxString& path)
 {
-    wxFileName name(path);
-    name.MakeAbsolute();
-    name.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE | wxPATH_NORM_CASE);
-    return WithoutEndSeparator(name.GetFullPath());
+    const wxString identity = FileIdentity::Of(path, true).Key();
+    return identity.empty() ? "path:" + path : "file:" + identity;
 }
 
 wxString ExportFile::WithoutEndSeparator(wxString path)

@@ -56,10 +56,11 @@ public:
     std::unique_ptr<wxInputStream> Open() const;
 
     // What tells the same file or entry apart from others, however the
-    // user named it: its absolute path (and the entry's offset).
+    // user named it: the file's identity on its volume (and the entry's
+    // offset).
     wxString IdentityKey() const;
-    // The same for any path: absolute, normalised, without a separator at
-    // its end (and in one case where names ignore case).
+    // The same for any path; the path itself where there is nothing there
+    // to identify.
     static wxString PathKey(const wxString& path);
     // `path` less any separators at its end: "folder/" names the folder.
     static wxString WithoutEndSeparator(wxString path);

@@ -48,3 +48,8 @@ FileIdentity FileIdentity::Of(const wxString& path, bool followLinks)
     return identity;
 }
 #endif
+
+wxString FileIdentity::Key() const
+{
+    return m_known ? wxString::Format("%llu:%llu", m_volume, m_index) : wxString();
+}

@@ -20,6 +20,17 @@ public:
     static FileIdentity OfHandle(void* handle);
 #endif
 
+    bool IsKnown() const { return m_known; }
+
+    // The identity as text, for keys of a set of names: empty when unknown.
+    wxString Key() const;
+
+    // An order of known identities, for sets of them.
+    bool operator<(const FileIdentity& other) const
+    {
+        return m_volume != other.m_volume ? m_volume < other.m_volume : m_index < other.m_index;
+    }
+
     // Unknown identities are equal to nothing, not even to each other.
     bool operator==(const FileIdentity& other) const
     {

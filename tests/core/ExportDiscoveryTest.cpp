@@ -209,6 +209,20 @@ TEST(ExportDiscovery, FollowsFolderLinksWithoutLooping)
     EXPECT_TRUE(found.messages.empty());
 }
 
+// "link/../name" is the name beside the folder the link leads to, as the
+// system resolves it, not the one beside the link: two files, both listed.
+TEST(ExportDiscovery, TellsFilesApartAsTheSystemResolvesTheirPaths)
+{
+    ScratchFolder in;
+    in.MakeFolder("real/sub");
+    WriteBytes(in / "real/weight-2023-01-01.json", "[]");
+    WriteBytes(in / "weight-2023-01-01.json", "[]");
+    ASSERT_EQ(symlink("real/sub", (in / "lnk").fn_str()), 0);
+    const Found found = Discover({in / "lnk/../weight-2023-01-01.json", in / "weight-2023-01-01.json"});
+    EXPECT_EQ(found.weightFiles,
+              std::vector<wxString>({in / "lnk/../weight-2023-01-01.json", in / "weight-2023-01-01.json"}));
+}
+
 // A folder that cannot be searched is reported and passed over; the rest
 // of the search goes on.
 TEST(ExportDiscovery, ReportsFoldersItCannotSearch)

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <new>
 #include <stdexcept>
+#include <utility>
 
 namespace
 {
@@ -23,6 +24,25 @@ const int kMostTries = 100;
 bool IsFileOrLink(const wxString& path)
 {
     return wxFileName::Exists(path, wxFILE_EXISTS_REGULAR | wxFILE_EXISTS_SYMLINK | wxFILE_EXISTS_NO_FOLLOW);
+}
+
+// The order of orvFileCommon::NameOrder (names compared letter by letter
+// in lower case), equal names kept in their order; each name is lowered
+// once instead of at every comparison.
+void SortByName(std::vector<BatchInput>& inputs)
+{
+    std::vector<std::pair<wxString, std::size_t>> keys;
+    keys.reserve(inputs.size());
+    for (std::size_t index = 0; index < inputs.size(); ++index)
+        keys.emplace_back(inputs[index].name.Lower(), index);
+    std::stable_sort(keys.begin(), keys.end(), [](const auto& first, const auto& second) {
+        return first.first.compare(second.first) < 0;
+    });
+    std::vector<BatchInput> sorted;
+    sorted.reserve(inputs.size());
+    for (const auto& key : keys)
+        sorted.push_back(std::move(inputs[key.second]));
+    inputs.swap(sorted);
 }
 
 bool Contains(const std::vector<FileIdentity>& identities, const FileIdentity& identity)
@@ -39,9 +59,7 @@ BatchRun::BatchRun(std::vector<BatchInput> inputs, const Options& options, Exist
         return ExportFileConverter(m_weighIns).Convert(input.file, outputPath, includeTime, keepFileTime,
                                                        replaceExisting);
     };
-    std::stable_sort(m_inputs.begin(), m_inputs.end(), [](const BatchInput& first, const BatchInput& second) {
-        return orvFileCommon::NameOrder(first.name, second.name);
-    });
+    SortByName(m_inputs);
 }
 
 namespace

@@ -35,9 +35,14 @@ wxString ExportFile::MessageName() const
     return m_inArchive ? m_path + ": " + m_entry.name : m_path;
 }
 
+// The name after the path's last separator, without parsing the whole
+// path (which for many small files costs more than reading them).
 wxString ExportFile::BaseName() const
 {
-    return m_inArchive ? ExportFileName::EntryBaseName(m_entry.name) : wxFileName(m_path).GetFullName();
+    if (m_inArchive)
+        return ExportFileName::EntryBaseName(m_entry.name);
+    const size_t last = m_path.find_last_of(wxFileName::GetPathSeparators());
+    return last == wxString::npos ? m_path : m_path.Mid(last + 1);
 }
 
 wxFileName ExportFile::OutputFileName(const wxString& outputFolder) const

@@ -1,5 +1,7 @@
 #include "FileIdentity.h"
 
+#include <string>
+
 #ifdef __WINDOWS__
 #include <wx/msw/wrapwin.h>
 #else
@@ -51,5 +53,5 @@ FileIdentity FileIdentity::Of(const wxString& path, bool followLinks)
 
 wxString FileIdentity::Key() const
 {
-    return m_known ? wxString::Format("%llu:%llu", m_volume, m_index) : wxString();
+    return m_known ? wxString(std::to_string(m_volume) + ":" + std::to_string(m_index)) : wxString();
 }

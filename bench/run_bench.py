@@ -47,22 +47,38 @@ def same_outputs(first, second):
     return all(filecmp.cmp(os.path.join(first, name), os.path.join(second, name), shallow=False) for name in names)
 
 
+def ram_folder(work):
+    """Where the CPU comparison writes: a folder in memory (/dev/shm) where
+    there is one, so that the CPU time is the conversion's own. quillory-cli
+    flushes every file to disk before it takes its name, and the reference
+    does not; on disk that flush is system CPU and waiting, which the wall
+    time on disk shows apart."""
+    if os.path.isdir("/dev/shm") and os.access("/dev/shm", os.W_OK):
+        return os.path.join("/dev/shm", f"quillory-bench-{os.getpid()}")
+    return work
+
+
 def compare(label, inputs, options, cli, work, rounds):
     size = sum(os.path.getsize(path) for path in inputs)
-    ours_folder = os.path.join(work, "out-quillory")
-    reference_folder = os.path.join(work, "out-reference")
+    ram = ram_folder(work)
+    ours_folder = os.path.join(ram, "out-quillory")
+    reference_folder = os.path.join(ram, "out-reference")
     ours = best_of(rounds, [cli, "--overwrite", *options, "-o", ours_folder, *inputs], ours_folder)
     reference = best_of(rounds, [PYTHON, REFERENCE, *options, "-o", reference_folder, *inputs], reference_folder)
     identical = same_outputs(ours_folder, reference_folder)
+    shutil.rmtree(ram if ram != work else ours_folder, ignore_errors=True)
+    disk_folder = os.path.join(work, "out-quillory")
+    on_disk = best_of(1, [cli, "--overwrite", *options, "-o", disk_folder, *inputs], disk_folder)
     print(f"{label}: {len(inputs)} file(s), {size / 1e6:.1f} MB{' ' + ' '.join(options) if options else ''}")
     print(f"  quillory-cli  {ours[0]:7.3f} s wall  {ours[1]:7.3f} s CPU  peak memory {ours[2] / 1e6:6.1f} MB"
           f" ({ours[2] / size:.2f} x input)")
     print(f"  reference     {reference[0]:7.3f} s wall  {reference[1]:7.3f} s CPU  peak memory"
           f" {reference[2] / 1e6:6.1f} MB")
     print(f"  ratio (reference / quillory-cli): {reference[0] / ours[0]:.2f} x wall, {reference[1] / ours[1]:.2f} x CPU")
+    print(f"  quillory-cli writing to disk, each file flushed: {on_disk[0]:7.3f} s wall  {on_disk[1]:7.3f} s CPU")
     print(f"  outputs byte for byte identical: {'yes' if identical else 'NO'}")
     return {"identical": identical, "cpu_ratio": reference[1] / ours[1], "wall": ours[0], "cpu": ours[1],
-            "peak_ratio": ours[2] / size, "files": len(inputs)}
+            "peak_ratio": ours[2] / size, "files": len(inputs), "disk_wall": on_disk[0], "disk_cpu": on_disk[1]}
 
 
 def compare_archive(history, cli, work, rounds):
@@ -89,25 +105,26 @@ def compare_archive(history, cli, work, rounds):
     return identical and ratio <= 2.0
 
 
-# CPU time a file of the 10,000-file case before the work on speed
-# (bench/README.md): quillory-cli at 08c7d87, on this machine.
-TODAY_CPU_PER_FILE_MS = 1.26
+# CPU time a file of the 10,000-file case before the work on speed,
+# measured as this script measures (outputs in memory): quillory-cli at
+# 08c7d87, on this machine (bench/README.md).
+TODAY_CPU_PER_FILE_MS = 0.140
 
 
 def summary_rows(large, large_time, history, many):
     """The rows of the table: case, today, target, measured, met."""
     per_file_ms = many["cpu"] / many["files"] * 1000
     return [
-        ("50 MB file", "3.9x", "at least 6x", f"{large['cpu_ratio']:.2f}x ({large['wall']:.2f} s wall)",
+        ("50 MB file", "3.9x", "at least 6x", f"{large['cpu_ratio']:.2f}x ({large['disk_wall']:.2f} s wall on disk)",
          large["cpu_ratio"] >= 6),
         ("50 MB file, --include-time", "3.6x, peak 1.9x input", "at least 5x, peak at most 0.5x input",
-         f"{large_time['cpu_ratio']:.2f}x, peak {large_time['peak_ratio']:.2f}x input ({large_time['wall']:.2f} s wall)",
+         f"{large_time['cpu_ratio']:.2f}x, peak {large_time['peak_ratio']:.2f}x input ({large_time['disk_wall']:.2f} s wall on disk)",
          large_time["cpu_ratio"] >= 5 and large_time["peak_ratio"] <= 0.5),
-        ("170 files, 1.3 MB", "2.3x", "at least 3x", f"{history['cpu_ratio']:.2f}x ({history['wall']:.2f} s wall)",
+        ("170 files, 1.3 MB", "2.3x", "at least 3x", f"{history['cpu_ratio']:.2f}x ({history['disk_wall']:.2f} s wall on disk)",
          history["cpu_ratio"] >= 3),
-        ("10,000 files of 3.4 KB", f"2.96 s wall, {TODAY_CPU_PER_FILE_MS:.3f} ms CPU a file",
+        ("10,000 files of 3.4 KB", f"2.96 s wall; {TODAY_CPU_PER_FILE_MS:.3f} ms CPU a file at 08c7d87",
          f"at most {TODAY_CPU_PER_FILE_MS / 2:.3f} ms CPU a file",
-         f"{per_file_ms:.3f} ms CPU a file, {many['cpu_ratio']:.2f}x ({many['wall']:.2f} s wall)",
+         f"{per_file_ms:.3f} ms CPU a file, {many['cpu_ratio']:.2f}x ({many['disk_wall']:.2f} s wall on disk)",
          per_file_ms <= TODAY_CPU_PER_FILE_MS / 2),
     ]
 

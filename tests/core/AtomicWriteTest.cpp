@@ -47,10 +47,12 @@ std::string InputFor(int weight)
     return "[{\"date\": \"01/15/23\", \"weight\": " + std::to_string(weight) + "}]";
 }
 
+#ifndef _WIN32
 std::string CsvFor(int weight)
 {
     return CsvBytes({("2023-01-15," + std::to_string(weight) + ".00,0.00,0.00").c_str()});
 }
+#endif
 
 const char* NameOf(Outcome outcome)
 {

@@ -171,6 +171,28 @@ TEST(ExportDiscovery, OutputsAreNamedByBaseNameOnly)
                                               in / "out/weight_2023-01-04-garmin.csv"}));
 }
 
+// A file chosen by itself is named by what follows its path's last
+// separator; on Windows a drive's colon ends a path's folder part too
+// ("C:w.json" is w.json in drive C's current folder), and a colon left in
+// the output's name would make it a hidden stream of another file.
+TEST(ExportDiscovery, AFileChosenByItselfIsNamedByItsBaseName)
+{
+    ScratchFolder out;
+    const auto outputOf = [&](const wxString& path) {
+        return ExportFile::OnDisk(ExportFile::Kind::FitbitWeightJson, path, wxEmptyString)
+            .OutputFileName(out.Path())
+            .GetFullName();
+    };
+    EXPECT_EQ(outputOf(out / "a/weight-2023-01-01.json"), "weight-2023-01-01.csv");
+    EXPECT_EQ(outputOf("weight.json"), "weight.csv");
+#ifdef _WIN32
+    EXPECT_EQ(outputOf("C:weight.json"), "weight.csv");
+    EXPECT_EQ(outputOf("C:/a/weight.json"), "weight.csv");
+#else
+    EXPECT_EQ(outputOf("C:weight.json"), "C:weight.csv");
+#endif
+}
+
 // A file reached twice, through a folder and by itself or as the same
 // archive given twice, is listed and counted once.
 TEST(ExportDiscovery, ListsAFileReachedTwiceOnce)

@@ -98,8 +98,9 @@ AtomicFileWriter::Result AtomicFileWriter::MakeFile()
     {
         const std::wstring name = TemporaryName(m_target, attempt).ToStdWstring();
         m_pendingSlot = PendingTemporaryFiles::Add(-1, name.c_str());
-        file = ::CreateFileW(name.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_DELETE, nullptr, CREATE_NEW,
-                             FILE_ATTRIBUTE_NORMAL, nullptr);
+        // Reading attributes: the file's identity is asked of this handle.
+        file = ::CreateFileW(name.c_str(), GENERIC_WRITE | FILE_READ_ATTRIBUTES | DELETE, FILE_SHARE_DELETE, nullptr,
+                             CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file != INVALID_HANDLE_VALUE)
         {
             m_temporary = name;

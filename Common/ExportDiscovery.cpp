@@ -79,7 +79,7 @@ void ExportDiscovery::AddFolder(const wxString& folder)
     m_containers.push_back(count);
     for (const wxString& path : FolderWalker::FilesBelow(folder))
     {
-        const wxString name = wxFileName(path).GetFullName();
+        const wxString name = ExportFileName::FileBaseName(path);
         ExportFile::Kind kind;
         if (ExportFileName::HasZipExtension(name))
             AddArchive(path);
@@ -105,7 +105,7 @@ void ExportDiscovery::AddArchive(const wxString& archive)
 
 void ExportDiscovery::AddChosenFile(const wxString& path)
 {
-    const wxString name = wxFileName(path).GetFullName();
+    const wxString name = ExportFileName::FileBaseName(path);
     ExportFile::Kind kind;
     if (ExportFileName::Classify(name, kind) && kind == ExportFile::Kind::GoogleBodyFatCsv)
         AddOnce(ExportFile::OnDisk(kind, path, wxEmptyString));

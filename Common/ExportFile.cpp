@@ -35,16 +35,9 @@ wxString ExportFile::MessageName() const
     return m_inArchive ? m_path + ": " + m_entry.name : m_path;
 }
 
-// The name after the path's last separator (or a drive's colon, as in
-// "C:weight.json"), without parsing the whole path, which for many small
-// files costs more than reading them.
 wxString ExportFile::BaseName() const
 {
-    if (m_inArchive)
-        return ExportFileName::EntryBaseName(m_entry.name);
-    static const wxString separators = wxFileName::GetPathSeparators() + wxFileName::GetVolumeSeparator();
-    const size_t last = m_path.find_last_of(separators);
-    return last == wxString::npos ? m_path : m_path.Mid(last + 1);
+    return m_inArchive ? ExportFileName::EntryBaseName(m_entry.name) : ExportFileName::FileBaseName(m_path);
 }
 
 wxFileName ExportFile::OutputFileName(const wxString& outputFolder) const

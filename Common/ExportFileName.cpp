@@ -1,5 +1,7 @@
 #include "ExportFileName.h"
 
+#include <wx/filename.h>
+
 namespace
 {
 // `prefix`, a date "YYYY-MM-DD" in digits, then `suffix`, nothing more.
@@ -58,6 +60,13 @@ bool HasCsvExtension(const wxString& baseName)
 bool HasZipExtension(const wxString& baseName)
 {
     return HasExtension(baseName, ".zip");
+}
+
+wxString FileBaseName(const wxString& path)
+{
+    static const wxString separators = wxFileName::GetPathSeparators() + wxFileName::GetVolumeSeparator();
+    const size_t last = path.find_last_of(separators);
+    return last == wxString::npos ? path : path.Mid(last + 1);
 }
 
 wxString EntryBaseName(const wxString& entryName)

@@ -21,6 +21,12 @@ bool Classify(const wxString& baseName, ExportFile::Kind& kind);
 bool HasCsvExtension(const wxString& baseName);
 bool HasZipExtension(const wxString& baseName);
 
+// The base name of a file on this system: the part after the path's last
+// separator, or after a drive's colon on Windows ("C:weight.json"), found
+// without parsing the whole path (which for many small files costs more
+// than reading them).
+wxString FileBaseName(const wxString& path);
+
 // The base name of an entry inside an archive: the part after the last
 // "/" or "\\" (some Windows tools store that between folders).
 wxString EntryBaseName(const wxString& entryName);

@@ -2,10 +2,11 @@
 
 #include "ExportFileName.h"
 #include "FileIdentity.h"
+#include "InputFile.h"
 #include "WeightFileConverter.h"
 #include "ZipEntryStream.h"
-#include "orvwxFileCommon.h"
 
+#include <wx/ffile.h>
 #include <wx/wfstream.h>
 
 ExportFile::ExportFile(Kind kind, bool inArchive, const wxString& path, const wxString& container)
@@ -52,19 +53,10 @@ std::unique_ptr<wxInputStream> ExportFile::Open() const
 {
     if (m_inArchive)
         return ZipEntryStream::Open(m_entry, MessageName());
-    if (!wxFileName::FileExists(m_path))
-    {
-        orvFileCommon::FileNotFoundMessage(m_path);
+    wxFFile file;
+    if (!InputFile::Open(m_path, file))
         return nullptr;
-    }
-    // Binary mode: the bytes as they are on every platform.
-    std::unique_ptr<wxInputStream> stream(new wxFFileInputStream(m_path, "rb"));
-    if (!stream->IsOk())
-    {
-        orvFileCommon::OpenFailedMessage(m_path);
-        return nullptr;
-    }
-    return stream;
+    return std::make_unique<wxFFileInputStream>(file.Detach()); // the stream owns the file
 }
 
 wxString ExportFile::IdentityKey() const

@@ -1,6 +1,7 @@
 #include "ZipArchiveScanner.h"
 
 #include "ExportFileName.h"
+#include "InputFile.h"
 #include "ZipEntryLimits.h"
 #include "ZipEntryStream.h"
 #include "orvwxFileCommon.h"
@@ -38,12 +39,6 @@ ZipArchiveScanner::ZipArchiveScanner(const wxString& archivePath)
 
 bool ZipArchiveScanner::Scan()
 {
-    const wxString& path = m_archive.archivePath;
-    if (!wxFileName::FileExists(path))
-    {
-        orvFileCommon::FileNotFoundMessage(path);
-        return false;
-    }
     const bool read = ReadDirectory();
     std::stable_sort(m_files.begin(), m_files.end(), ByEntryName);
     ReportRefused();
@@ -53,8 +48,10 @@ bool ZipArchiveScanner::Scan()
 bool ZipArchiveScanner::ReadDirectory()
 {
     const wxString& path = m_archive.archivePath;
-    wxFFile file(path, "rb");
-    if (!file.IsOpened() || !ReadArchiveStamp(file.fp(), m_archive.archiveSize, m_archive.archiveModified))
+    wxFFile file;
+    if (!InputFile::Open(path, file))
+        return false;
+    if (!ReadArchiveStamp(file.fp(), m_archive.archiveSize, m_archive.archiveModified))
     {
         orvFileCommon::OpenFailedMessage(path);
         return false;

@@ -1,9 +1,8 @@
 #include "ZipEntryStream.h"
 
+#include "InputFile.h"
 #include "ZipEntryLimits.h"
-#include "orvwxFileCommon.h"
 
-#include <wx/filename.h>
 #include <wx/log.h>
 
 namespace
@@ -33,8 +32,8 @@ void DamagedMessage(const wxString& messageName)
 }
 } // namespace
 
-ZipEntryStream::ZipEntryStream(const ZipEntryLocation& entry, const wxString& messageName)
-    : m_file(entry.archivePath, "rb"), m_zip(m_file, ZipNameConversion()), m_messageName(messageName),
+ZipEntryStream::ZipEntryStream(FILE* archive, const ZipEntryLocation& entry, const wxString& messageName)
+    : m_file(archive), m_zip(m_file, ZipNameConversion()), m_messageName(messageName),
       m_limit(ZipEntryLimits::MaxSizeFor(entry.entry.compressedSize))
 {
 }
@@ -46,17 +45,10 @@ void ZipEntryStream::TooLargeMessage(const wxString& messageName)
 
 std::unique_ptr<wxInputStream> ZipEntryStream::Open(const ZipEntryLocation& entry, const wxString& messageName)
 {
-    if (!wxFileName::FileExists(entry.archivePath))
-    {
-        orvFileCommon::FileNotFoundMessage(entry.archivePath);
+    wxFFile archive;
+    if (!InputFile::Open(entry.archivePath, archive))
         return nullptr;
-    }
-    std::unique_ptr<ZipEntryStream> stream(new ZipEntryStream(entry, messageName));
-    if (!stream->m_file.IsOk())
-    {
-        orvFileCommon::OpenFailedMessage(entry.archivePath);
-        return nullptr;
-    }
+    std::unique_ptr<ZipEntryStream> stream(new ZipEntryStream(archive.Detach(), entry, messageName));
     wxULongLong size;
     std::int64_t modified = 0;
     if (!ReadArchiveStamp(stream->m_file.GetFile()->fp(), size, modified) || size != entry.archiveSize ||

@@ -6,6 +6,7 @@
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
+#include <cstdio>
 #include <memory>
 
 // The unpacked bytes of one entry of a zip archive, read in place: the
@@ -31,7 +32,7 @@ protected:
     size_t OnSysRead(void* buffer, size_t size) override;
 
 private:
-    ZipEntryStream(const ZipEntryLocation& entry, const wxString& messageName);
+    ZipEntryStream(FILE* archive, const ZipEntryLocation& entry, const wxString& messageName); // owns `archive`
     bool OpenEntry(const ZipEntryLocation& entry);
 
     wxFFileInputStream m_file;

@@ -245,6 +245,31 @@ TEST(ExportDiscovery, TellsFilesApartAsTheSystemResolvesTheirPaths)
               std::vector<wxString>({in / "lnk/../weight-2023-01-01.json", in / "weight-2023-01-01.json"}));
 }
 
+// A pipe named like a Google Health file or a zip archive is reported as
+// what it is and never opened, as any input is (in a child with a time
+// limit: opening a pipe to read would wait for a writer).
+TEST(ExportDiscovery, ReportsAPipeNamedLikeAnExportAndNeverOpensIt)
+{
+    ScratchFolder in;
+    for (const char* name : {"weight_2023-01-01.csv", "takeout.zip"})
+    {
+        const wxString pipe = in / name;
+        ASSERT_TRUE(MakeSpecialFile(pipe, 'p'));
+        ChildLimits limits;
+        limits.timeLimitSeconds = 20;
+        const std::string outcome = RunInChild(
+            [&] {
+                const Found found = Discover({pipe});
+                std::string messages;
+                for (const wxString& message : found.messages)
+                    messages += "|" + message.utf8_string();
+                return std::to_string(found.weightFiles.size()) + messages;
+            },
+            limits);
+        EXPECT_EQ(outcome, "0|Error - This is a pipe (FIFO), not a file:\n" + pipe.utf8_string()) << name;
+    }
+}
+
 // A folder that cannot be searched is reported and passed over; the rest
 // of the search goes on.
 TEST(ExportDiscovery, ReportsFoldersItCannotSearch)

@@ -2,6 +2,7 @@
 
 #include "GoogleHealthCsv.h"
 #include "WeighInTime.h"
+#include "WeightLineFormatter.h"
 #include "WeightRecordStream.h"
 #include "orvwxJSON.h"
 
@@ -55,22 +56,28 @@ double ExportWeighIns::FatAt(const UtcInstant& instant) const
     return found == m_fat.end() ? 0.0 : found->second;
 }
 
-// Only records with a date and a time that read count: one without a time
-// names no minute to match.
+// Only weigh-ins the file's own conversion writes count: a record with a
+// date and a time that read and a weight, from a file that reads to its
+// end (a file that does not is not converted at all). A record without a
+// time names no minute to match.
 void ExportWeighIns::AddFitbitFile(const ExportFile& file)
 {
     wxLogNull quiet; // the file's own conversion reports what is wrong with it
     const std::unique_ptr<wxInputStream> stream = file.Open();
     if (!stream)
         return;
-    WeightRecordStream records([this](const nlohmann::ordered_json& record) {
+    std::unordered_set<std::string> minutes;
+    WeightRecordStream records([&minutes](const nlohmann::ordered_json& record) {
         const std::string* date = StringMember(record, "date");
         const std::string* time = StringMember(record, "time");
+        const nlohmann::ordered_json* weight = orvJSON::FindMember(record, "weight");
         WeighInTime moment;
-        if (date && time && moment.ParseDate(*date) && moment.ParseTime(*time))
-            m_fitbitMinutes.insert(MinuteKey(moment));
+        if (date && time && weight && weight->is_number() && WeightLineFormatter::IsWeight(weight->get<double>()) &&
+            moment.ParseDate(*date) && moment.ParseTime(*time))
+            minutes.insert(MinuteKey(moment));
     });
-    orvJSON::ParseJSONFromFile(*stream, records);
+    if (orvJSON::ParseJSONFromFile(*stream, records))
+        m_fitbitMinutes.insert(minutes.begin(), minutes.end());
 }
 
 // The first reading of an instant is the one used, as for weights.

@@ -22,9 +22,9 @@ class ExportWeighIns
 public:
     // Reads what the Google Health files need from `weightFiles` and
     // `bodyFatFiles`; nothing at all when no Google Health weight file is
-    // among `weightFiles`. A Fitbit file that cannot be read adds what it
-    // could (its conversion reports it); a body-fat file that cannot be
-    // read is reported here.
+    // among `weightFiles`. A Fitbit file that cannot be read adds nothing
+    // (its conversion reports it); a body-fat file that cannot be read is
+    // reported here.
     void Collect(const std::vector<ExportFile>& weightFiles, const std::vector<ExportFile>& bodyFatFiles);
 
     // "YYYY-MM-DD HH:MM" of a local date and time.

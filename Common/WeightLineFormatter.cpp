@@ -57,14 +57,25 @@ void WeightLineFormatter::AppendRecordFields(const std::string* dateText, const 
         m_counts.withoutTime += m_includeTime && !timeRead ? 1 : 0;
 }
 
+bool WeightLineFormatter::WeightText(double weight, std::string& text)
+{
+    text.clear();
+    FixedDecimal::AppendFixed2(text, weight);
+    return weight > 0 && text != "0.00";
+}
+
+bool WeightLineFormatter::IsWeight(double weight)
+{
+    std::string text;
+    return WeightText(weight, text);
+}
+
 bool WeightLineFormatter::AppendWeighIn(const WeighInTime& moment, double weight, double bmi, double fat,
                                         std::string& lines)
 {
-    // A weight written as 0.00 is no weigh-in; such a record must not take
-    // the place of a later one of the same day either.
-    m_weightText.clear();
-    FixedDecimal::AppendFixed2(m_weightText, weight);
-    if (!(weight > 0) || m_weightText == "0.00")
+    // A record without a weight must not take the place of a later one of
+    // the same day either.
+    if (!WeightText(weight, m_weightText))
     {
         ++m_counts.withoutWeight;
         return false;

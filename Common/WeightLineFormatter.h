@@ -36,7 +36,14 @@ public:
     // file), under the same rules; true when its line was appended.
     bool AppendWeighIn(const WeighInTime& moment, double weight, double bmi, double fat, std::string& lines);
 
+    // True when `weight` makes a weigh-in: above 0.00 as it is written (a
+    // weight written as 0.00 is no weigh-in).
+    static bool IsWeight(double weight);
+
 private:
+    // Writes `weight` as it appears in a line; true when it is a weight.
+    static bool WeightText(double weight, std::string& text);
+
     bool m_includeTime;
     WeighInKeySet m_written;
     std::string m_weightText;

@@ -148,7 +148,10 @@ TEST(GoogleHealthConverter, TakesFitbitWeighInsAndBodyFatOfTheExport)
     ScratchFolder in;
     WriteBytes(in / "weight-2026-05-01.json",
                "[{\"date\": \"05/27/26\", \"time\": \"01:33:59\", \"weight\": 180.1},"
-               " {\"date\": \"05/28/26\", \"weight\": 180.2}]");
+               " {\"date\": \"05/28/26\", \"weight\": 180.2},"
+               " {\"date\": \"05/28/26\", \"time\": \"20:00:00\", \"weight\": 0.001}]");
+    // Cut short: not converted, so its weigh-in is the Google Health one's.
+    WriteBytes(in / "weight-2026-06-01.json", "[{\"date\": \"05/29/26\", \"time\": \"08:00:00\", \"weight\": 180.3}, ");
     WriteBytes(in / "weight_2026-05-01.csv", "");
     WriteBytes(in / "body_fat_2026-05-01.csv", "timestamp,body fat percentage,data source\n"
                                                "2026-05-27T22:10:00.000Z,23.456,Google Fit\n"
@@ -157,20 +160,27 @@ TEST(GoogleHealthConverter, TakesFitbitWeighInsAndBodyFatOfTheExport)
     using Kind = ExportFile::Kind;
     ExportWeighIns weighIns;
     weighIns.Collect({ExportFile::OnDisk(Kind::FitbitWeightJson, in / "weight-2026-05-01.json", ""),
+                      ExportFile::OnDisk(Kind::FitbitWeightJson, in / "weight-2026-06-01.json", ""),
                       ExportFile::OnDisk(Kind::GoogleWeightCsv, in / "weight_2026-05-01.csv", "")},
                      {ExportFile::OnDisk(Kind::GoogleBodyFatCsv, in / "body_fat_2026-05-01.csv", "")});
 
     const Converted result = ConvertCsv(kHeader + "2026-05-27T05:33:27Z,81646.6,Google Fit\n"
                                                   "2026-05-27T22:10:00Z,81200,Google Fit\n"
                                                   "2026-05-28T04:00:00Z,81200,Google Fit\n"
-                                                  "2026-05-28T04:00:01Z,81200,Google Fit\n",
+                                                  "2026-05-28T04:00:01Z,81200,Google Fit\n"
+                                                  "2026-05-29T00:00:00Z,81200,Google Fit\n"
+                                                  "2026-05-29T12:00:00Z,81200,Google Fit\n",
                                         true, weighIns);
     EXPECT_TRUE(result.ok);
     EXPECT_TRUE(result.messages.empty());
-    // 05/28 00:00 in the Fitbit file has no time, so names no minute.
+    // 05/28 00:00 in the Fitbit file has no time, so names no minute; at
+    // 05/28 20:00 it holds no weight, and the file of 05/29 is not read to
+    // its end: neither is written from the JSON.
     EXPECT_EQ(result.lines, "2026-05-27 18:10:00,179.02,0.00,23.46\r\n"
                             "2026-05-28 00:00:00,179.02,0.00,21.50\r\n"
-                            "2026-05-28 00:00:01,179.02,0.00,0.00\r\n");
+                            "2026-05-28 00:00:01,179.02,0.00,0.00\r\n"
+                            "2026-05-28 20:00:00,179.02,0.00,0.00\r\n"
+                            "2026-05-29 08:00:00,179.02,0.00,0.00\r\n");
 }
 
 TEST(GoogleHealthConverter, ReportsWhatItCannotRead)

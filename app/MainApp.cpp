@@ -3,6 +3,7 @@
 #include "AboutDialog.h"
 #include "MainFrame.h"
 #include "MyAppTraits.h"
+#include "orvwxFileCommon.h"
 
 #include <wx/cmdline.h>
 #include <wx/convauto.h>
@@ -102,11 +103,7 @@ bool MainApp::OnCmdLineParsed(wxCmdLineParser& parser)
     // follows links as the user's shell did.
     m_startInputs.Clear();
     for (size_t index = 0; index < parser.GetParamCount(); ++index)
-    {
-        wxFileName path(parser.GetParam(index));
-        path.Normalize(wxPATH_NORM_ABSOLUTE);
-        m_startInputs.Add(path.GetFullPath());
-    }
+        m_startInputs.Add(orvFileCommon::AbsolutePath(parser.GetParam(index)));
     return true;
 }
 

@@ -316,13 +316,14 @@ void MainFrame::OnBrowseOut(wxCommandEvent& WXUNUSED(event))
         SetOutputFolder(folder);
 }
 
-// The folder of the chosen files, exactly: if it is gone, the run says so
-// rather than writing somewhere else.
+// The folder of the chosen files (of the first one named, as the selection
+// gave it), exactly: if it is gone, the run says so rather than writing
+// somewhere else.
 void MainFrame::OnInputFolder(wxCommandEvent& WXUNUSED(event))
 {
     if (m_inputFiles.IsEmpty())
         return;
-    SetOutputFolder(ExportDiscovery::HoldingFolder(m_inputFiles[0]));
+    SetOutputFolder(m_inputFolder);
 }
 
 void MainFrame::SetOutputFolder(const wxString& folder)

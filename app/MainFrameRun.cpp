@@ -15,8 +15,10 @@ void MainFrame::OnOK(wxCommandEvent& WXUNUSED(event))
 {
     TransferDataFromWindow();
     FocusRestorer focus(this, m_executeButton);
-    // Searched again: what the folders and archives hold now is converted.
+    // Searched again: what the folders and archives hold now is converted,
+    // and listed.
     FindWeightFiles();
+    ShowInputFiles();
 
     wxString summary;
     {

@@ -126,6 +126,12 @@ TEST_F(CommandLineTest, NamedFilesAndFoldersBecomeTheSelectionAndTheirFolderTheO
     EXPECT_EQ(sub, frame->m_outputFolderText->GetValue());
     ProcessPendingAndIdle();
     EXPECT_TRUE(frame->m_executeButton->IsEnabled());
+
+    // "Use current Input folder" gives that same folder back.
+    frame->SetOutputFolder(data.Path());
+    wxCommandEvent click(wxEVT_BUTTON);
+    frame->OnInputFolder(click);
+    EXPECT_EQ(sub, frame->m_outputFolder);
 }
 
 TEST_F(CommandLineTest, NoArgumentsSelectNothing)

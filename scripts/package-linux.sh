@@ -9,7 +9,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/setup.sh --with-extras dpkg-dev >&2
+# dpkg-shlibdeps (dpkg-dev) works out the dependencies; CPack asks `file`
+# which files are programs.
+scripts/setup.sh --with-extras dpkg-dev file >&2
 scripts/build.sh >&2
 rm -rf build/package
 (cd build && cpack -G DEB -B "$PWD/package" >&2)

@@ -238,8 +238,9 @@ TEST(Cli, AFailedReplaceKeepsTheExistingOutput)
     held.Release();
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, Text("Converted 0 out of 1 files.\n"));
-    // The system's reason first, in the system's words.
-    EXPECT_EQ(run.err.rfind("can't create file '" + Utf8(output) + "' (error 5: ", 0), 0u) << run.err;
+    // The system's reason first, in the system's words (its code differs
+    // between Windows and Wine).
+    EXPECT_EQ(run.err.rfind("can't create file '" + Utf8(output) + "' (error ", 0), 0u) << run.err;
     const std::string ending =
         Text("Error Writing to File:\n" + Utf8(output) + "\nError saving CSV file:\n" + Utf8(output) + "\n");
     ASSERT_GE(run.err.size(), ending.size());

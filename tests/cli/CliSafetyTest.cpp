@@ -15,10 +15,7 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <sys/un.h>
 #include <unistd.h>
 #endif
 
@@ -155,22 +152,11 @@ TEST(CliSafety, RefusesAnOutputNameTakenByWhatIsNotAFile)
     };
     std::vector<Kind> kinds = {{"folder", [](const wxString& path) { return wxFileName::Mkdir(path); }, wxFILE_EXISTS_DIR}};
 #ifndef _WIN32
-    kinds.push_back({"pipe", [](const wxString& path) { return mkfifo(path.fn_str(), 0666) == 0; }, wxFILE_EXISTS_FIFO});
-    kinds.push_back({"socket",
-                     [](const wxString& path) {
-                         sockaddr_un address = {};
-                         address.sun_family = AF_UNIX;
-                         std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.utf8_string().c_str());
-                         const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
-                         const bool bound = bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-                         close(listener);
-                         return bound;
-                     },
-                     wxFILE_EXISTS_SOCKET});
-    // The null device's numbers; only root may make one.
+    kinds.push_back({"pipe", [](const wxString& path) { return MakeSpecialFile(path, 'p'); }, wxFILE_EXISTS_FIFO});
+    kinds.push_back({"socket", [](const wxString& path) { return MakeSpecialFile(path, 's'); }, wxFILE_EXISTS_SOCKET});
+    // Only root may make a device.
     if (geteuid() == 0)
-        kinds.push_back({"device", [](const wxString& path) { return mknod(path.fn_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; },
-                         wxFILE_EXISTS_DEVICE});
+        kinds.push_back({"device", [](const wxString& path) { return MakeSpecialFile(path, 'c'); }, wxFILE_EXISTS_DEVICE});
 #endif
     for (const Kind& kind : kinds)
     {
@@ -207,7 +193,7 @@ TEST(CliSafety, RenameMovesPastEveryTakenNumberedName)
     const char* next = "weight-2023-01-01(2).csv";
 #else
     ASSERT_EQ(symlink("nowhere", (in.folder / "weight-2023-01-01(2).csv").fn_str()), 0);
-    ASSERT_EQ(mkfifo((in.folder / "weight-2023-01-01(3).csv").fn_str(), 0666), 0);
+    ASSERT_TRUE(MakeSpecialFile(in.folder / "weight-2023-01-01(3).csv", 'p'));
     const char* next = "weight-2023-01-01(4).csv";
 #endif
     const ProgramRun run = RunCli({"--rename", Utf8(in.first)});

@@ -18,7 +18,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <functional>
 #include <thread>
 
 #ifdef _WIN32
@@ -30,7 +29,6 @@
 #include <iostream>
 #include <dirent.h>
 #include <dlfcn.h>
-#include <fcntl.h>
 #include <random>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -140,10 +138,8 @@ std::string SaveWithSizeLimit(const wxString& path, const ordered_json& doc, lon
     return RunInChild(
         [&] {
             LogRecorder log;
-            std::string result = WeightCsvWriter(false).SaveCSVFile(path, doc) ? "true" : "false";
-            for (const wxString& message : log.Messages())
-                result += "|" + message.utf8_string();
-            return result;
+            const bool done = WeightCsvWriter(false).SaveCSVFile(path, doc);
+            return std::string(done ? "true" : "false") + log.Joined();
         },
         limits);
 }

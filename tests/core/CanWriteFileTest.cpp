@@ -20,10 +20,8 @@ namespace
 std::string CheckAndLog(const wxFileName& target)
 {
     LogRecorder log;
-    std::string outcome = orvFileCommon::CanWriteFile(target) ? "true" : "false";
-    for (const wxString& message : log.Messages())
-        outcome += "|" + message.utf8_string();
-    return outcome;
+    const bool done = orvFileCommon::CanWriteFile(target);
+    return std::string(done ? "true" : "false") + log.Joined();
 }
 
 std::string InUseMessage(const wxFileName& target)

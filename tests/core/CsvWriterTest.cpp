@@ -224,10 +224,8 @@ TEST(CsvWriter, LeavesAReadOnlyFileAlone)
     const std::string outcome = RunInChild(
         [&] {
             LogRecorder log;
-            std::string result = WeightCsvWriter(false).SaveCSVFile(path, ordered_json::parse("[]")) ? "true" : "false";
-            for (const wxString& message : log.Messages())
-                result += "|" + message.utf8_string();
-            return result;
+            const bool done = WeightCsvWriter(false).SaveCSVFile(path, ordered_json::parse("[]"));
+            return std::string(done ? "true" : "false") + log.Joined();
         },
         limits);
     EXPECT_EQ(outcome, "false|can't open file '" + path.utf8_string() +
@@ -240,10 +238,8 @@ TEST(CsvWriter, LeavesAReadOnlyFileAlone)
 std::string SaveAndLog(const wxString& path)
 {
     LogRecorder log;
-    std::string result = WeightCsvWriter(false).SaveCSVFile(path, ordered_json::parse("[]")) ? "true" : "false";
-    for (const wxString& message : log.Messages())
-        result += "|" + message.utf8_string();
-    return result;
+    const bool done = WeightCsvWriter(false).SaveCSVFile(path, ordered_json::parse("[]"));
+    return std::string(done ? "true" : "false") + log.Joined();
 }
 
 TEST(CsvWriter, LeavesAReadOnlyFileAlone)

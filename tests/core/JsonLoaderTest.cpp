@@ -126,10 +126,8 @@ TEST(LoadJSONFile, ReportsAFileThatCannotBeOpened)
         [&] {
             LogRecorder log;
             ordered_json document;
-            std::string result = orvJSON::LoadJSONFile(wxFileName(path), document) ? "true" : "false";
-            for (const wxString& message : log.Messages())
-                result += "|" + message.utf8_string();
-            return result;
+            const bool done = orvJSON::LoadJSONFile(wxFileName(path), document);
+            return std::string(done ? "true" : "false") + log.Joined();
         },
         limits);
     // The toolkit's own message with the system's reason comes first.

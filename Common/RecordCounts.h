@@ -2,6 +2,8 @@
 
 #include <wx/string.h>
 
+#include <tuple>
+
 // What became of the records of one file: how many were written, and which
 // were left out or changed, for the warning that tells the user so.
 struct RecordCounts
@@ -17,4 +19,11 @@ struct RecordCounts
     // empty string when nothing was. Later records of a day are left out
     // by rule when times are not written, so they are not mentioned.
     wxString Remarks(const wxString& file) const;
+
+    bool operator==(const RecordCounts& other) const
+    {
+        return std::tie(records, written, withoutDate, withoutWeight, withoutTime, repeated) ==
+               std::tie(other.records, other.written, other.withoutDate, other.withoutWeight, other.withoutTime,
+                        other.repeated);
+    }
 };

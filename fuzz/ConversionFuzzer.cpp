@@ -71,10 +71,7 @@ bool SameCounts(const nlohmann::ordered_json& doc, bool includeTime, const Recor
     std::string lines;
     for (const auto& record : doc)
         formatter.AppendRecord(record, lines);
-    const RecordCounts& counts = formatter.Counts();
-    return counts.records == streamed.records && counts.written == streamed.written &&
-           counts.withoutDate == streamed.withoutDate && counts.withoutWeight == streamed.withoutWeight &&
-           counts.withoutTime == streamed.withoutTime && counts.repeated == streamed.repeated;
+    return formatter.Counts() == streamed;
 }
 } // namespace
 

@@ -74,8 +74,12 @@ protected:
         wxFileName::SetCwd(data.Path());
     }
 
+    // The application outlives the test: what a test's command line set is
+    // not left for the next one.
     void TearDown() override
     {
+        wxGetApp().m_commandLineAnswered = false;
+        wxGetApp().m_startInputs.Clear();
         wxFileName::SetCwd(m_savedCwd);
         MainFrameFixture::TearDown();
     }

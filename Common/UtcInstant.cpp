@@ -1,5 +1,7 @@
 #include "UtcInstant.h"
 
+#include "WeighInTime.h"
+
 namespace
 {
 bool IsDigit(char c)
@@ -28,13 +30,6 @@ bool ReadChar(const std::string& text, std::size_t& pos, char expected)
         return false;
     ++pos;
     return true;
-}
-
-int DaysInMonth(int year, int month)
-{
-    static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return month == 2 && leap ? 29 : kDays[month - 1];
 }
 
 // Days from 1970-01-01 to the given day of the proleptic Gregorian
@@ -95,8 +90,9 @@ bool UtcInstant::Parse(const std::string& text)
         !ReadDigits(text, pos, 2, hour) || !ReadChar(text, pos, ':') || !ReadDigits(text, pos, 2, minute) ||
         !ReadChar(text, pos, ':') || !ReadDigits(text, pos, 2, second))
         return false;
-    if (month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) || hour > 23 || minute > 59 ||
-        second > 60)
+    // A real day and time of the calendar and the clock, as WeighInTime
+    // takes them (a second of 60 is a leap second).
+    if (!WeighInTime().Set(year, month, day, hour, minute, second))
         return false;
     bool fractionOk = true;
     std::int32_t fraction = 0;

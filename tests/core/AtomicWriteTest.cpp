@@ -45,12 +45,10 @@ std::string InputFor(int weight)
     return "[{\"date\": \"01/15/23\", \"weight\": " + std::to_string(weight) + "}]";
 }
 
-#ifndef _WIN32
 std::string CsvFor(int weight)
 {
     return CsvBytes({("2023-01-15," + std::to_string(weight) + ".00,0.00,0.00").c_str()});
 }
-#endif
 
 const char* NameOf(Outcome outcome)
 {
@@ -103,6 +101,46 @@ TEST(AtomicWrite, RefusesAFolderAtTheOutputName)
                   "Failed|Error - This is not a file (it is a folder, pipe, socket or device):\n" + output.utf8_string());
         EXPECT_EQ(ListFolder(folder.Path()), "in.json\nout.csv\n");
         EXPECT_EQ(ListFolder(output), "");
+    }
+}
+
+// Two runs write the same names at once, neither asked to replace: each
+// name is written once, by the run that reports it converted, and the
+// other run finds it taken. Bounded by a count of names and a time. (Only
+// Linux has unnamed files; elsewhere both rounds write named ones.)
+TEST(AtomicWrite, TwoRunsAtOnceNeverReplaceEachOther)
+{
+    const int kNames = 150;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (const bool named : {false, true})
+    {
+        NamedFilesOnly mode(named);
+        ScratchFolder folder;
+        WriteBytes(folder / "a.json", InputFor(1));
+        WriteBytes(folder / "b.json", InputFor(2));
+        std::vector<Outcome> outcomes[2];
+        auto run = [&](int writer) {
+            const wxString input = folder / (writer == 0 ? "a.json" : "b.json");
+            for (int name = 0; name < kNames && std::chrono::steady_clock::now() < deadline; ++name)
+                outcomes[writer].push_back(WeightFileConverter::Convert(
+                    input, folder / wxString::Format("out%d.csv", name), false, false, false));
+        };
+        std::thread other(run, 1);
+        run(0);
+        other.join();
+        const std::size_t both = std::min(outcomes[0].size(), outcomes[1].size());
+        ASSERT_GT(both, 10u) << "too few names in the time";
+        for (std::size_t name = 0; name < both; ++name)
+        {
+            const Outcome a = outcomes[0][name];
+            const Outcome b = outcomes[1][name];
+            EXPECT_TRUE((a == Outcome::Converted && b == Outcome::OutputTaken) ||
+                        (a == Outcome::OutputTaken && b == Outcome::Converted))
+                << name << ": " << NameOf(a) << ", " << NameOf(b);
+            EXPECT_EQ(ReadBytes(folder / wxString::Format("out%d.csv", static_cast<int>(name))),
+                      CsvFor(a == Outcome::Converted ? 1 : 2))
+                << name;
+        }
     }
 }
 
@@ -295,45 +333,6 @@ TEST(AtomicWrite, NothingThatIsNotAFileIsOpenedOrReplaced)
                 << kind << replace;
             EXPECT_EQ(LinkStatOf(output).st_mode & S_IFMT, type);
             EXPECT_EQ(ListFolder(folder.Path()), "in.json\nout.csv\n");
-        }
-    }
-}
-
-// Two runs write the same names at once, neither asked to replace: each
-// name is written once, by the run that reports it converted, and the
-// other run finds it taken. Bounded by a count of names and a time.
-TEST(AtomicWrite, TwoRunsAtOnceNeverReplaceEachOther)
-{
-    const int kNames = 150;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    for (const bool named : {false, true})
-    {
-        NamedFilesOnly mode(named);
-        ScratchFolder folder;
-        WriteBytes(folder / "a.json", InputFor(1));
-        WriteBytes(folder / "b.json", InputFor(2));
-        std::vector<Outcome> outcomes[2];
-        auto run = [&](int writer) {
-            const wxString input = folder / (writer == 0 ? "a.json" : "b.json");
-            for (int name = 0; name < kNames && std::chrono::steady_clock::now() < deadline; ++name)
-                outcomes[writer].push_back(WeightFileConverter::Convert(
-                    input, folder / wxString::Format("out%d.csv", name), false, false, false));
-        };
-        std::thread other(run, 1);
-        run(0);
-        other.join();
-        const std::size_t both = std::min(outcomes[0].size(), outcomes[1].size());
-        ASSERT_GT(both, 10u) << "too few names in the time";
-        for (std::size_t name = 0; name < both; ++name)
-        {
-            const Outcome a = outcomes[0][name];
-            const Outcome b = outcomes[1][name];
-            EXPECT_TRUE((a == Outcome::Converted && b == Outcome::OutputTaken) ||
-                        (a == Outcome::OutputTaken && b == Outcome::Converted))
-                << name << ": " << NameOf(a) << ", " << NameOf(b);
-            EXPECT_EQ(ReadBytes(folder / wxString::Format("out%d.csv", static_cast<int>(name))),
-                      CsvFor(a == Outcome::Converted ? 1 : 2))
-                << name;
         }
     }
 }

@@ -12,12 +12,6 @@
 
 namespace
 {
-const std::string* StringMember(const nlohmann::ordered_json& record, const char* name)
-{
-    const nlohmann::ordered_json* member = orvJSON::FindMember(record, name);
-    return member && member->is_string() ? &member->get_ref<const std::string&>() : nullptr;
-}
-
 bool IsGoogleWeightCsv(const ExportFile& file)
 {
     return file.GetKind() == ExportFile::Kind::GoogleWeightCsv;
@@ -67,13 +61,10 @@ void ExportWeighIns::AddFitbitFile(const ExportFile& file)
     if (!stream)
         return;
     std::unordered_set<std::string> minutes;
-    WeightRecordStream records([&minutes](const nlohmann::ordered_json& record) {
-        const std::string* date = StringMember(record, "date");
-        const std::string* time = StringMember(record, "time");
-        const nlohmann::ordered_json* weight = orvJSON::FindMember(record, "weight");
+    WeightRecordStream records([&minutes](const std::string* date, const std::string* time, double weight) {
         WeighInTime moment;
-        if (date && time && weight && weight->is_number() && WeightLineFormatter::IsWeight(weight->get<double>()) &&
-            moment.ParseDate(*date) && moment.ParseTime(*time))
+        if (date && time && WeightLineFormatter::IsWeight(weight) && moment.ParseDate(*date) &&
+            moment.ParseTime(*time))
             minutes.insert(MinuteKey(moment));
     });
     if (orvJSON::ParseJSONFromFile(*stream, records))

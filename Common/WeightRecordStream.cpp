@@ -90,49 +90,49 @@ bool WeightRecordStream::null()
 {
     if (IsMemberValue())
         MemberOther();
-    return m_record ? m_record->null() : InRecord() || OutsideValue(Json::value_t::null);
+    return InRecord() || OutsideValue(Json::value_t::null);
 }
 
-bool WeightRecordStream::boolean(bool value)
+bool WeightRecordStream::boolean(bool)
 {
     if (IsMemberValue())
         MemberOther();
-    return m_record ? m_record->boolean(value) : InRecord() || OutsideValue(Json::value_t::boolean);
+    return InRecord() || OutsideValue(Json::value_t::boolean);
 }
 
 bool WeightRecordStream::number_integer(number_integer_t value)
 {
     if (IsMemberValue())
         MemberNumber(static_cast<double>(value));
-    return m_record ? m_record->number_integer(value) : InRecord() || OutsideValue(Json::value_t::number_integer);
+    return InRecord() || OutsideValue(Json::value_t::number_integer);
 }
 
 bool WeightRecordStream::number_unsigned(number_unsigned_t value)
 {
     if (IsMemberValue())
         MemberNumber(static_cast<double>(value));
-    return m_record ? m_record->number_unsigned(value) : InRecord() || OutsideValue(Json::value_t::number_unsigned);
+    return InRecord() || OutsideValue(Json::value_t::number_unsigned);
 }
 
-bool WeightRecordStream::number_float(number_float_t value, const string_t& text)
+bool WeightRecordStream::number_float(number_float_t value, const string_t&)
 {
     if (IsMemberValue())
         MemberNumber(value);
-    return m_record ? m_record->number_float(value, text) : InRecord() || OutsideValue(Json::value_t::number_float);
+    return InRecord() || OutsideValue(Json::value_t::number_float);
 }
 
 bool WeightRecordStream::string(string_t& value)
 {
     if (IsMemberValue())
         MemberString(value);
-    return m_record ? m_record->string(value) : InRecord() || OutsideValue(Json::value_t::string);
+    return InRecord() || OutsideValue(Json::value_t::string);
 }
 
-bool WeightRecordStream::binary(binary_t& value)
+bool WeightRecordStream::binary(binary_t&)
 {
     if (IsMemberValue())
         MemberOther();
-    return m_record ? m_record->binary(value) : InRecord() || OutsideValue(Json::value_t::binary);
+    return InRecord() || OutsideValue(Json::value_t::binary);
 }
 
 bool WeightRecordStream::key(string_t& name)
@@ -150,26 +150,21 @@ bool WeightRecordStream::key(string_t& name)
                             : text == std::string_view("fat")    ? Name::Fat
                                                                  : Name::Other;
     }
-    return m_record ? m_record->key(name) : true;
+    return true;
 }
 
 // Objects that are elements of the top-level array are the records; any
-// other nested value outside a record is only counted, never built.
-bool WeightRecordStream::start_object(std::size_t count)
+// other nested value outside a record is only counted.
+bool WeightRecordStream::start_object(std::size_t)
 {
     if (!InRecord() && m_depth == 1 && m_topLevelType == Json::value_t::array)
-    {
-        if (m_onRecord)
-            m_record.emplace(m_recordValue);
-        else
-            m_inMembers = true;
-    }
-    return Open(Json::value_t::object) && (!m_record || m_record->start_object(count));
+        m_inMembers = true;
+    return Open(Json::value_t::object);
 }
 
-bool WeightRecordStream::start_array(std::size_t count)
+bool WeightRecordStream::start_array(std::size_t)
 {
-    return Open(Json::value_t::array) && (!m_record || m_record->start_array(count));
+    return Open(Json::value_t::array);
 }
 
 bool WeightRecordStream::Open(Json::value_t type)
@@ -184,16 +179,12 @@ bool WeightRecordStream::Open(Json::value_t type)
 
 bool WeightRecordStream::end_object()
 {
-    if (m_record)
-        m_record->end_object();
     Close();
     return true;
 }
 
 bool WeightRecordStream::end_array()
 {
-    if (m_record)
-        m_record->end_array();
     Close();
     return true;
 }
@@ -201,20 +192,17 @@ bool WeightRecordStream::end_array()
 void WeightRecordStream::Close()
 {
     --m_depth;
-    if (m_inMembers && m_depth == 1)
-    {
-        m_formatter.AppendRecordFields(m_members.hasDate ? &m_members.date : nullptr,
-                                       m_members.hasTime ? &m_members.time : nullptr, m_members.weight, m_members.bmi,
-                                       m_members.fat, m_lines);
-        m_members.Clear();
-        m_inMembers = false;
-        HandLinesOn();
-    }
-    else if (m_record && m_record->Complete())
-    {
-        m_onRecord(m_recordValue);
-        m_record.reset();
-    }
+    if (!m_inMembers || m_depth != 1)
+        return;
+    const std::string* date = m_members.hasDate ? &m_members.date : nullptr;
+    const std::string* time = m_members.hasTime ? &m_members.time : nullptr;
+    if (m_onRecord)
+        m_onRecord(date, time, m_members.weight);
+    else
+        m_formatter.AppendRecordFields(date, time, m_members.weight, m_members.bmi, m_members.fat, m_lines);
+    m_members.Clear();
+    m_inMembers = false;
+    HandLinesOn();
 }
 
 void WeightRecordStream::HandLinesOn()

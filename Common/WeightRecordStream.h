@@ -1,12 +1,10 @@
 #pragma once
 
-#include "JsonDomBuilder.h"
 #include "WeightLineFormatter.h"
 
 #include <nlohmann/json.hpp>
 
 #include <functional>
-#include <optional>
 #include <string>
 
 // Converts an export while it is read: each element of the top-level array
@@ -23,9 +21,11 @@ public:
 
     explicit WeightRecordStream(bool includeTime);
 
-    // Hands each record to `onRecord` instead of making its line: for
+    // Hands the members of each record that make a line to `onRecord`
+    // instead of making the line, as AppendRecordFields takes them: for
     // reading what a file holds without converting it.
-    using RecordHandler = std::function<void(const Json& record)>;
+    using RecordHandler =
+        std::function<void(const std::string* dateText, const std::string* timeText, double weight)>;
     explicit WeightRecordStream(RecordHandler onRecord);
 
     // The type of the top-level value read (discarded before the first).
@@ -83,7 +83,7 @@ private:
         void Clear();
     };
 
-    bool InRecord() const { return m_record.has_value() || m_inMembers; }
+    bool InRecord() const { return m_inMembers; }
     // A value of the record's own member (not one nested in it).
     bool IsMemberValue() const { return m_inMembers && m_depth == 2; }
     void MemberString(const std::string& value);
@@ -104,6 +104,4 @@ private:
     int m_depth = 0; // arrays and objects open
     bool m_inMembers = false; // reading a record's line members
     LineMembers m_members;
-    Json m_recordValue;
-    std::optional<JsonDomBuilder> m_record; // while a record is built for m_onRecord
 };

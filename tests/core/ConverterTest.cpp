@@ -200,7 +200,7 @@ TEST(ConvertFile, ALongInputLeavesAnExistingFileWithoutReplacing)
 }
 
 // The conversion reads a file in one pass; its result must be exactly that
-// of loading the document and writing it, as MainFrame::SaveCSVFile does.
+// of loading the document and writing it, as the document writer (WeightCsvWriter::SaveCSVFile) does.
 TEST(ConvertFile, WritesWhatTheDocumentWriterWrites)
 {
     ScratchFolder folder;

@@ -9,6 +9,15 @@ namespace
 // Below this magnitude the value in hundredths fits a 64-bit integer.
 const double kFastLimit = 9e16;
 
+// Whether the processor computes with all the bits of long double: a
+// thread can be set to round every result to a double (Windows starts its
+// threads so), and then the product below is not exact.
+bool ExtendedPrecisionInUse()
+{
+    volatile long double one = 1.0L;
+    return one + std::numeric_limits<long double>::epsilon() != one;
+}
+
 // The value in hundredths, rounded to nearest with ties to even, written
 // with two decimals; false when that cannot be done exactly here. A
 // double's 53-bit significand times 100 needs at most 60 bits, which the
@@ -18,7 +27,7 @@ bool PutHundredths(char* text, std::size_t& length, double value)
 {
     if constexpr (std::numeric_limits<long double>::digits < 64)
         return false;
-    if (!(std::fabs(value) < kFastLimit))
+    if (!ExtendedPrecisionInUse() || !(std::fabs(value) < kFastLimit))
         return false;
     const long double hundredths = std::nearbyint(std::fabs(static_cast<long double>(value)) * 100.0L);
     auto number = static_cast<unsigned long long>(hundredths);

@@ -9,6 +9,13 @@
 #include <cstring>
 #include <cstdio>
 #include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#if defined(__linux__) && (defined(__x86_64__) || defined(__i386__))
+#include <fpu_control.h>
+#endif
 
 namespace
 {
@@ -76,4 +83,27 @@ TEST(FixedDecimal, KeepsTheFullStopUnderAnyProcessLocale)
     ASSERT_EQ(Printf42(180.4), "180,40") << "the locale should use a comma for printf";
     EXPECT_EQ(Fixed2(180.4), "180.40");
 }
+
+#if defined(__linux__) && (defined(__x86_64__) || defined(__i386__))
+// A thread whose processor rounds to doubles (as Windows starts threads)
+// still gets the values printf writes: the exact shortcut is not taken.
+TEST(FixedDecimal, StaysExactWhenTheProcessorRoundsToDoubles)
+{
+    fpu_control_t saved;
+    _FPU_GETCW(saved);
+    const fpu_control_t doubles = (saved & ~_FPU_EXTENDED) | _FPU_DOUBLE;
+    std::vector<std::pair<double, std::string>> wrong;
+    _FPU_SETCW(doubles);
+    for (int thousandths = 5; thousandths < 2000000 && wrong.size() < 5; thousandths += 10)
+    {
+        const double value = thousandths / 1000.0;
+        std::string text = Fixed2(value);
+        if (text != Printf42(value))
+            wrong.emplace_back(value, std::move(text));
+    }
+    _FPU_SETCW(saved);
+    for (const auto& [value, text] : wrong)
+        ADD_FAILURE() << value << ": " << text << ", printf " << Printf42(value);
+}
+#endif
 } // namespace

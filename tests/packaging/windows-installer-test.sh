@@ -56,10 +56,19 @@ version_value() { strings -n 3 -e l "$installer" | grep -A1 -x "$1" | sed -n 2p;
 check "installer version information: $version, Orvane Software" \
     test "$(version_value ProductVersion) / $(version_value CompanyName)" = "$version / Orvane Software"
 
-install() { wine "$installer" /S; }
+# The installer is done when it returns; it must leave the entry behind.
+install() {
+    wine "$installer" /S || { echo "the installer exited with $?" >&2; return 1; }
+    registered || { echo "no Apps & features entry after the install" >&2; return 1; }
+}
+# A process of the uninstaller (the one installed, or the copy of itself it
+# runs from the temporary folder) that has not ended yet.
+uninstaller_running() {
+    ps -eo stat=,args= | awk '$1 !~ /^Z/' | grep -qiE '[\\/](uninstall|un)\.exe( |$)'
+}
 # Runs the uninstaller as "Apps & features" would run it silently. It copies
 # itself elsewhere and returns at once, so the uninstall is finished when
-# the entry is gone (its last step); give it a minute.
+# that copy has ended and the entry is gone (its last step); give it a minute.
 uninstall() {
     local command
     command="$(registry_value QuietUninstallString)"
@@ -67,11 +76,11 @@ uninstall() {
     command="${command#\"}"
     wine "${command%\" /S}" /S || return 1
     local waited=0
-    while registered && [ "$waited" -lt 600 ]; do
+    while { uninstaller_running || registered; } && [ "$waited" -lt 600 ]; do
         sleep 0.1
         waited=$((waited + 1))
     done
-    ! registered
+    ! uninstaller_running && ! registered
 }
 
 check "silent install" install
@@ -119,7 +128,7 @@ check "uninstall removed the program folder, the Start menu entry and the Apps &
 
 # The user kept a file in the program folder: it outlives the uninstall,
 # and so does the folder that holds it.
-install
+check "install once more" install
 echo "my notes" >"$install_dir/notes.txt"
 uninstall
 check "uninstall keeps a file of the user's in the program folder" \

@@ -2,7 +2,7 @@
 
 // orvFileCommon: the shared file helpers. Path and name helpers, the write
 // check and the standard file error messages need no window system; the
-// dialog functions at the end are defined in the GUI part of the module.
+// dialog functions at the end are defined in gui/, the part that needs one.
 
 #include <wx/arrstr.h>
 #include <wx/filename.h>

@@ -31,6 +31,7 @@ bool GoogleHealthConverter::AppendLines(wxInputStream& stream, const wxString& m
                      });
     WeightLineFormatter formatter(m_includeTime);
     int outOfRange = 0;
+    int inFitbitFiles = 0; // written from the export's Fitbit files instead
     for (const GoogleHealthCsv::Reading& reading : readings)
     {
         WeighInTime local;
@@ -40,8 +41,20 @@ bool GoogleHealthConverter::AppendLines(wxInputStream& stream, const wxString& m
             continue;
         }
         if (m_export.HasFitbitWeighIn(ExportWeighIns::MinuteKey(local)))
+        {
+            ++inFitbitFiles;
             continue;
+        }
         formatter.AppendWeighIn(local, reading.value / kGramsPerPound, 0.0, m_export.FatAt(reading.instant), lines);
+    }
+    // As for a Fitbit file: readings of which not one gives a weigh-in
+    // would make a CSV of header lines only, which is no conversion.
+    if (!readings.empty() && formatter.Counts().written + inFitbitFiles == 0)
+    {
+        wxLogError("Not one weigh-in could be read: no reading has a weight and a time this computer can "
+                   "show:\n%s",
+                   messageName);
+        return false;
     }
     if (outOfRange > 0)
         wxLogWarning("%d readings at times this computer cannot show were left out of:\n%s", outOfRange, messageName);

@@ -117,6 +117,12 @@ bool ReadReadings(wxInputStream& stream, const char* header, const wxString& mes
         wxLogError("This file could not be read to its end:\n%s", messageName);
         return false;
     }
+    // Lines, but not one reading: the file is not what its header says.
+    if (readings.empty() && leftOut > 0)
+    {
+        wxLogError("Not one line of this file holds a reading:\n%s", messageName);
+        return false;
+    }
     if (leftOut > 0)
         wxLogWarning("%d lines that hold no reading were left out of:\n%s", leftOut, messageName);
     return true;

@@ -28,9 +28,9 @@ struct Reading
 bool StartsWithHeader(wxInputStream& stream, const char* header);
 
 // Reads the readings after the header, in file order. False, logged naming
-// `messageName`, when the first line is not the header or the file cannot
-// be read to its end. Lines that hold no reading are left out, and how
-// many were is logged as a warning.
+// `messageName`, when the first line is not the header, the file cannot be
+// read to its end, or it has lines but not one reading. Other lines that
+// hold no reading are left out, and how many were is logged as a warning.
 bool ReadReadings(wxInputStream& stream, const char* header, const wxString& messageName,
                   std::vector<Reading>& readings);
 } // namespace GoogleHealthCsv

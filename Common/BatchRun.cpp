@@ -26,15 +26,14 @@ bool IsFileOrLink(const wxString& path)
     return wxFileName::Exists(path, wxFILE_EXISTS_REGULAR | wxFILE_EXISTS_SYMLINK | wxFILE_EXISTS_NO_FOLLOW);
 }
 
-// The order of orvFileCommon::NameOrder (names compared letter by letter
-// in lower case), equal names kept in their order; each name is lowered
-// once instead of at every comparison.
+// The order of orvFileCommon::NameOrder, equal names kept in their order;
+// each name's key is made once instead of at every comparison.
 void SortByName(std::vector<BatchInput>& inputs)
 {
     std::vector<std::pair<wxString, std::size_t>> keys;
     keys.reserve(inputs.size());
     for (std::size_t index = 0; index < inputs.size(); ++index)
-        keys.emplace_back(inputs[index].name.Lower(), index);
+        keys.emplace_back(orvFileCommon::NameOrderKey(inputs[index].name), index);
     std::stable_sort(keys.begin(), keys.end(), [](const auto& first, const auto& second) {
         return first.first.compare(second.first) < 0;
     });

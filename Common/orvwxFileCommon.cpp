@@ -76,7 +76,12 @@ wxString GetFileNamePart(wxString path)
 
 bool NameOrder(const wxString& first, const wxString& second)
 {
-    return first.CmpNoCase(second) < 0;
+    return NameOrderKey(first).compare(NameOrderKey(second)) < 0;
+}
+
+wxString NameOrderKey(const wxString& name)
+{
+    return name.Lower();
 }
 
 wxString RemoveExtension(wxString text, wxString marker)

@@ -32,6 +32,9 @@ wxString GetFileNamePart(wxString path);
 // ignored. A sort with it must be stable, so that names that differ only
 // in case keep the order they came in.
 bool NameOrder(const wxString& first, const wxString& second);
+// What NameOrder compares of a name (the name in lower case): a long list
+// is sorted faster by keys made once each.
+wxString NameOrderKey(const wxString& name);
 
 // The text less its extension (the part from the last "."), or less the
 // part from the first occurrence of a non-empty marker; trailing dots go too.

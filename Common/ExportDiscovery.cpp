@@ -58,7 +58,7 @@ void ExportDiscovery::Add(const wxString& input)
     const wxString path = Absolute(input);
     if (wxDirExists(path))
         AddFolder(path);
-    else if (ExportFileName::HasZipExtension(wxFileName(path).GetFullName()))
+    else if (ExportFileName::HasZipExtension(ExportFileName::FileBaseName(path)))
         AddArchive(path);
     else
         AddChosenFile(path);

@@ -21,14 +21,14 @@ public:
     FolderFlushBatch(const FolderFlushBatch&) = delete;
     FolderFlushBatch& operator=(const FolderFlushBatch&) = delete;
 
-    // Flushes every folder recorded so far.
-    void Flush();
-
     // Records the open folder `folder` for the open batch; false when there
     // is none, and the caller flushes the folder itself.
     static bool Defer(int folder);
 
 private:
+    // Flushes every folder recorded so far.
+    void Flush();
+
     // Device and file number of each folder -> a descriptor of its own.
     std::map<std::pair<unsigned long long, unsigned long long>, int> m_folders;
 };

@@ -211,6 +211,14 @@ TEST(CsvWriter, ReportsAnOutputThatCannotBeOpened)
     EXPECT_EQ(saved.messages, expected);
 }
 
+// Saves an empty list as `path`; the result and the messages after a "|".
+std::string SaveAndLog(const wxString& path)
+{
+    LogRecorder log;
+    const bool done = WeightCsvWriter(false).SaveCSVFile(path, ordered_json::parse("[]"));
+    return std::string(done ? "true" : "false") + log.Joined();
+}
+
 #ifndef _WIN32
 TEST(CsvWriter, LeavesAReadOnlyFileAlone)
 {
@@ -221,27 +229,13 @@ TEST(CsvWriter, LeavesAReadOnlyFileAlone)
     chmod(path.fn_str(), 0444);
     ChildLimits limits;
     limits.unprivileged = true;
-    const std::string outcome = RunInChild(
-        [&] {
-            LogRecorder log;
-            const bool done = WeightCsvWriter(false).SaveCSVFile(path, ordered_json::parse("[]"));
-            return std::string(done ? "true" : "false") + log.Joined();
-        },
-        limits);
+    const std::string outcome = RunInChild([&] { return SaveAndLog(path); }, limits);
     EXPECT_EQ(outcome, "false|can't open file '" + path.utf8_string() +
                            "' (error 13: Permission denied)|Error - Failed to open file:\n" + path.utf8_string());
     EXPECT_EQ(ReadBytes(path), "precious");
     EXPECT_EQ(ListFolder(out.Path()), "out.csv\n");
 }
 #else
-// Saves `path` in process; the result and the messages after a "|".
-std::string SaveAndLog(const wxString& path)
-{
-    LogRecorder log;
-    const bool done = WeightCsvWriter(false).SaveCSVFile(path, ordered_json::parse("[]"));
-    return std::string(done ? "true" : "false") + log.Joined();
-}
-
 TEST(CsvWriter, LeavesAReadOnlyFileAlone)
 {
     ScratchFolder out;

@@ -104,6 +104,26 @@ TEST_F(DropTest, ADropOnAnyControlChoosesAsTheFrameDoes)
         EXPECT_NE(window->GetDropTarget(), nullptr) << window->GetClassInfo()->GetClassName();
 }
 
+// EXECUTE searches the folders again: a weight file added after the drop
+// is converted, and the list and its caption show it as converted.
+TEST_F(DropTest, ExecuteListsWhatTheFolderHoldsWhenItRuns)
+{
+    Drop(frame, Paths({unpacked}));
+    EXPECT_EQ("Input Files: (2 selected)", Caption());
+    WriteBytes(AccountFile("weight-2023-03-01.json"), kOneWeighIn);
+
+    LogRecorder log;
+    wxCommandEvent click(wxEVT_BUTTON, wxID_OK);
+    frame->OnOK(click);
+    ASSERT_FALSE(log.Messages().empty());
+    EXPECT_EQ("Converted 3 out of 3 files.\n", log.Messages().back());
+    EXPECT_EQ("Input Files: (3 selected)", Caption());
+    EXPECT_EQ("Found 3 Fitbit weight files (JSON) in the folder:\n" + unpacked + "\n" +
+                  AccountFile("weight-2023-01-01.json") + "\n" + AccountFile("weight-2023-02-01.json") + "\n" +
+                  AccountFile("weight-2023-03-01.json") + "\n",
+              frame->m_inputFilesText->GetValue());
+}
+
 // A folder without weight files says so, and EXECUTE converts nothing.
 TEST_F(DropTest, AFolderWithoutWeightFilesSaysSo)
 {

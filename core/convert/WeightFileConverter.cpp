@@ -13,12 +13,6 @@
 
 using nlohmann::ordered_json;
 
-wxFileName WeightFileConverter::OutputFileNameFor(const wxString& inputPath, const wxString& outputFolder)
-{
-    const wxString name = orvFileCommon::RemoveExtension(orvFileCommon::GetFileNamePart(inputPath), wxEmptyString);
-    return wxFileName(outputFolder, name + ".csv");
-}
-
 bool WeightFileConverter::UseNumberedName(wxFileName& output)
 {
     if (orvFileCommon::MakeNumberedFileName(output))

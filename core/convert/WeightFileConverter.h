@@ -15,10 +15,6 @@ class wxInputStream;
 class WeightFileConverter
 {
 public:
-    // The output for an input: its file name less the extension, plus
-    // ".csv", in `outputFolder`.
-    static wxFileName OutputFileNameFor(const wxString& inputPath, const wxString& outputFolder);
-
     // Moves `output` to the first free numbered name (unchanged when it
     // names no existing file); false, logged, when all numbers are taken.
     static bool UseNumberedName(wxFileName& output);

@@ -3,7 +3,6 @@
 #include "ExportFileName.h"
 #include "FileIdentity.h"
 #include "InputFile.h"
-#include "WeightFileConverter.h"
 #include "ZipEntryStream.h"
 
 #include <wx/ffile.h>
@@ -43,7 +42,7 @@ wxString ExportFile::BaseName() const
 
 wxFileName ExportFile::OutputFileName(const wxString& outputFolder) const
 {
-    wxFileName output = WeightFileConverter::OutputFileNameFor(BaseName(), outputFolder);
+    wxFileName output = ExportFileName::OutputFileNameFor(BaseName(), outputFolder);
     if (m_kind != Kind::FitbitWeightJson)
         output.SetName(output.GetName() + "-garmin");
     return output;

@@ -1,5 +1,7 @@
 #include "ExportFileName.h"
 
+#include "orvwxFileCommon.h"
+
 #include <wx/filename.h>
 
 namespace
@@ -67,6 +69,12 @@ wxString FileBaseName(const wxString& path)
     static const wxString separators = wxFileName::GetPathSeparators() + wxFileName::GetVolumeSeparator();
     const size_t last = path.find_last_of(separators);
     return last == wxString::npos ? path : path.Mid(last + 1);
+}
+
+wxFileName OutputFileNameFor(const wxString& inputPath, const wxString& outputFolder)
+{
+    const wxString name = orvFileCommon::RemoveExtension(orvFileCommon::GetFileNamePart(inputPath), wxEmptyString);
+    return wxFileName(outputFolder, name + ".csv");
 }
 
 wxString EntryBaseName(const wxString& entryName)

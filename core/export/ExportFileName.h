@@ -2,6 +2,7 @@
 
 #include "ExportFile.h"
 
+#include <wx/filename.h>
 #include <wx/string.h>
 
 #include <string>
@@ -26,6 +27,10 @@ bool HasZipExtension(const wxString& baseName);
 // without parsing the whole path (which for many small files costs more
 // than reading them).
 wxString FileBaseName(const wxString& path);
+
+// The output for an input: its file name less the extension, plus ".csv",
+// in `outputFolder`.
+wxFileName OutputFileNameFor(const wxString& inputPath, const wxString& outputFolder);
 
 // The base name of an entry inside an archive: the part after the last
 // "/" or "\\" (some Windows tools store that between folders).

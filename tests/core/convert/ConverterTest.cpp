@@ -1,6 +1,7 @@
 // WeightFileConverter: one input file to one CSV file, as EXECUTE and the
 // command-line converter run it.
 
+#include "ExportFileName.h"
 #include "FileModTime.h"
 #include "LogRecorder.h"
 #include "TestFiles.h"
@@ -88,7 +89,7 @@ TEST(OutputFileNameFor, IsTheInputNameWithCsvInTheOutputFolder)
     };
 #endif
     for (const auto& [input, expected] : cases)
-        EXPECT_EQ(WeightFileConverter::OutputFileNameFor(input, outputFolder).GetFullPath(), expected) << input;
+        EXPECT_EQ(ExportFileName::OutputFileNameFor(input, outputFolder).GetFullPath(), expected) << input;
 }
 
 TEST(ConvertFile, ConvertsTheSampleExportExactly)

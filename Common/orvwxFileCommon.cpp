@@ -5,6 +5,7 @@
 
 #include <wx/log.h>
 #include <wx/stdpaths.h>
+#include <wx/translation.h>
 
 namespace
 {
@@ -163,22 +164,22 @@ bool CanWriteFile(wxFileName target)
     const wxString path = target.GetFullPath();
     if (!target.IsOk())
     {
-        wxLogError("Error - invalid filename:\n%s\n", path);
+        wxLogError(_("Error - invalid filename:\n%s\n"), path);
         return false;
     }
     if (!target.DirExists())
     {
-        wxLogError("Error - folder does not exist:\n%s\n", path);
+        wxLogError(_("Error - folder does not exist:\n%s\n"), path);
         return false;
     }
     if (!target.IsDirWritable())
     {
-        wxLogError("Error - no write permission on this folder:\n%s\n", path);
+        wxLogError(_("Error - no write permission on this folder:\n%s\n"), path);
         return false;
     }
     if (target.FileExists() && !target.IsFileWritable())
     {
-        wxLogError("Error - File is in use, or you do not have write permission:\n%s\n", path);
+        wxLogError(_("Error - File is in use, or you do not have write permission:\n%s\n"), path);
         return false;
     }
     return true;
@@ -186,21 +187,21 @@ bool CanWriteFile(wxFileName target)
 
 void OpenFailedMessage(wxString path)
 {
-    wxLogError("Error - Failed to open file:\n%s", path);
+    wxLogError(_("Error - Failed to open file:\n%s"), path);
 }
 
 void FileNotFoundMessage(wxString path)
 {
-    wxLogError("Error - File not found:\n%s", path);
+    wxLogError(_("Error - File not found:\n%s"), path);
 }
 
 void FileWriteErrorMessage(wxString path)
 {
-    wxLogError("Error Writing to File:\n%s", path);
+    wxLogError(_("Error Writing to File:\n%s"), path);
 }
 
 void NotAFileMessage(wxString path)
 {
-    wxLogError("Error - This is not a file (it is a folder, pipe, socket or device):\n%s", path);
+    wxLogError(_("Error - This is not a file (it is a folder, pipe, socket or device):\n%s"), path);
 }
 } // namespace orvFileCommon

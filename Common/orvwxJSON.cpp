@@ -7,6 +7,7 @@
 
 #include <wx/ffile.h>
 #include <wx/log.h>
+#include <wx/translation.h>
 #include <wx/wfstream.h>
 
 using nlohmann::ordered_json;
@@ -31,7 +32,7 @@ bool EndsWithTheDocument(const InputStreamBuffer& buffer)
 {
     if (buffer.FirstNulAt() < 0)
         return true;
-    wxLogError("JSON: unexpected NUL byte at byte %lld; expected end of input", buffer.FirstNulAt() + 1);
+    wxLogError(_("JSON: unexpected NUL byte at byte %lld; expected end of input"), buffer.FirstNulAt() + 1);
     return false;
 }
 } // namespace
@@ -42,7 +43,7 @@ bool ParseJSONFromFile(wxInputStream& stream, JsonSax& handler)
 {
     if (!stream.IsOk())
     {
-        wxLogError("JSON file input stream error!");
+        wxLogError(_("JSON file input stream error!"));
         return false;
     }
     InputStreamBuffer buffer(stream);
@@ -52,7 +53,7 @@ bool ParseJSONFromFile(wxInputStream& stream, JsonSax& handler)
         if (ordered_json::sax_parse(buffer.Begin(), InputStreamBuffer::End(), &guard))
             return EndsWithTheDocument(buffer);
         if (guard.TooDeep())
-            wxLogError("JSON: arrays and objects nested deeper than %d levels", kMaxNestingDepth);
+            wxLogError(_("JSON: arrays and objects nested deeper than %d levels"), kMaxNestingDepth);
         return false;
     }
     // Besides its parse errors the library throws out_of_range for a number

@@ -9,6 +9,7 @@
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
 #include <wx/timer.h>
+#include <wx/translation.h>
 
 // Defined before the event table, which reads it during the same static
 // initialisation.
@@ -89,7 +90,7 @@ AboutDialog::AboutDialog(wxWindow* parent,
     wxDialog::Create(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE,
                      "dialog");
 
-    m_buildText = wxString("  Build: ") + kBuildSystem + kBuildCharacters + kBuildProcessor + buildSuffix;
+    m_buildText = "  " + _("Build:") + " " + kBuildSystem + kBuildCharacters + kBuildProcessor + buildSuffix;
     m_versionText = versionText;
     m_copyrightText = copyrightText;
     m_licenceText = licenceText;
@@ -97,7 +98,7 @@ AboutDialog::AboutDialog(wxWindow* parent,
 
     CreateControls();
     SetIcon(ProgramResources::LoadIcon("programicon"));
-    SetTitle("About " + appName + "...");
+    SetTitle(wxString::Format(_("About %s..."), appName));
 
     // Started only in splash mode, when the dialog is shown.
     m_timer = new wxTimer(this, ID_TIMER);
@@ -157,7 +158,7 @@ void AboutDialog::CreateControls()
 
     const wxFont makerFont = AboutFont(8, wxFONTWEIGHT_NORMAL);
     wxBoxSizer* makerColumn = new wxBoxSizer(wxVERTICAL);
-    makerColumn->Add(AddLabel("by ORVANE SOFTWARE", wxTRANSPARENT_WINDOW, kMakerColour, makerFont), 0, wxBOTTOM, 5);
+    makerColumn->Add(AddLabel(_("by ORVANE SOFTWARE"), wxTRANSPARENT_WINDOW, kMakerColour, makerFont), 0, wxBOTTOM, 5);
     makerColumn->Add(AddLabel(kMakerHost, wxTRANSPARENT_WINDOW, kMakerColour, makerFont), 0, wxBOTTOM, 5);
     m_copyrightLabel = AddLabel(m_copyrightText, wxTRANSPARENT_WINDOW, kMakerColour, makerFont);
     makerColumn->Add(m_copyrightLabel, 0, wxBOTTOM, 0);

@@ -3,21 +3,26 @@
 #include "AboutDialog.h"
 #include "MainFrame.h"
 #include "MyAppTraits.h"
+#include "RememberedChoices.h"
 #include "orvwxFileCommon.h"
+#include "ProgramTranslations.h"
 
 #include <wx/cmdline.h>
 #include <wx/convauto.h>
 #include <wx/log.h>
 #include <wx/msgout.h>
 #include <wx/stdpaths.h>
+#include <wx/translation.h>
+
+#include <clocale>
 
 MainApp::MainApp()
     : m_programName("Quillory"),
       m_companyName("Orvane Software"),
-      m_programTitle("Quillory version 1.4"),
-      m_copyrightLine("Copyright (c) 2026 Orvane Software"),
-      m_licenceLine("Free software: use, copy and share it as you like.")
+      m_copyrightLine("Copyright (c) 2026 Orvane Software")
 {
+    ShowTextsInLanguage();
+    m_openRemembered = [] { return RememberedChoices::ForUser(); };
 }
 
 MainApp::~MainApp() = default;
@@ -30,6 +35,20 @@ bool MainApp::OnInit()
     SetVendorDisplayName(m_companyName);
     SetAppName(m_programName);
     SetAppDisplayName(m_programName);
+
+    // The person's language, before the first text is made: the command
+    // line's help and messages are shown in it too.
+    ProgramTranslations::AddProgramFolders();
+    if (!ProgramTranslations::UseSystemLanguage().empty())
+    {
+#ifndef __WXMSW__
+        // The toolkit's native dialogs (the file chooser) translate their
+        // own texts through the C library, which needs the locale's
+        // messages category; numbers and dates keep the C locale.
+        std::setlocale(LC_MESSAGES, "");
+#endif
+        ShowTextsInLanguage();
+    }
 
     // The toolkit reads the command line here; a mistake in it ends the
     // program after the usage has been shown.
@@ -44,6 +63,8 @@ bool MainApp::OnInit()
     MainFrame* frame = new MainFrame();
     SetTopWindow(frame);
     frame->m_inputFolder = m_documentsFolder;
+    m_remembered = m_openRemembered();
+    frame->Remember(m_remembered.get());
     SelectStartInputs(*frame);
 
     LoadBusyCursor();
@@ -60,6 +81,12 @@ bool MainApp::OnInit()
     return true;
 }
 
+void MainApp::ShowTextsInLanguage()
+{
+    m_programTitle = wxString::Format(_("Quillory version %s"), "1.4");
+    m_licenceLine = _("Free software: use, copy and share it as you like.");
+}
+
 int MainApp::OnRun()
 {
     return m_commandLineAnswered ? 0 : wxApp::OnRun();
@@ -68,15 +95,17 @@ int MainApp::OnRun()
 void MainApp::OnInitCmdLine(wxCmdLineParser& parser)
 {
     static const wxCmdLineEntryDesc entries[] = {
-        {wxCMD_LINE_SWITCH, "h", "help", "show this help and exit", wxCMD_LINE_VAL_NONE, wxCMD_LINE_OPTION_HELP},
-        {wxCMD_LINE_SWITCH, nullptr, "version", "show the program's version and exit", wxCMD_LINE_VAL_NONE, 0},
-        {wxCMD_LINE_PARAM, nullptr, nullptr, "FILE or FOLDER", wxCMD_LINE_VAL_STRING,
+        {wxCMD_LINE_SWITCH, "h", "help", wxTRANSLATE("show this help and exit"), wxCMD_LINE_VAL_NONE,
+         wxCMD_LINE_OPTION_HELP},
+        {wxCMD_LINE_SWITCH, nullptr, "version", wxTRANSLATE("show the program's version and exit"),
+         wxCMD_LINE_VAL_NONE, 0},
+        {wxCMD_LINE_PARAM, nullptr, nullptr, wxTRANSLATE("FILE or FOLDER"), wxCMD_LINE_VAL_STRING,
          wxCMD_LINE_PARAM_MULTIPLE | wxCMD_LINE_PARAM_OPTIONAL},
         {wxCMD_LINE_NONE, nullptr, nullptr, nullptr, wxCMD_LINE_VAL_NONE, 0}};
     parser.SetDesc(entries);
     // Options start with "-" on every system, as in quillory-cli.
     parser.SetSwitchChars("-");
-    parser.SetLogo("Opens the Quillory window with the given weight files, folders and zip archives as its input.");
+    parser.SetLogo(_("Opens the Quillory window with the given weight files, folders and zip archives as its input."));
 }
 
 // Shown on the terminal, or in a message box on Windows, where a program
@@ -117,6 +146,7 @@ void MainApp::SelectStartInputs(MainFrame& frame) const
 
 int MainApp::OnExit()
 {
+    m_remembered.reset();
     return wxApp::OnExit();
 }
 

@@ -5,7 +5,11 @@
 #include <wx/cursor.h>
 #include <wx/string.h>
 
+#include <functional>
+#include <memory>
+
 class MainFrame;
+class RememberedChoices;
 
 // The application object: holds the program's identity texts, reads the
 // command line, creates the main window and prepares the busy cursor that a
@@ -42,12 +46,18 @@ public:
     wxArrayString m_startInputs;
     // --help or --version was answered: the program ends without a window.
     bool m_commandLineAnswered = false;
+    // What the window remembers from one run to the next, and where it is
+    // kept: the person's own store unless a test gives another.
+    std::unique_ptr<RememberedChoices> m_remembered;
+    std::function<std::unique_ptr<RememberedChoices>()> m_openRemembered;
 
 protected:
     wxAppTraits* CreateTraits() override;
 
 private:
     void LoadBusyCursor();
+    // The identity texts that are translated, in the language in force.
+    void ShowTextsInLanguage();
 };
 
 wxDECLARE_APP(MainApp);

@@ -6,6 +6,7 @@
 #include "MainApp.h"
 #include "orvwxFileCommon.h"
 #include "ProgramResources.h"
+#include "RememberedChoices.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -15,6 +16,7 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
+#include <wx/translation.h>
 #include <wx/valgen.h>
 
 #include <algorithm>
@@ -63,7 +65,7 @@ MainFrame::MainFrame()
     if (wxMenu* systemMenu = MSWGetSystemMenu())
     {
         systemMenu->AppendSeparator();
-        systemMenu->Append(ID_About, "&About " + programName + "...");
+        systemMenu->Append(ID_About, wxString::Format(_("&About %s..."), programName));
     }
 #endif
     InputDropTarget::SetOnAll(*this, *this);
@@ -85,9 +87,9 @@ void MainFrame::CreateControls()
     const int groupFlags = wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM;
 
     // Input files
-    wxStaticBox* inputBox = new wxStaticBox(m_panel, ID_InputFilesBox, wxGetTranslation("Input Files:"));
+    wxStaticBox* inputBox = new wxStaticBox(m_panel, ID_InputFilesBox, _("Input Files:"));
     wxStaticBoxSizer* inputSizer = new wxStaticBoxSizer(inputBox, wxHORIZONTAL);
-    m_browseInButton = new wxButton(inputBox, ID_BrowseIn, wxGetTranslation("Browse..."));
+    m_browseInButton = new wxButton(inputBox, ID_BrowseIn, _("Browse..."));
     inputSizer->Add(m_browseInButton, 0, wxALL, 5);
     m_inputFilesText = new wxTextCtrl(inputBox, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                       wxTE_MULTILINE | wxTE_READONLY | wxHSCROLL);
@@ -96,10 +98,10 @@ void MainFrame::CreateControls()
     contentSizer->Add(inputSizer, 0, groupFlags, 10);
 
     // Output folder and the keep-time option
-    wxStaticBox* outputBox = new wxStaticBox(m_panel, wxID_ANY, wxGetTranslation("Output Folder:"));
+    wxStaticBox* outputBox = new wxStaticBox(m_panel, wxID_ANY, _("Output Folder:"));
     wxStaticBoxSizer* outputSizer = new wxStaticBoxSizer(outputBox, wxVERTICAL);
     wxBoxSizer* folderRow = new wxBoxSizer(wxHORIZONTAL);
-    m_browseOutButton = new wxButton(outputBox, ID_BrowseOut, wxGetTranslation("Browse..."));
+    m_browseOutButton = new wxButton(outputBox, ID_BrowseOut, _("Browse..."));
     folderRow->Add(m_browseOutButton, 0, wxALL, 5);
     // EXECUTE writes to the folder this box shows: the validator copies it
     // back before every run.
@@ -109,27 +111,27 @@ void MainFrame::CreateControls()
     outputSizer->Add(folderRow, 1, wxEXPAND, 0);
     wxBoxSizer* optionRow = new wxBoxSizer(wxHORIZONTAL);
     m_keepFileTimeCheck = new wxCheckBox(outputBox, wxID_ANY,
-                                         wxGetTranslation("Keep input file 'last modified' date and time"),
+                                         _("Keep input file 'last modified' date and time"),
                                          wxDefaultPosition, wxDefaultSize, 0, wxGenericValidator(&m_keepFileTime));
     optionRow->Add(m_keepFileTimeCheck, 1, wxALL | wxALIGN_CENTER_VERTICAL, 10);
-    m_inputFolderButton = new wxButton(outputBox, ID_InputFolder, wxGetTranslation("Use current Input folder"));
+    m_inputFolderButton = new wxButton(outputBox, ID_InputFolder, _("Use current Input folder"));
     optionRow->Add(m_inputFolderButton, 0, wxALL, 5);
     outputSizer->Add(optionRow, 0, wxEXPAND, 5);
     contentSizer->Add(outputSizer, 0, groupFlags, 10);
 
     // The include-time option
-    wxStaticBox* timeBox = new wxStaticBox(m_panel, wxID_ANY, wxGetTranslation("Time test:"));
+    wxStaticBox* timeBox = new wxStaticBox(m_panel, wxID_ANY, _("Time test:"));
     wxStaticBoxSizer* timeSizer = new wxStaticBoxSizer(timeBox, wxVERTICAL);
-    m_includeTimeCheck = new wxCheckBox(timeBox, wxID_ANY, wxGetTranslation("Include time in output files"),
+    m_includeTimeCheck = new wxCheckBox(timeBox, wxID_ANY, _("Include time in output files"),
                                         wxDefaultPosition, wxDefaultSize, 0, wxGenericValidator(&m_includeTime));
     timeSizer->Add(m_includeTimeCheck, 0, wxALL, 10);
     contentSizer->Add(timeSizer, 0, groupFlags, 10);
 
     // EXECUTE and QUIT, in the platform's order for OK and Cancel
     m_buttonSizer = new wxStdDialogButtonSizer();
-    m_executeButton = new wxButton(m_panel, wxID_OK, "EXECUTE");
+    m_executeButton = new wxButton(m_panel, wxID_OK, _("EXECUTE"));
     m_buttonSizer->AddButton(m_executeButton);
-    m_quitButton = new wxButton(m_panel, wxID_CANCEL, "QUIT");
+    m_quitButton = new wxButton(m_panel, wxID_CANCEL, _("QUIT"));
     m_buttonSizer->AddButton(m_quitButton);
     m_buttonSizer->Realize();
     contentSizer->Add(m_buttonSizer, 1, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 10);
@@ -168,7 +170,19 @@ void MainFrame::OnQuit(wxCommandEvent& WXUNUSED(event))
 // Default processing destroys the frame, which ends the program.
 void MainFrame::OnClose(wxCloseEvent& event)
 {
+    if (m_remembered)
+    {
+        TransferDataFromWindow();
+        m_remembered->Save(*this);
+    }
     event.Skip();
+}
+
+void MainFrame::Remember(RememberedChoices* choices)
+{
+    m_remembered = choices;
+    if (choices)
+        choices->Restore(*this);
 }
 
 void MainFrame::OnShow(wxShowEvent& event)
@@ -222,7 +236,7 @@ void MainFrame::OnContextMenu(wxContextMenuEvent& event)
         return;
     }
     wxMenu menu;
-    menu.Append(ID_About, "&About " + wxGetApp().m_programName + "...");
+    menu.Append(ID_About, wxString::Format(_("&About %s..."), wxGetApp().m_programName));
     PopupMenu(&menu);
 }
 
@@ -246,10 +260,10 @@ void MainFrame::OnBrowseIn(wxCommandEvent& WXUNUSED(event))
     m_inputFolder = orvFileCommon::GetStartFolder(m_inputFolder);
     const int result = orvFileCommon::ChooseMultipleInFiles(
         this,
-        "Weight Files and Zip Archives (*.json;*.csv;*.zip)|*.json;*.csv;*.zip|"
-        "Fitbit Weight Files (*.json)|*.json|Google Health Weight Files (*.csv)|*.csv|"
-        "Zip Archives (*.zip)|*.zip|All Files (*.*)|*.*",
-        m_inputFolder, m_inputFiles, "Select Weight Files or Zip Archives...", "Select Files");
+        _("Weight Files and Zip Archives (*.json;*.csv;*.zip)") + "|*.json;*.csv;*.zip|" +
+            _("Fitbit Weight Files (*.json)") + "|*.json|" + _("Google Health Weight Files (*.csv)") + "|*.csv|" +
+            _("Zip Archives (*.zip)") + "|*.zip|" + _("All Files (*.*)") + "|*.*",
+        m_inputFolder, m_inputFiles, _("Select Weight Files or Zip Archives..."), _("Select Files"));
     FindWeightFiles();
     if (result == wxID_OK && m_outputFolder.IsEmpty())
         SetOutputFolder(m_inputFolder);
@@ -292,10 +306,14 @@ void MainFrame::ShowInputFiles()
 
     wxWindow* inputBox = FindWindowById(ID_InputFilesBox, this);
     if (m_inputFiles.IsEmpty())
-        inputBox->SetLabel("Input Files:");
-    else
-        inputBox->SetLabel(
-            wxString::Format("Input Files: (%i selected)", static_cast<int>(m_found.WeightFiles().size())));
+    {
+        inputBox->SetLabel(_("Input Files:"));
+        return;
+    }
+    const int count = static_cast<int>(m_found.WeightFiles().size());
+    // TRANSLATORS: both forms are the same in English.
+    inputBox->SetLabel(
+        wxString::Format(wxPLURAL("Input Files: (%i selected)", "Input Files: (%i selected)", count), count));
 }
 
 // The chooser starts in the output folder, else the input folder, else the
@@ -312,8 +330,8 @@ void MainFrame::OnBrowseOut(wxCommandEvent& WXUNUSED(event))
         folder = wxFileName::GetCwd();
     folder = orvFileCommon::GetStartFolder(folder);
 
-    if (orvFileCommon::ChooseFolder(this, folder, "Choose CSV Output Folder...") == wxID_OK)
-        SetOutputFolder(folder);
+    if (orvFileCommon::ChooseFolder(this, folder, _("Choose CSV Output Folder...")) == wxID_OK)
+        ChooseOutputFolder(folder);
 }
 
 // The folder of the chosen files (of the first one named, as the selection
@@ -324,10 +342,17 @@ void MainFrame::OnInputFolder(wxCommandEvent& WXUNUSED(event))
     if (m_inputFiles.IsEmpty())
         return;
     SetOutputFolder(m_inputFolder);
+    m_outputFolderChosen = false;
 }
 
 void MainFrame::SetOutputFolder(const wxString& folder)
 {
     m_outputFolder = folder;
     m_outputFolderText->ChangeValue(folder);
+}
+
+void MainFrame::ChooseOutputFolder(const wxString& folder)
+{
+    SetOutputFolder(folder);
+    m_outputFolderChosen = true;
 }

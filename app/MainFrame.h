@@ -7,6 +7,7 @@
 #include <wx/arrstr.h>
 #include <wx/frame.h>
 
+class RememberedChoices;
 class wxButton;
 class wxCheckBox;
 class wxFFile;
@@ -34,6 +35,9 @@ public:
     wxButton* m_executeButton = nullptr;
     wxButton* m_quitButton = nullptr;
     wxString m_outputFolder;
+    // The output folder was chosen with its "Browse..." (or remembered from
+    // such a choice), not taken from the input.
+    bool m_outputFolderChosen = false;
     // What the user chose: files, folders and zip archives.
     wxArrayString m_inputFiles;
     // The weight files found in them when they were chosen.
@@ -64,6 +68,13 @@ public:
 
     // Sets where EXECUTE writes, and shows it in the Output Folder box.
     void SetOutputFolder(const wxString& folder);
+    // The same, for a folder the person chose themselves.
+    void ChooseOutputFolder(const wxString& folder);
+
+    // Restores what `choices` remembers into this window, and has it
+    // remember this window's choices when it closes; `choices` must outlive
+    // the window.
+    void Remember(RememberedChoices* choices);
 
     // The CSV writing of a conversion, with this window's include-time
     // option (MainFrameConversion.cpp).
@@ -72,6 +83,8 @@ public:
 
 private:
     void CreateControls();
+
+    RememberedChoices* m_remembered = nullptr;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -4,12 +4,13 @@
 #include "ProgramResources.h"
 #include "orvwxFileCommon.h"
 
+#include <wx/translation.h>
 #include <wx/utils.h>
 
 // Application-modal: nothing else can be started while the run goes on.
 RunDialogs::RunDialogs(wxWindow* parent, int total)
     : m_parent(parent),
-      m_progress("Progress", "Processing, please wait ...", total, parent,
+      m_progress(_("Progress"), _("Processing, please wait ..."), total, parent,
                  wxPD_CAN_ABORT | wxPD_APP_MODAL | wxPD_ELAPSED_TIME | wxPD_ESTIMATED_TIME | wxPD_REMAINING_TIME)
 {
     wxBeginBusyCursor(&wxGetApp().m_busyCursor);

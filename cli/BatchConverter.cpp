@@ -6,6 +6,7 @@
 
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/translation.h>
 
 // Names are used as given, only made absolute, so that messages name files
 // by their full path as the GUI's do.
@@ -58,6 +59,6 @@ ExistingOutputPolicy::Answer BatchConverter::Decide(const wxString& path, bool /
     case CommandLine::ExistingOutput::Keep:
         break;
     }
-    wxLogError("File already exists, left unchanged (use --overwrite or --rename):\n%s", path);
+    wxLogError(_("File already exists, left unchanged (use %s or %s):\n%s"), "--overwrite", "--rename", path);
     return {Choice::Keep};
 }

@@ -2,31 +2,32 @@
 
 #include <wx/cmdline.h>
 #include <wx/log.h>
+#include <wx/translation.h>
 
 #include <string>
 
 namespace
 {
 const wxCmdLineEntryDesc kEntries[] = {
-    {wxCMD_LINE_SWITCH, "h", "help", "show this help and exit", wxCMD_LINE_VAL_NONE, wxCMD_LINE_OPTION_HELP},
-    {wxCMD_LINE_SWITCH, nullptr, "version", "show the program's version and exit", wxCMD_LINE_VAL_NONE, 0},
-    {wxCMD_LINE_SWITCH, nullptr, "list", "list the weight files found, one a line, and convert nothing",
+    {wxCMD_LINE_SWITCH, "h", "help", wxTRANSLATE("show this help and exit"), wxCMD_LINE_VAL_NONE, wxCMD_LINE_OPTION_HELP},
+    {wxCMD_LINE_SWITCH, nullptr, "version", wxTRANSLATE("show the program's version and exit"), wxCMD_LINE_VAL_NONE, 0},
+    {wxCMD_LINE_SWITCH, nullptr, "list", wxTRANSLATE("list the weight files found, one a line, and convert nothing"),
      wxCMD_LINE_VAL_NONE, 0},
-    {wxCMD_LINE_SWITCH, nullptr, "include-time", "include the time of day in the output dates", wxCMD_LINE_VAL_NONE,
+    {wxCMD_LINE_SWITCH, nullptr, "include-time", wxTRANSLATE("include the time of day in the output dates"), wxCMD_LINE_VAL_NONE,
      0},
     {wxCMD_LINE_SWITCH, nullptr, "keep-time",
-     "give each output file its input file's modification time (not for files read from a zip archive)",
+     wxTRANSLATE("give each output file its input file's modification time (not for files read from a zip archive)"),
      wxCMD_LINE_VAL_NONE, 0},
-    {wxCMD_LINE_SWITCH, nullptr, "overwrite", "replace output files that exist", wxCMD_LINE_VAL_NONE, 0},
-    {wxCMD_LINE_SWITCH, nullptr, "rename", "write a numbered new file beside an output file that exists",
+    {wxCMD_LINE_SWITCH, nullptr, "overwrite", wxTRANSLATE("replace output files that exist"), wxCMD_LINE_VAL_NONE, 0},
+    {wxCMD_LINE_SWITCH, nullptr, "rename", wxTRANSLATE("write a numbered new file beside an output file that exists"),
      wxCMD_LINE_VAL_NONE, 0},
-    {wxCMD_LINE_OPTION, "o", "output", "output folder (default: the folder that holds the first INPUT)",
+    {wxCMD_LINE_OPTION, "o", "output", wxTRANSLATE("output folder (default: the folder that holds the first INPUT)"),
      wxCMD_LINE_VAL_STRING, 0},
     {wxCMD_LINE_PARAM, nullptr, nullptr, "INPUT", wxCMD_LINE_VAL_STRING,
      wxCMD_LINE_PARAM_MULTIPLE | wxCMD_LINE_PARAM_OPTIONAL},
     {wxCMD_LINE_NONE, nullptr, nullptr, nullptr, wxCMD_LINE_VAL_NONE, 0}};
 
-const char kLogo[] =
+const char kLogo[] = wxTRANSLATE(
     "Converts the weight files of a Fitbit or Google Takeout export into Garmin\n"
     "body-composition CSV files. Each INPUT is a weight file, a folder (searched\n"
     "through all its subfolders) or a zip archive (read in place, never unpacked),\n"
@@ -36,13 +37,14 @@ const char kLogo[] =
     "How many weight files each folder and archive held goes to standard error.\n"
     "Files are converted in name order. An output file that exists is left alone\n"
                      "unless --overwrite or --rename is given, and never replaced when it cannot be\n"
-                     "written, was written earlier in the same run, or is one of the input files.";
+                     "written, was written earlier in the same run, or is one of the input files.");
 } // namespace
 
 wxString CommandLine::ShortUsage()
 {
-    return "Usage: quillory-cli [--list] [--include-time] [--keep-time] [--overwrite | --rename] [-o DIR] INPUT...\n"
-           "Try 'quillory-cli --help' for more information.\n";
+    return wxString::Format(_("Usage: %s"), "quillory-cli [--list] [--include-time] [--keep-time] [--overwrite | "
+                                            "--rename] [-o DIR] INPUT...") +
+           "\n" + wxString::Format(_("Try '%s' for more information."), "quillory-cli --help") + "\n";
 }
 
 CommandLine::CommandLine(const std::vector<wxString>& arguments)
@@ -60,7 +62,7 @@ CommandLine::CommandLine(const std::vector<wxString>& arguments)
     // Options start with "-" everywhere, as the usage line shows them; on
     // Windows the parser would also take "/" and show the short options so.
     parser.SetSwitchChars("-");
-    parser.SetLogo(kLogo);
+    parser.SetLogo(wxGetTranslation(kLogo));
     m_usage = parser.GetUsageString();
 
     // The parser itself reports an unknown option or a missing value.
@@ -79,12 +81,12 @@ CommandLine::CommandLine(const std::vector<wxString>& arguments)
     }
     if (parser.Found("overwrite") && parser.Found("rename"))
     {
-        wxLogError("The options --overwrite and --rename cannot be used together.");
+        wxLogError(_("The options %s and %s cannot be used together."), "--overwrite", "--rename");
         return;
     }
     if (parser.GetParamCount() == 0)
     {
-        wxLogError("No input file given.");
+        wxLogError(_("No input file given."));
         return;
     }
 

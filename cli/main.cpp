@@ -5,10 +5,12 @@
 #include "BatchConverter.h"
 #include "CommandLine.h"
 #include "PlainStderrLog.h"
+#include "ProgramTranslations.h"
 
 #include <wx/init.h>
 #include <wx/log.h>
 #include <wx/strconv.h>
+#include <wx/translation.h>
 
 #ifdef __WINDOWS__
 #include <wx/filefn.h>
@@ -40,7 +42,7 @@ int Report(const wxString& text, int exitCode, const wxMBConv& conversion)
     Print(stdout, text, conversion);
     if (std::fflush(stdout) == 0 && !std::ferror(stdout))
         return exitCode;
-    wxLogSysError("Could not write to standard output");
+    wxLogSysError(_("Could not write to standard output"));
     return kExitNotConverted;
 }
 
@@ -129,13 +131,19 @@ int main(int argc, char** argv)
     wxConvFileName = &fileNames;
     delete wxLog::SetActiveTarget(new PlainStderrLog(fileNames));
 
+    // Messages, help and usage in the person's language, written in UTF-8
+    // as the file names are. No configuration is read: a script gives the
+    // same results on every machine.
+    ProgramTranslations::AddProgramFolders();
+    ProgramTranslations::UseSystemLanguage();
+
     const CommandLine commandLine(Arguments(argc, argv, fileNames));
     switch (commandLine.GetRequest())
     {
     case CommandLine::Request::ShowHelp:
         return Report(commandLine.UsageText(), kExitConverted, fileNames);
     case CommandLine::Request::ShowVersion:
-        return Report("Quillory version 1.4\n", kExitConverted, fileNames);
+        return Report(wxString::Format(_("Quillory version %s"), "1.4") + "\n", kExitConverted, fileNames);
     case CommandLine::Request::UsageError:
         Print(stderr, CommandLine::ShortUsage(), fileNames);
         return kExitUsage;

@@ -9,6 +9,7 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/stdpaths.h>
+#include <wx/translation.h>
 
 #include <algorithm>
 
@@ -26,7 +27,7 @@ void ReportFileChooserFailure()
 {
 #ifdef __WXMSW__
     if (CommDlgExtendedError() == FNERR_BUFFERTOOSMALL)
-        wxLogError("Too many files selected, try again selecting fewer files.");
+        wxLogError(_("Too many files selected, try again selecting fewer files."));
 #endif
 }
 }
@@ -35,7 +36,7 @@ int orvFileCommon::ChooseMultipleInFiles(wxWindow* parent, wxString wildcard, wx
                                          wxArrayString& paths, wxString title, wxString acceptLabel)
 {
     if (title.IsEmpty())
-        title = "Select Input Files...";
+        title = _("Select Input Files...");
     const wxString startFolder = GetStartFolder(folder);
 
     MultiFileDialog dialog(parent, title, startFolder, wxEmptyString, wildcard,

@@ -3,26 +3,23 @@
 #include "orvwxFileCommon.h"
 
 #include <wx/msgdlg.h>
+#include <wx/translation.h>
 
 namespace
 {
 wxString OverwriteMessage(const wxString& path)
 {
-    wxString message = "File already exists";
-    if (path.empty())
-        message << "!";
-    else
-        message << ":\n\n" << path;
-    message << "\n\nDo you want to Overwrite the file?\n"
-            << "\nSelect RENAME to save new files as numbered versions.\n";
+    wxString message = path.empty() ? _("File already exists!") : wxString::Format(_("File already exists:\n\n%s"), path);
+    message << "\n\n" << _("Do you want to Overwrite the file?") << "\n\n"
+            << _("Select RENAME to save new files as numbered versions.") << "\n";
     return message;
 }
 
 // One file: OVERWRITE / Don't Save / RENAME.
 int AskForOneFile(wxMessageDialog& dialog)
 {
-    dialog.SetYesNoLabels("OVERWRITE", "Don't Save");
-    dialog.SetHelpLabel("RENAME");
+    dialog.SetYesNoLabels(_("OVERWRITE"), _("Don't Save"));
+    dialog.SetHelpLabel(_("RENAME"));
     switch (const int answer = dialog.ShowModal())
     {
     case wxID_HELP:
@@ -38,8 +35,8 @@ int AskForOneFile(wxMessageDialog& dialog)
 // dialog's own No and Cancel buttons carry other meanings here.
 int AskForSeveralFiles(wxMessageDialog& dialog, bool& applyToAll)
 {
-    dialog.SetYesNoCancelLabels("OVERWRITE", "OVERWRITE &ALL", "Don't Save");
-    dialog.SetHelpLabel("RENAME ALL");
+    dialog.SetYesNoCancelLabels(_("OVERWRITE"), _("OVERWRITE &ALL"), _("Don't Save"));
+    dialog.SetHelpLabel(_("RENAME ALL"));
     switch (const int answer = dialog.ShowModal())
     {
     case wxID_NO:
@@ -66,7 +63,7 @@ int OverwritePrompt(wxWindow* parent, wxString path, bool* applyToAll)
     if (applyToAll)
         style |= wxCANCEL;
     // No wxCENTRE and no default-button flag: Yes (OVERWRITE) is the default.
-    wxMessageDialog dialog(parent, OverwriteMessage(path), "Warning", style);
+    wxMessageDialog dialog(parent, OverwriteMessage(path), _("Warning"), style);
     return applyToAll ? AskForSeveralFiles(dialog, *applyToAll) : AskForOneFile(dialog);
 }
 } // namespace orvFileCommon

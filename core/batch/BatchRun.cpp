@@ -8,6 +8,7 @@
 
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/translation.h>
 
 #include <algorithm>
 #include <new>
@@ -90,7 +91,7 @@ void BatchRun::Run()
         fromArchive = fromArchive || input.file.IsInArchive();
     }
     if (m_options.keepFileTime && fromArchive)
-        wxLogWarning("The CSV files of weight files read from a zip archive have the time they were written.");
+        wxLogWarning(_("The CSV files of weight files read from a zip archive have the time they were written."));
     m_weighIns.Collect(weightFiles, m_bodyFatFiles);
 
     // The output folder is flushed to disk once, at the end of the run.
@@ -108,7 +109,10 @@ void BatchRun::Run()
 
 wxString BatchRun::Summary() const
 {
-    return wxString::Format("Converted %i out of %i files.\n", m_converted, Total());
+    // TRANSLATORS: both forms are the same in English; the number of files
+    // is the second number.
+    return wxString::Format(
+        wxPLURAL("Converted %i out of %i files.\n", "Converted %i out of %i files.\n", Total()), m_converted, Total());
 }
 
 // Whatever goes wrong with one file is an error of that file only.
@@ -120,11 +124,11 @@ bool BatchRun::ConvertReported(const BatchInput& input)
     }
     catch (const std::bad_alloc&)
     {
-        wxLogError("Error - Not enough memory to convert this file:\n%s", input.name);
+        wxLogError(_("Error - Not enough memory to convert this file:\n%s"), input.name);
     }
     catch (const std::exception& error)
     {
-        wxLogError("Error - This file could not be converted (%s):\n%s", wxString::FromUTF8(error.what()), input.name);
+        wxLogError(_("Error - This file could not be converted (%s):\n%s"), wxString::FromUTF8(error.what()), input.name);
     }
     return false;
 }
@@ -142,7 +146,7 @@ bool BatchRun::ConvertOne(const BatchInput& input)
         case Outcome::Converted:
             m_writtenFiles.push_back(FileIdentity::Of(target.path, false));
             if (target.besideEarlier)
-                wxLogWarning("Not replacing a file this run has just written:\n%s\nSaved instead as:\n%s",
+                wxLogWarning(_("Not replacing a file this run has just written:\n%s\nSaved instead as:\n%s"),
                              plainName.GetFullPath(), target.path);
             return true;
         case Outcome::Failed:
@@ -151,7 +155,7 @@ bool BatchRun::ConvertOne(const BatchInput& input)
             break; // the name was taken meanwhile: settled again
         }
     }
-    wxLogError("Error saving to duplicate file name:\n%s", plainName.GetFullPath());
+    wxLogError(_("Error saving to duplicate file name:\n%s"), plainName.GetFullPath());
     return false;
 }
 
@@ -186,7 +190,7 @@ bool BatchRun::SettleExisting(const wxFileName& plainName, Target& target)
     }
     if (IsAnInput(path))
     {
-        wxLogError("Error - The output file would replace an input file, left unchanged:\n%s", path);
+        wxLogError(_("Error - The output file would replace an input file, left unchanged:\n%s"), path);
         return false;
     }
     const bool besideEarlier = WasWrittenByThisRun(path);

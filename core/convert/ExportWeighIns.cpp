@@ -7,6 +7,7 @@
 #include "orvwxJSON.h"
 
 #include <wx/log.h>
+#include <wx/translation.h>
 
 #include <algorithm>
 
@@ -78,7 +79,7 @@ void ExportWeighIns::AddBodyFatFile(const ExportFile& file)
     std::vector<GoogleHealthCsv::Reading> readings;
     if (!stream || !GoogleHealthCsv::ReadReadings(*stream, GoogleHealthCsv::kBodyFatHeader, file.MessageName(), readings))
     {
-        wxLogWarning("Body fat is written as 0.00 for the readings this file would give:\n%s", file.MessageName());
+        wxLogWarning(_("Body fat is written as 0.00 for the readings this file would give:\n%s"), file.MessageName());
         return;
     }
     for (const GoogleHealthCsv::Reading& reading : readings)

@@ -7,6 +7,7 @@
 #include "WeightLineFormatter.h"
 
 #include <wx/log.h>
+#include <wx/translation.h>
 
 #include <algorithm>
 
@@ -51,12 +52,15 @@ bool GoogleHealthConverter::AppendLines(wxInputStream& stream, const wxString& m
     // would make a CSV of header lines only, which is no conversion.
     if (!readings.empty() && formatter.Counts().written + inFitbitFiles == 0)
     {
-        wxLogError("Not one weigh-in could be read: no reading has a weight and a time this computer can "
-                   "show:\n%s",
+        wxLogError(_("Not one weigh-in could be read: no reading has a weight and a time this computer can "
+                   "show:\n%s"),
                    messageName);
         return false;
     }
     if (outOfRange > 0)
-        wxLogWarning("%d readings at times this computer cannot show were left out of:\n%s", outOfRange, messageName);
+        // TRANSLATORS: both forms are the same in English.
+        wxLogWarning(wxPLURAL("%d readings at times this computer cannot show were left out of:\n%s",
+                              "%d readings at times this computer cannot show were left out of:\n%s", outOfRange),
+                     outOfRange, messageName);
     return true;
 }

@@ -8,6 +8,7 @@
 
 #include <wx/log.h>
 #include <wx/stream.h>
+#include <wx/translation.h>
 
 #include <optional>
 
@@ -17,7 +18,7 @@ bool WeightFileConverter::UseNumberedName(wxFileName& output)
 {
     if (orvFileCommon::MakeNumberedFileName(output))
         return true;
-    wxLogError("Error saving to duplicate file name:\n%s", output.GetFullPath());
+    wxLogError(_("Error saving to duplicate file name:\n%s"), output.GetFullPath());
     return false;
 }
 
@@ -30,18 +31,18 @@ bool WeightFileConverter::ConvertFile(const wxString& inputPath, const wxString&
 namespace
 {
 // How a document that is not a list is named in its message.
-const char* TypeName(nlohmann::ordered_json::value_t type)
+wxString TypeName(nlohmann::ordered_json::value_t type)
 {
     switch (type)
     {
     case ordered_json::value_t::object:
-        return "an object";
+        return _("an object");
     case ordered_json::value_t::string:
-        return "a string";
+        return _("a string");
     case ordered_json::value_t::boolean:
-        return "true or false";
+        return _("true or false");
     default:
-        return "a number";
+        return _("a number");
     }
 }
 
@@ -51,7 +52,7 @@ bool HasWeighIns(const RecordCounts& counts, const wxString& inputPath)
 {
     if (counts.records == 0 || counts.written > 0)
         return true;
-    wxLogError("Error - Not one weigh-in could be read: no record has a readable date and a weight:\n%s", inputPath);
+    wxLogError(_("Error - Not one weigh-in could be read: no record has a readable date and a weight:\n%s"), inputPath);
     return false;
 }
 
@@ -72,7 +73,7 @@ Outcome OutcomeOf(AtomicFileWriter::Result result, const wxString& outputPath)
     case AtomicFileWriter::Result::TargetTaken:
         return Outcome::OutputTaken;
     case AtomicFileWriter::Result::Failed:
-        wxLogError("Error saving CSV file:\n%s", outputPath);
+        wxLogError(_("Error saving CSV file:\n%s"), outputPath);
         return Outcome::Failed;
     case AtomicFileWriter::Result::NotAFile:
         break;
@@ -91,18 +92,18 @@ std::optional<Outcome> ConvertOnce(const Parse& parse, const wxString& inputPath
                             { return writer.WriteEarly(outputPath, replaceExisting, lines); });
     if (!parse(records))
     {
-        wxLogError("Failed to load JSON file:\n%s", inputPath);
+        wxLogError(_("Failed to load JSON file:\n%s"), inputPath);
         return Outcome::Failed;
     }
     const ordered_json::value_t type = records.TopLevelType();
     if (type == ordered_json::value_t::null || type == ordered_json::value_t::discarded)
     {
-        wxLogError("No JSON contents to save:\n%s", inputPath);
+        wxLogError(_("No JSON contents to save:\n%s"), inputPath);
         return Outcome::Failed;
     }
     if (type != ordered_json::value_t::array)
     {
-        wxLogError("Error - The file holds %s, not a list of weigh-in records:\n%s", TypeName(type), inputPath);
+        wxLogError(_("Error - The file holds %s, not a list of weigh-in records:\n%s"), TypeName(type), inputPath);
         return Outcome::Failed;
     }
     if (!HasWeighIns(records.Counts(), inputPath))
@@ -178,6 +179,6 @@ void WeightFileConverter::GiveTime(const FileModTime& inputTime, bool timeRead, 
     if (timeRead)
         inputTime.ApplyTo(outputPath);
     else
-        wxLogWarning("%s: its modification time could not be read; the CSV file has the time it was written.",
+        wxLogWarning(_("%s: its modification time could not be read; the CSV file has the time it was written."),
                      inputPath);
 }

@@ -8,6 +8,7 @@
 
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/translation.h>
 
 namespace
 {
@@ -29,28 +30,30 @@ bool HasWeightHeader(const ExportFile& file)
     if (GoogleHealthCsv::StartsWithHeader(*stream, GoogleHealthCsv::kWeightHeader))
         return true;
     if (stream->GetLastError() != wxSTREAM_READ_ERROR)
-        wxLogWarning("Not a Google Health weight file (its first line is not \"%s\"):\n%s",
+        wxLogWarning(_("Not a Google Health weight file (its first line is not \"%s\"):\n%s"),
                      GoogleHealthCsv::kWeightHeader, file.MessageName());
     return false;
 }
 
-wxString CountText(int count, const char* kind)
-{
-    return wxString::Format("%d %s weight file%s", count, kind, count == 1 ? "" : "s");
-}
 } // namespace
 
 wxString ExportDiscovery::ContainerCount::Describe() const
 {
-    const wxString where = archive ? "the zip archive" : "the folder";
     if (fitbitJson == 0 && googleCsv == 0)
-        return "No weight files found in " + where + ":\n" + path;
-    wxString found;
-    if (fitbitJson > 0)
-        found = CountText(fitbitJson, "Fitbit") + " (JSON)";
-    if (googleCsv > 0)
-        found += (found.empty() ? "" : " and ") + CountText(googleCsv, "Google Health") + " (CSV)";
-    return "Found " + found + " in " + where + ":\n" + path;
+        return wxString::Format(archive ? _("No weight files found in the zip archive:\n%s")
+                                        : _("No weight files found in the folder:\n%s"),
+                                path);
+    const wxString fitbit = wxString::Format(
+        wxPLURAL("%d Fitbit weight file (JSON)", "%d Fitbit weight files (JSON)", fitbitJson), fitbitJson);
+    const wxString google = wxString::Format(
+        wxPLURAL("%d Google Health weight file (CSV)", "%d Google Health weight files (CSV)", googleCsv), googleCsv);
+    wxString found = fitbitJson > 0 ? fitbit : google;
+    if (fitbitJson > 0 && googleCsv > 0)
+        // TRANSLATORS: the Fitbit files, then the Google Health files.
+        found = wxString::Format(_("%s and %s"), fitbit, google);
+    // TRANSLATORS: what was found, then the zip archive's or folder's path.
+    return wxString::Format(archive ? _("Found %s in the zip archive:\n%s") : _("Found %s in the folder:\n%s"), found,
+                            path);
 }
 
 void ExportDiscovery::Add(const wxString& input)

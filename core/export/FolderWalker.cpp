@@ -5,6 +5,7 @@
 #include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/translation.h>
 
 #include <algorithm>
 #include <set>
@@ -48,7 +49,7 @@ std::vector<wxString> FolderWalker::FilesBelow(const wxString& folder)
         if (id.IsKnown() && !searched.insert(id).second)
             continue;
         if (!id.IsKnown() || !ReadFolder(current, files, pending))
-            wxLogWarning("This folder could not be searched:\n%s", current);
+            wxLogWarning(_("This folder could not be searched:\n%s"), current);
     }
     std::sort(files.begin(), files.end(), [](const wxString& a, const wxString& b) { return a.Cmp(b) < 0; });
     return files;

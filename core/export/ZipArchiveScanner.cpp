@@ -9,6 +9,7 @@
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/translation.h>
 #include <wx/zipstrm.h>
 
 #include <algorithm>
@@ -18,13 +19,6 @@ namespace
 // Traditional and strong encryption both set the first flag bit.
 const int kEncryptedFlag = wxZIP_ENCRYPTED;
 
-// "1 file of the export in this zip archive is", "2 files ... are".
-wxString FilesInArchive(int count)
-{
-    return wxString::Format(count == 1 ? "%d file of the export in this zip archive is"
-                                       : "%d files of the export in this zip archive are",
-                            count);
-}
 
 bool ByEntryName(const ExportFile& a, const ExportFile& b)
 {
@@ -59,9 +53,9 @@ bool ZipArchiveScanner::ReadDirectory()
     const ZipDirectory::Result result =
         ZipDirectory::Read(file, [this](const ZipDirectory::Record& record) { Consider(record); });
     if (result == ZipDirectory::Result::NotAnArchive)
-        wxLogError("This file is not a zip archive, or it is damaged or cut short:\n%s", path);
+        wxLogError(_("This file is not a zip archive, or it is damaged or cut short:\n%s"), path);
     else if (result == ZipDirectory::Result::Damaged)
-        wxLogError("The zip archive is damaged: only the files listed before the damage are read from it:\n%s",
+        wxLogError(_("The zip archive is damaged: only the files listed before the damage are read from it:\n%s"),
                    path);
     return result == ZipDirectory::Result::Complete;
 }
@@ -109,7 +103,17 @@ void ZipArchiveScanner::ReportRefused() const
 {
     const wxString& path = m_archive.archivePath;
     if (m_encrypted > 0)
-        wxLogError("%s protected by a password and cannot be read:\n%s", FilesInArchive(m_encrypted), path);
+        wxLogError(wxPLURAL("%d file of the export in this zip archive is protected by a password and cannot be "
+                            "read:\n%s",
+                            "%d files of the export in this zip archive are protected by a password and cannot be "
+                            "read:\n%s",
+                            m_encrypted),
+                   m_encrypted, path);
     if (m_unsupported > 0)
-        wxLogError("%s packed in a way that cannot be unpacked here:\n%s", FilesInArchive(m_unsupported), path);
+        wxLogError(wxPLURAL("%d file of the export in this zip archive is packed in a way that cannot be unpacked "
+                            "here:\n%s",
+                            "%d files of the export in this zip archive are packed in a way that cannot be unpacked "
+                            "here:\n%s",
+                            m_unsupported),
+                   m_unsupported, path);
 }

@@ -4,6 +4,7 @@
 #include "ZipEntryLimits.h"
 
 #include <wx/log.h>
+#include <wx/translation.h>
 
 namespace
 {
@@ -28,7 +29,7 @@ public:
 
 void DamagedMessage(const wxString& messageName)
 {
-    wxLogError("The zip archive is damaged: this file in it cannot be read:\n%s", messageName);
+    wxLogError(_("The zip archive is damaged: this file in it cannot be read:\n%s"), messageName);
 }
 } // namespace
 
@@ -40,7 +41,7 @@ ZipEntryStream::ZipEntryStream(FILE* archive, const ZipEntryLocation& entry, con
 
 void ZipEntryStream::TooLargeMessage(const wxString& messageName)
 {
-    wxLogError("A file in the zip archive unpacks to more than any export holds; it is not read:\n%s", messageName);
+    wxLogError(_("A file in the zip archive unpacks to more than any export holds; it is not read:\n%s"), messageName);
 }
 
 std::unique_ptr<wxInputStream> ZipEntryStream::Open(const ZipEntryLocation& entry, const wxString& messageName)
@@ -54,7 +55,7 @@ std::unique_ptr<wxInputStream> ZipEntryStream::Open(const ZipEntryLocation& entr
     if (!ReadArchiveStamp(stream->m_file.GetFile()->fp(), size, modified) || size != entry.archiveSize ||
         modified != entry.archiveModified)
     {
-        wxLogError("The zip archive has changed since it was read; choose it again:\n%s", entry.archivePath);
+        wxLogError(_("The zip archive has changed since it was read; choose it again:\n%s"), entry.archivePath);
         return nullptr;
     }
     if (!stream->OpenEntry(entry))

@@ -2,6 +2,7 @@
 
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/translation.h>
 
 #ifdef __UNIX__
 #include <fcntl.h>
@@ -33,7 +34,7 @@ bool FileModTime::ApplyTo(const wxString& path) const
     const timespec times[2] = {{0, UTIME_OMIT}, m_time};
     if (utimensat(AT_FDCWD, path.fn_str(), times, 0) == 0)
         return true;
-    wxLogSysError("Failed to modify file times for '%s'", path);
+    wxLogSysError(_("Failed to modify file times for '%s'"), path);
     return false;
 }
 #elif defined(_WIN32)
@@ -73,7 +74,7 @@ bool FileModTime::ApplyTo(const wxString& path) const
     written.dwHighDateTime = static_cast<DWORD>(m_time >> 32);
     const bool set = file != INVALID_HANDLE_VALUE && ::SetFileTime(file, nullptr, nullptr, &written);
     if (!set)
-        wxLogSysError("Failed to modify file times for '%s'", path);
+        wxLogSysError(_("Failed to modify file times for '%s'"), path);
     if (file != INVALID_HANDLE_VALUE)
         ::CloseHandle(file);
     return set;

@@ -20,9 +20,9 @@
 
 namespace
 {
-void NotAFile(const wxString& path, const char* what)
+void NotAFile(const wxString& path, const wxString& what)
 {
-    wxLogError("Error - This is %s, not a file:\n%s", what, path);
+    wxLogError(_("Error - This is %s, not a file:\n%s"), what, path);
 }
 
 void CannotOpen(const wxString& path, long errorCode)
@@ -32,15 +32,15 @@ void CannotOpen(const wxString& path, long errorCode)
 }
 
 #ifndef __WINDOWS__
-const char* KindOf(mode_t mode)
+wxString KindOf(mode_t mode)
 {
     if (S_ISDIR(mode))
-        return "a folder";
+        return _("a folder");
     if (S_ISFIFO(mode))
-        return "a pipe (FIFO)";
+        return _("a pipe (FIFO)");
     if (S_ISSOCK(mode))
-        return "a socket";
-    return "a device";
+        return _("a socket");
+    return _("a device");
 }
 #endif
 } // namespace
@@ -64,7 +64,7 @@ bool Open(const wxString& path, wxFFile& file)
     }
     if (attributes & FILE_ATTRIBUTE_DIRECTORY)
     {
-        NotAFile(path, "a folder");
+        NotAFile(path, _("a folder"));
         return false;
     }
     if (!file.Open(path, "rb"))
@@ -76,7 +76,7 @@ bool Open(const wxString& path, wxFFile& file)
     if (::GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file.fp())))) != FILE_TYPE_DISK)
     {
         file.Close();
-        NotAFile(path, "a device");
+        NotAFile(path, _("a device"));
         return false;
     }
     return true;

@@ -67,7 +67,7 @@ AtomicFileWriter::Result AtomicFileWriter::Commit()
         result = PlaceFile();
     if (result == Result::Done && !IsTargetOurs())
     {
-        wxLogError("Error - Another program replaced the file as it was written:\n%s", m_target);
+        wxLogError(_("Error - Another program replaced the file as it was written:\n%s"), m_target);
         result = Result::Failed;
     }
     if (result != Result::Done)

@@ -4,6 +4,7 @@
 
 #include <wx/log.h>
 #include <wx/stream.h>
+#include <wx/translation.h>
 
 #include <charconv>
 #include <cmath>
@@ -95,7 +96,7 @@ bool ReadReadings(wxInputStream& stream, const char* header, const wxString& mes
     DropByteOrderMark(line);
     if (result != StreamLineReader::Result::Line || line != header)
     {
-        wxLogError("The first line of this file is not \"%s\":\n%s", header, messageName);
+        wxLogError(_("The first line of this file is not \"%s\":\n%s"), header, messageName);
         return false;
     }
     int leftOut = 0;
@@ -109,22 +110,25 @@ bool ReadReadings(wxInputStream& stream, const char* header, const wxString& mes
     }
     if (result == StreamLineReader::Result::TooLong)
     {
-        wxLogError("This file holds a line far too long for a reading:\n%s", messageName);
+        wxLogError(_("This file holds a line far too long for a reading:\n%s"), messageName);
         return false;
     }
     if (stream.GetLastError() == wxSTREAM_READ_ERROR)
     {
-        wxLogError("This file could not be read to its end:\n%s", messageName);
+        wxLogError(_("This file could not be read to its end:\n%s"), messageName);
         return false;
     }
     // Lines, but not one reading: the file is not what its header says.
     if (readings.empty() && leftOut > 0)
     {
-        wxLogError("Not one line of this file holds a reading:\n%s", messageName);
+        wxLogError(_("Not one line of this file holds a reading:\n%s"), messageName);
         return false;
     }
     if (leftOut > 0)
-        wxLogWarning("%d lines that hold no reading were left out of:\n%s", leftOut, messageName);
+        // TRANSLATORS: both forms are the same in English.
+        wxLogWarning(wxPLURAL("%d lines that hold no reading were left out of:\n%s",
+                              "%d lines that hold no reading were left out of:\n%s", leftOut),
+                     leftOut, messageName);
     return true;
 }
 } // namespace GoogleHealthCsv

@@ -182,10 +182,24 @@ TEST(Cli, WritesExactWallClockTimesInADaylightSavingGap)
 TEST(Cli, HandlesNonAsciiNamesUnderEveryLocale)
 {
     const std::string locpath = ProvideLocale("de_DE.UTF-8");
-    const std::vector<std::vector<std::string>> environments = {
-        {}, {"LANG=C"}, {"LC_ALL=POSIX"}, {"LC_ALL=de_DE.UTF-8", "LOCPATH=" + locpath}, {"LANG=C.UTF-8"}};
-    for (const std::vector<std::string>& environment : environments)
+    // The messages in the locale's language, the names as they are.
+    struct Case
     {
+        std::vector<std::string> environment;
+        std::string summary, notFound, notLoaded;
+    };
+    const Case english = {{}, "Converted 2 out of 3 files.\n", "Error - File not found:\n", "Failed to load JSON file:\n"};
+    std::vector<Case> cases(4, english);
+    cases[1].environment = {"LANG=C"};
+    cases[2].environment = {"LC_ALL=POSIX"};
+    cases[3].environment = {"LANG=C.UTF-8"};
+    cases.push_back({{"LC_ALL=de_DE.UTF-8", "LOCPATH=" + locpath},
+                     "2 von 3 Dateien umgewandelt.\n",
+                     "Fehler – Datei nicht gefunden:\n",
+                     "Die JSON-Datei konnte nicht geladen werden:\n"});
+    for (const Case& c : cases)
+    {
+        const std::vector<std::string>& environment = c.environment;
         ScratchFolder scratch;
         const std::string folder = Utf8(scratch.Path()) + "/Dätä Ωmega";
         const std::string utf8Input = folder + "/wéight-ä.json";
@@ -201,9 +215,8 @@ TEST(Cli, HandlesNonAsciiNamesUnderEveryLocale)
         const ProgramRun run = RunCli({utf8Input, latin1Input, missing}, environment);
         const std::string where = environment.empty() ? "no locale variables" : environment[0];
         EXPECT_EQ(run.exitCode, 1) << where;
-        EXPECT_EQ(run.out, "Converted 2 out of 3 files.\n") << where;
-        EXPECT_EQ(run.err, "Error - File not found:\n" + missing + "\nFailed to load JSON file:\n" + missing + "\n")
-            << where;
+        EXPECT_EQ(run.out, c.summary) << where;
+        EXPECT_EQ(run.err, c.notFound + missing + "\n" + c.notLoaded + missing + "\n") << where;
         std::ifstream utf8Output(folder + "/wéight-ä.csv", std::ios::binary);
         std::ifstream latin1Output(folder + "/gewicht-\xE4.csv", std::ios::binary);
         EXPECT_TRUE(utf8Output.good()) << where;

@@ -6,9 +6,12 @@
 #include "GuiTestSupport.h"
 
 #include "MainApp.h"
+#include "RememberedChoices.h"
 
 #include <gtest/gtest.h>
+#include <wx/config.h>
 #include <wx/evtloop.h>
+#include <wx/filename.h>
 #include <wx/modalhook.h>
 #include <wx/stopwatch.h>
 
@@ -79,6 +82,11 @@ int main(int argc, char** argv)
     wxSetAssertHandler(FailOnAssert);
     // Tests close frames; closing the last one must not try to end a loop.
     app.SetExitOnFrameDelete(false);
+    // Nothing a test does is kept in, or taken from, the person's own
+    // settings: the program's start-up remembers in a file of the tests'.
+    wxConfigBase::DontCreateOnDemand();
+    const wxString settings = wxFileName::CreateTempFileName("quillory-gui-tests");
+    app.m_openRemembered = [settings] { return RememberedChoices::InFile(settings); };
 
     // An event loop must be running for timers, idle events and modal
     // dialogs to behave as they do in the program.
@@ -91,5 +99,6 @@ int main(int argc, char** argv)
     unexpectedDialogs.Unregister();
 
     wxEntryCleanup();
+    wxRemoveFile(settings);
     return result;
 }

@@ -1,0 +1,58 @@
+#include "ProgramTranslations.h"
+
+#include "LanguageChoice.h"
+
+#include <wx/filename.h>
+#include <wx/stdpaths.h>
+#include <wx/translation.h>
+
+namespace ProgramTranslations
+{
+const char kDomain[] = "quillory";
+
+void AddFolder(const wxString& folder)
+{
+    wxFileTranslationsLoader::AddCatalogLookupPathPrefix(folder);
+}
+
+void AddProgramFolders()
+{
+    const wxFileName program(wxStandardPaths::Get().GetExecutablePath());
+    AddFolder(wxFileName(program.GetPath(), "locale").GetFullPath());
+#ifndef __WINDOWS__
+    wxFileName installed = wxFileName::DirName(program.GetPath());
+    installed.RemoveLastDir();
+    installed.AppendDir("share");
+    installed.AppendDir("locale");
+    AddFolder(installed.GetPath());
+#endif
+}
+
+wxArrayString Available()
+{
+    return wxFileTranslationsLoader().GetAvailableTranslations(kDomain);
+}
+
+void Use(const wxString& language)
+{
+    if (language.empty())
+    {
+        wxTranslations::Set(nullptr);
+        return;
+    }
+    wxTranslations* translations = new wxTranslations();
+    translations->SetLanguage(language);
+    // The toolkit's catalog first, so that the program's own, added after
+    // it, is searched before it.
+    translations->AddStdCatalog();
+    translations->AddCatalog(kDomain);
+    wxTranslations::Set(translations);
+}
+
+wxString UseSystemLanguage()
+{
+    const wxString language = LanguageChoice::Choose(LanguageChoice::SystemPreferences(), Available());
+    Use(language);
+    return language;
+}
+} // namespace ProgramTranslations

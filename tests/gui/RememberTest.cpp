@@ -1,0 +1,227 @@
+// What the window remembers from one run to the next, through real
+// windows: a window is closed and the next one, reading the same store
+// afresh, shows the choices again; a stored value that no longer fits
+// leaves the default, without a word.
+
+#include "FolderDialog.h"
+#include "GuiTestSupport.h"
+#include "LogRecorder.h"
+#include "MainFrame.h"
+#include "MultiFileDialog.h"
+#include "RememberedChoices.h"
+#include "TestFiles.h"
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/fileconf.h>
+#include <wx/textctrl.h>
+
+#include <functional>
+#include <memory>
+
+namespace
+{
+class RememberTest : public testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        if (frame)
+            frame->Destroy();
+        ProcessPendingAndIdle();
+    }
+
+    // A window as the program opens one, reading the store file afresh.
+    MainFrame* Open()
+    {
+        choices = RememberedChoices::InFile(store);
+        frame = new MainFrame();
+        frame->m_inputFolder = kDefaultInputFolder;
+        frame->Remember(choices.get());
+        frame->Show();
+        ProcessPendingAndIdle();
+        return frame;
+    }
+
+    // Closed as the person closes it, then destroyed.
+    void Close()
+    {
+        frame->Close(false);
+        ProcessPendingAndIdle();
+        frame = nullptr;
+        choices.reset();
+    }
+
+    void Click(wxButton* button)
+    {
+        wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+        click.SetEventObject(button);
+        button->ProcessWindowEvent(click);
+        ProcessPendingAndIdle();
+    }
+
+    // Writes values into the store as an earlier version or a mishap might
+    // have left them.
+    void Store(const std::function<void(wxFileConfig&)>& write)
+    {
+        wxFileConfig config("Quillory", "Orvane Software", store, wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
+        write(config);
+        ASSERT_TRUE(config.Flush());
+    }
+
+    static const char kDefaultInputFolder[];
+    ScratchFolder folder;
+    wxString store = folder / "settings/quillory.conf";
+    std::unique_ptr<RememberedChoices> choices;
+    MainFrame* frame = nullptr;
+};
+
+const char RememberTest::kDefaultInputFolder[] = "documents";
+
+TEST_F(RememberTest, TheNextWindowShowsTheFoldersOptionsAndPlaceChosenInThisOne)
+{
+    const wxString input = folder.MakeFolder("export");
+    const wxString output = folder.MakeFolder("garmin");
+    WriteBytes(input + "/weight-2023-01-01.json", "[]");
+
+    Open();
+    EXPECT_EQ("", frame->m_outputFolder) << "nothing stored yet: the defaults";
+    EXPECT_FALSE(frame->m_includeTimeCheck->GetValue());
+    wxTEST_DIALOG(Click(frame->m_browseInButton), ExpectModal<MultiFileDialog>([&](MultiFileDialog* dialog) {
+                      dialog->SetChosenPaths(Paths({input + "/weight-2023-01-01.json"}));
+                      return wxID_OK;
+                  }));
+    wxTEST_DIALOG(Click(frame->m_browseOutButton), ExpectModal<FolderDialog>([&](FolderDialog* dialog) {
+                      dialog->SetChosenPath(output);
+                      return wxID_OK;
+                  }));
+    frame->m_includeTimeCheck->SetValue(true);
+    frame->m_keepFileTimeCheck->SetValue(true);
+    frame->Move(140, 120);
+    ProcessPendingAndIdle();
+    const wxPoint place = frame->GetPosition();
+    Close();
+    ASSERT_TRUE(FileExists(store)) << "the folder of the store is made when it is first saved";
+
+    Open();
+    EXPECT_EQ(input, frame->m_inputFolder);
+    EXPECT_EQ(output, frame->m_outputFolder);
+    EXPECT_EQ(output, frame->m_outputFolderText->GetValue());
+    EXPECT_TRUE(frame->m_includeTimeCheck->GetValue());
+    EXPECT_TRUE(frame->m_keepFileTimeCheck->GetValue());
+    EXPECT_EQ(place, frame->GetPosition());
+    EXPECT_TRUE(frame->m_inputFiles.IsEmpty()) << "the files themselves are chosen anew";
+
+    // Unticked again, the options stay unticked.
+    frame->m_includeTimeCheck->SetValue(false);
+    Close();
+    Open();
+    EXPECT_FALSE(frame->m_includeTimeCheck->GetValue());
+    EXPECT_TRUE(frame->m_keepFileTimeCheck->GetValue());
+}
+
+// The folder that follows the input is not a choice of an output folder:
+// the next run follows its own input.
+TEST_F(RememberTest, AnOutputFolderTakenFromTheInputIsNotRemembered)
+{
+    WriteBytes(folder / "weight-2023-01-01.json", "[]");
+    Open();
+    frame->ChooseInputs(Paths({folder / "weight-2023-01-01.json"}));
+    ASSERT_EQ(folder.Path(), frame->m_outputFolder);
+    Close();
+
+    Open();
+    EXPECT_EQ("", frame->m_outputFolder);
+    EXPECT_EQ(folder.Path(), frame->m_inputFolder);
+}
+
+struct Misfit
+{
+    const char* what;
+    std::function<void(wxFileConfig&, const ScratchFolder&)> write;
+};
+
+class StoredMisfitTest : public RememberTest, public testing::WithParamInterface<Misfit>
+{
+};
+
+// Each stored value that no longer fits gives the window exactly as it is
+// with nothing stored, and says nothing.
+TEST_P(StoredMisfitTest, LeavesTheDefault)
+{
+    SCOPED_TRACE(GetParam().what);
+    Open();
+    const wxPoint defaultPlace = frame->GetPosition();
+    const wxSize defaultSize = frame->GetSize();
+    Close();
+    wxRemoveFile(store);
+
+    Store([this](wxFileConfig& config) { GetParam().write(config, folder); });
+    LogRecorder log;
+    Open();
+    EXPECT_EQ(kDefaultInputFolder, frame->m_inputFolder);
+    EXPECT_EQ("", frame->m_outputFolder);
+    EXPECT_EQ("", frame->m_outputFolderText->GetValue());
+    EXPECT_FALSE(frame->m_includeTimeCheck->GetValue());
+    EXPECT_FALSE(frame->m_keepFileTimeCheck->GetValue());
+    EXPECT_EQ(defaultPlace, frame->GetPosition());
+    EXPECT_EQ(defaultSize, frame->GetSize());
+    EXPECT_TRUE(log.Messages().empty()) << log.Joined();
+}
+
+const Misfit kMisfits[] = {
+    {"folders that are gone", [](wxFileConfig& config, const ScratchFolder& folder) {
+         config.Write("/Folders/Input", folder / "gone");
+         config.Write("/Folders/Output", folder / "gone/too");
+     }},
+    {"an output folder that is now a file", [](wxFileConfig& config, const ScratchFolder& folder) {
+         WriteBytes(folder / "was-a-folder", "");
+         config.Write("/Folders/Output", folder / "was-a-folder");
+     }},
+    {"folders named relative to wherever the program starts", [](wxFileConfig& config, const ScratchFolder&) {
+         config.Write("/Folders/Input", ".");
+         config.Write("/Folders/Output", ".");
+     }},
+    {"options that are not one of the choices", [](wxFileConfig& config, const ScratchFolder&) {
+         config.Write("/Options/IncludeTime", "yes please");
+         config.Write("/Options/KeepFileTime", "2");
+     }},
+    {"a place off every screen", [](wxFileConfig& config, const ScratchFolder&) {
+         config.Write("/Window/Left", 30000L);
+         config.Write("/Window/Top", 30000L);
+     }},
+    {"a place above and left of every screen", [](wxFileConfig& config, const ScratchFolder&) {
+         config.Write("/Window/Left", -5000L);
+         config.Write("/Window/Top", -5000L);
+     }},
+    {"a place that is not a number", [](wxFileConfig& config, const ScratchFolder&) {
+         config.Write("/Window/Left", "left");
+         config.Write("/Window/Top", "10.5");
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Remember, StoredMisfitTest, testing::ValuesIn(kMisfits),
+                         [](const testing::TestParamInfo<Misfit>& info) { return "Case" + std::to_string(info.index); });
+
+// A store that is not a settings file at all: bytes that are not UTF-8, a
+// NUL, a group that never closes, a line that is only "=".
+TEST_F(RememberTest, ADamagedStoreGivesTheDefaultsAndIsMendedOnClose)
+{
+    const wxString output = folder.MakeFolder("garmin");
+    folder.MakeFolder("settings");
+    const char damaged[] = "[Folders\n\xff\xfe\x00garbage\n=\n[Options]\nIncludeTime=\xc3(\n";
+    WriteBytes(store, std::string(damaged, sizeof damaged - 1));
+    LogRecorder log;
+    Open();
+    EXPECT_EQ("", frame->m_outputFolder);
+    EXPECT_FALSE(frame->m_includeTimeCheck->GetValue());
+    EXPECT_TRUE(log.Messages().empty()) << log.Joined();
+
+    frame->ChooseOutputFolder(output);
+    Close();
+    Open();
+    EXPECT_EQ(output, frame->m_outputFolder);
+    EXPECT_TRUE(log.Messages().empty()) << log.Joined();
+}
+} // namespace

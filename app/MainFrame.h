@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ConversionOptions.h"
 #include "ExportDiscovery.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -42,8 +43,8 @@ public:
     wxArrayString m_inputFiles;
     // The weight files found in them when they were chosen.
     ExportDiscovery m_found;
-    bool m_includeTime = false;
-    bool m_keepFileTime = false;
+    // The options as chosen, copied from the controls by their validators.
+    ConversionOptions m_conversion;
 
     void OnBrowseIn(wxCommandEvent& event);
     void OnBrowseOut(wxCommandEvent& event);
@@ -76,8 +77,8 @@ public:
     // the window.
     void Remember(RememberedChoices* choices);
 
-    // The CSV writing of a conversion, with this window's include-time
-    // option (MainFrameConversion.cpp).
+    // The CSV writing of a conversion, with this window's options
+    // (MainFrameConversion.cpp).
     bool SaveCSVFile(wxString path, const nlohmann::ordered_json& doc);
     bool WriteWeightRecords(wxFFile& file, const nlohmann::ordered_json& doc);
 

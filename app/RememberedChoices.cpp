@@ -101,8 +101,8 @@ void RememberedChoices::Restore(MainFrame& frame) const
     const wxString outputFolder = ReadFolder(kOutputFolder);
     if (!outputFolder.empty())
         frame.ChooseOutputFolder(outputFolder);
-    frame.m_includeTime = ReadFlag(kIncludeTime, frame.m_includeTime);
-    frame.m_keepFileTime = ReadFlag(kKeepFileTime, frame.m_keepFileTime);
+    frame.m_conversion.includeTime = ReadFlag(kIncludeTime, frame.m_conversion.includeTime);
+    frame.m_conversion.keepFileTime = ReadFlag(kKeepFileTime, frame.m_conversion.keepFileTime);
     frame.TransferDataToWindow();
     RestorePlace(frame);
 }

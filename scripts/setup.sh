@@ -16,7 +16,22 @@ for package in "${packages[@]}"; do
     missing+=("$package")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+
+# The locales of the languages Quillory speaks, for the tests that run the
+# programs in them (Wine takes a Windows program's language from them).
+# Without root the Linux tests compile what they need into the build tree.
+provide_locales() {
+    [ "$(id -u)" -eq 0 ] && command -v localedef >/dev/null || return 0
+    local name
+    for name in de_DE fr_FR es_ES it_IT nl_NL; do
+        locale -a 2>/dev/null | grep -qix "$name.utf-\?8" || localedef -i "$name" -f UTF-8 "$name.UTF-8" 2>/dev/null || true
+    done
+}
+
+if [ ${#missing[@]} -eq 0 ]; then
+    provide_locales
+    exit 0
+fi
 
 if [ "$(id -u)" -ne 0 ]; then
   echo "Missing packages. Install them with:" >&2
@@ -27,3 +42,4 @@ echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 apt-get update -qq
 apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+provide_locales

@@ -35,6 +35,7 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "Copyright (c) 2026 ${VENDOR}. Licence:
 
 !include "MUI2.nsh"
 !include "FileFunc.nsh"
+!include "${CATALOGS}"
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
@@ -57,6 +58,7 @@ Section "${PRODUCT}"
   File "${STAGE}/quillory-cli.exe"
   File "${STAGE}/README.txt"
   File "${STAGE}/LICENSE.txt"
+  !insertmacro QUILLORY_INSTALL_CATALOGS
   WriteUninstaller "$INSTDIR\uninstall.exe"
 
   ; The Start menu entry of this user, with the program's own icon.
@@ -87,6 +89,7 @@ Section "Uninstall"
   Delete "$INSTDIR\quillory-cli.exe"
   Delete "$INSTDIR\README.txt"
   Delete "$INSTDIR\LICENSE.txt"
+  !insertmacro QUILLORY_UNINSTALL_CATALOGS
   Delete "$INSTDIR\uninstall.exe"
   ; Only when nothing else is left in it.
   RMDir "$INSTDIR"

@@ -74,6 +74,10 @@ gui_check() {
 
 if [ "${1:-}" = --gui-check ]; then
     shift
+    # What the window remembers goes to a folder of the test's own.
+    XDG_CONFIG_HOME="$(mktemp -d)"
+    export XDG_CONFIG_HOME
+    trap 'rm -rf "$XDG_CONFIG_HOME"' EXIT
     gui_check "$@"
     exit
 fi
@@ -150,6 +154,19 @@ zcat "$share/doc/quillory/changelog.Debian.gz" >"$work/changelog"
 check "changelog names this version" test "$(dpkg-parsechangelog -l "$work/changelog" -S Version)" = "$version-1"
 check "copyright: machine-readable, MIT" grep -q '^License: MIT$' "$share/doc/quillory/copyright"
 
+# Every language's catalog is installed where the programs find it, and
+# the desktop entry and the metadata carry each language's name and summary.
+languages_check() {
+    local language
+    for language in de es fr it nl; do
+        [ -s "$share/locale/$language/LC_MESSAGES/quillory.mo" ] \
+            && grep -q "^Comment\[$language\]=." "$desktop" \
+            && grep -q "<summary xml:lang=\"$language\">" "$metainfo" \
+            || { echo "language $language is missing" >&2; return 1; }
+    done
+    LC_ALL=de_DE.UTF-8 "$root/usr/bin/quillory-cli" --help | grep -q "diese Hilfe anzeigen und beenden"
+}
+check "catalogs, desktop entry and metadata in de es fr it nl; quillory-cli speaks German" languages_check
 check "quillory-cli --version" test "$("$root/usr/bin/quillory-cli" --version)" = "Quillory version $version"
 convert_check() {
     local data="$source_dir/tests/data"

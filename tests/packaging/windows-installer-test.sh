@@ -83,20 +83,29 @@ uninstall() {
     ! uninstaller_running && ! registered
 }
 
+# The program's catalogs and the toolkit's, for each language.
+catalogs=""
+for language in de es fr it nl; do
+    catalogs+="locale/$language/LC_MESSAGES/quillory.mo locale/$language/LC_MESSAGES/wxstd-3.2.mo "
+done
+
 check "silent install" install
 files_check() {
     local listing
     listing="$(cd "$install_dir" && ls | tr '\n' ' ')"
-    [ "$listing" = "LICENSE.txt README.txt quillory-cli.exe quillory.exe uninstall.exe " ] \
+    [ "$listing" = "LICENSE.txt README.txt locale quillory-cli.exe quillory.exe uninstall.exe " ] \
         || { echo "installed: $listing" >&2; return 1; }
+    listing="$(cd "$install_dir" && find locale -type f | sort | tr '\n' ' ')"
+    [ "$listing" = "$catalogs" ] || { echo "installed catalogs: $listing" >&2; return 1; }
     cmp "$stage/quillory.exe" "$install_dir/quillory.exe" && cmp "$stage/quillory-cli.exe" "$install_dir/quillory-cli.exe"
 }
 check "program folder holds the programs, read-me, licence and uninstaller" files_check
 # The zip is the same installation without an installer.
 zip_check() {
     local listing
-    listing="$(cmake -E tar tf "${installer%-setup.exe}.zip" | sort | tr '\n' ' ')"
-    [ "$listing" = "LICENSE.txt README.txt quillory-cli.exe quillory.exe " ] || { echo "zip: $listing" >&2; return 1; }
+    listing="$(cmake -E tar tf "${installer%-setup.exe}.zip" | grep -v '/$' | sort | tr '\n' ' ')"
+    [ "$listing" = "LICENSE.txt README.txt $catalogs""quillory-cli.exe quillory.exe " ] \
+        || { echo "zip: $listing" >&2; return 1; }
 }
 check "the zip holds the same files, less the uninstaller" zip_check
 # The shortcut holds its target as a local path (8-bit) and its icon file

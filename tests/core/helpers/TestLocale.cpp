@@ -32,28 +32,48 @@ void Compile(const std::string& name, const std::string& folder)
 } // namespace
 
 #ifdef _WIN32
-std::string ProvideLocale(const std::string& name)
+std::string ProvideLocales(const std::vector<std::string>& names)
 {
-    if (!CanUse(name))
-        throw std::runtime_error("locale " + name + " is not available");
+    for (const std::string& name : names)
+    {
+        if (!CanUse(name))
+            throw std::runtime_error("locale " + name + " is not available");
+    }
     return std::string();
 }
 #else
-std::string ProvideLocale(const std::string& name)
+std::string ProvideLocales(const std::vector<std::string>& names)
 {
-    if (CanUse(name))
+    std::vector<std::string> missing;
+    for (const std::string& name : names)
+    {
+        if (!CanUse(name))
+            missing.push_back(name);
+    }
+    if (missing.empty())
         return std::string();
     // Compiled before the first look in LOCPATH: glibc remembers a locale it
     // did not find there for the rest of the process.
     const std::string folder = QUILLORY_TEST_LOCALES;
-    if (access((folder + "/" + name + "/LC_NUMERIC").c_str(), R_OK) != 0)
-        Compile(name, folder);
+    for (const std::string& name : missing)
+    {
+        if (access((folder + "/" + name + "/LC_NUMERIC").c_str(), R_OK) != 0)
+            Compile(name, folder);
+    }
     setenv("LOCPATH", folder.c_str(), 1);
-    if (!CanUse(name))
-        throw std::runtime_error("locale " + name + " is not available and localedef could not make it");
+    for (const std::string& name : missing)
+    {
+        if (!CanUse(name))
+            throw std::runtime_error("locale " + name + " is not available and localedef could not make it");
+    }
     return folder;
 }
 #endif
+
+std::string ProvideLocale(const std::string& name)
+{
+    return ProvideLocales({name});
+}
 
 ScopedProcessLocale::ScopedProcessLocale(const std::string& name) : m_previous(std::setlocale(LC_ALL, nullptr))
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // A German locale, whose decimal separator is the comma, by the name the
 // platform's C library knows it.
@@ -17,6 +18,9 @@ const char kGermanLocale[] = "de_DE.UTF-8";
 // programs (empty for a system locale), or throws when neither works.
 // Windows has every locale it knows built in; there this only checks.
 std::string ProvideLocale(const std::string& name);
+// The same for several locales at once: each missing one is compiled before
+// the first look in LOCPATH.
+std::string ProvideLocales(const std::vector<std::string>& names);
 
 // Sets the whole process locale to `name` while it exists, as a program or
 // a library that calls setlocale(LC_ALL, ...) would.

@@ -1,0 +1,82 @@
+// quillory-cli in the language of the locale: its summary, its messages and
+// its help; the files it writes the same, byte for byte, in every locale.
+
+#include "CliRun.h"
+#include "TestFiles.h"
+#include "TestLocale.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+struct Language
+{
+    const char* locale;
+    const char* summary;  // one of two files converted
+    const char* notFound; // the first line of the missing file's message
+    const char* help;     // the description of --help
+};
+
+const Language kLanguages[] = {
+    {"de_DE.UTF-8", "1 von 2 Dateien umgewandelt.\n", "Fehler – Datei nicht gefunden:\n",
+     "diese Hilfe anzeigen und beenden"},
+    {"fr_FR.UTF-8", "Fichiers convertis\u00a0: 1 sur 2.\n", "Erreur – fichier introuvable\u00a0:\n",
+     "afficher cette aide et quitter"},
+    {"es_ES.UTF-8", "Archivos convertidos: 1 de 2.\n", "Error: no se encontró el archivo:\n",
+     "mostrar esta ayuda y salir"},
+    {"it_IT.UTF-8", "File convertiti: 1 su 2.\n", "Errore – file non trovato:\n", "mostra questo aiuto ed esci"},
+    {"nl_NL.UTF-8", "1 van 2 bestanden omgezet.\n", "Fout – bestand niet gevonden:\n",
+     "deze hulp tonen en afsluiten"},
+};
+
+// Wine takes a Windows program's language from the locale variables it
+// starts with, if the C library knows that locale.
+std::vector<std::string> In(const char* locale)
+{
+    return {std::string("LANG=") + locale, std::string("LC_ALL=") + locale};
+}
+
+TEST(CliLanguage, SummaryMessagesAndHelpAreInTheLocalesLanguage)
+{
+    for (const Language& language : kLanguages)
+    {
+        SCOPED_TRACE(language.locale);
+        Inputs in;
+        const std::string missing = Utf8(in.folder / "weight-2023-02-01.json");
+        const ProgramRun run = RunCli({Utf8(in.first), missing}, In(language.locale));
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.out, Text(language.summary));
+        EXPECT_EQ(run.err.rfind(Text(std::string(language.notFound) + missing + "\n"), 0), 0u) << run.err;
+
+        const ProgramRun help = RunCli({"--help"}, In(language.locale));
+        EXPECT_EQ(help.exitCode, 0);
+        EXPECT_NE(help.out.find(language.help), std::string::npos) << help.out;
+        EXPECT_NE(help.out.find("--include-time"), std::string::npos) << "option names are never translated";
+    }
+}
+
+// Each locale's decimal comma, date order and language never reach the
+// files.
+TEST(CliLanguage, TheOutputIsTheSameInEveryLocale)
+{
+    std::vector<std::string> locales;
+    for (const Language& language : kLanguages)
+        locales.push_back(language.locale);
+    std::vector<std::string> extra;
+#ifndef _WIN32
+    const std::string locpath = ProvideLocales(locales);
+    if (!locpath.empty())
+        extra = {"LOCPATH=" + locpath};
+#endif
+    for (const Language& language : kLanguages)
+    {
+        SCOPED_TRACE(language.locale);
+        Inputs in;
+        std::vector<std::string> environment = In(language.locale);
+        environment.insert(environment.end(), extra.begin(), extra.end());
+        const ProgramRun run = RunCli({"--include-time", Utf8(in.first)}, environment);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(ReadBytes(in.folder / "weight-2023-01-01.csv"), DataBytes("expected/with-time/weight-2023-01-01.csv"));
+    }
+}
+} // namespace

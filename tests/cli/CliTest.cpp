@@ -235,6 +235,26 @@ TEST(Cli, WritesFullStopsAndExactWallClockTimes)
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(ReadBytes(folder / "gap.csv"), CsvBytes({"2023-03-12 02:30:00,180.40,0.00,21.55"}));
 }
+
+// What the window remembers (another output folder, both options) changes
+// nothing for quillory-cli, and it writes nothing there.
+TEST(Cli, ReadsNoneOfTheWindowsSettings)
+{
+    Inputs in;
+    ScratchFolder home;
+    const wxString elsewhere = home.MakeFolder("elsewhere");
+    home.MakeFolder(".config/quillory");
+    const std::string settings =
+        "[Folders]\nOutput=" + Utf8(elsewhere) + "\n[Options]\nIncludeTime=1\nKeepFileTime=1\n";
+    WriteBytes(home / ".config/quillory/quillory.conf", settings);
+    const ProgramRun run =
+        RunCli({Utf8(in.first)}, {"HOME=" + Utf8(home.Path()), "XDG_CONFIG_HOME=" + Utf8(home / ".config")});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(ReadBytes(in.folder / "weight-2023-01-01.csv"), DataBytes(kFirstExpected)) << "dates only, beside the input";
+    EXPECT_EQ(ListFolder(elsewhere), "");
+    EXPECT_EQ(ReadBytes(home / ".config/quillory/quillory.conf"), settings);
+    EXPECT_EQ(ListFolder(home / ".config/quillory"), "quillory.conf\n");
+}
 #endif
 
 #ifdef _WIN32

@@ -17,6 +17,11 @@
 #include <wx/fileconf.h>
 #include <wx/textctrl.h>
 
+#ifdef __WXMSW__
+#include <wx/msw/regconf.h>
+#include <wx/utils.h>
+#endif
+
 #include <functional>
 #include <memory>
 
@@ -120,6 +125,30 @@ TEST_F(RememberTest, TheNextWindowShowsTheFoldersOptionsAndPlaceChosenInThisOne)
     EXPECT_FALSE(frame->m_includeTimeCheck->GetValue());
     EXPECT_TRUE(frame->m_keepFileTimeCheck->GetValue());
 }
+
+#ifdef __WXMSW__
+// On Windows the program keeps them in the registry under the current user:
+// here under a key of this test's own, removed afterwards.
+TEST_F(RememberTest, TheRegistryKeepsThemOnWindows)
+{
+    const wxString output = folder.MakeFolder("garmin");
+    const wxString program = wxString::Format("Quillory tests %lu", wxGetProcessId());
+    const auto open = [&] {
+        choices = std::make_unique<RememberedChoices>(std::make_unique<wxRegConfig>(program, "Orvane Software"));
+        frame = new MainFrame();
+        frame->Remember(choices.get());
+    };
+    open();
+    frame->ChooseOutputFolder(output);
+    frame->m_includeTimeCheck->SetValue(true);
+    Close();
+    open();
+    EXPECT_EQ(output, frame->m_outputFolder);
+    EXPECT_TRUE(frame->m_includeTimeCheck->GetValue());
+    EXPECT_FALSE(frame->m_keepFileTimeCheck->GetValue());
+    wxRegConfig(program, "Orvane Software").DeleteAll();
+}
+#endif
 
 // The folder that follows the input is not a choice of an output folder:
 // the next run follows its own input.

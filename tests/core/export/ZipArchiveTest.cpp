@@ -78,30 +78,30 @@ TEST(ZipArchives, ReportsArchivesThatCannotBeReadAndGoesOn)
     }
     ScratchFolder in;
     const wxString notZip = "This file is not a zip archive, or it is damaged or cut short:\n";
+    const wxString locked = "This file in the zip archive is protected by a password and cannot be read:\n";
+    const wxString packed = "This file in the zip archive is packed in a way that cannot be unpacked here:\n";
     const struct
     {
         const char* name;
         std::string bytes;
         std::vector<wxString> messages;
         std::size_t found;
+        int notRead; // counted as files not converted
     } cases[] = {
-        {"text.zip", "[{\"date\": \"01/01/23\"}]", {notZip + in / "text.zip"}, 0},
-        {"empty.zip", "", {notZip + in / "empty.zip"}, 0},
-        {"front-half.zip", good.substr(0, good.size() / 2), {notZip + in / "front-half.zip"}, 0},
-        {"cut-end.zip", good.substr(0, good.size() - 5), {notZip + in / "cut-end.zip"}, 0},
+        {"text.zip", "[{\"date\": \"01/01/23\"}]", {notZip + in / "text.zip"}, 0, 1},
+        {"empty.zip", "", {notZip + in / "empty.zip"}, 0, 1},
+        {"front-half.zip", good.substr(0, good.size() / 2), {notZip + in / "front-half.zip"}, 0, 1},
+        {"cut-end.zip", good.substr(0, good.size() - 5), {notZip + in / "cut-end.zip"}, 0, 1},
         {"bad-directory.zip", badDirectory,
          {"The zip archive is damaged: only the files listed before the damage are read from it:\n" +
           in / "bad-directory.zip"},
-         1},
+         1, 1},
         {"encrypted.zip", encrypted,
-         {"2 files of the export in this zip archive are protected by a password and cannot be read:\n" +
-          in / "encrypted.zip"},
-         0},
+         {locked + in / "encrypted.zip: weight-2023-01-01.json", locked + in / "encrypted.zip: weight-2023-01-02.json"},
+         0, 2},
         {"bzip2.zip", unsupported,
-         {"2 files of the export in this zip archive are packed in a way that cannot be unpacked here:\n" +
-          in / "bzip2.zip"},
-         0},
-        {"missing.zip", "", {"Error - File not found:\n" + in / "missing.zip"}, 0},
+         {packed + in / "bzip2.zip: weight-2023-01-01.json", packed + in / "bzip2.zip: weight-2023-01-02.json"}, 0, 2},
+        {"missing.zip", "", {"Error - File not found:\n" + in / "missing.zip"}, 0, 1},
     };
     for (const auto& test : cases)
     {
@@ -114,6 +114,9 @@ TEST(ZipArchives, ReportsArchivesThatCannotBeReadAndGoesOn)
         discovery.Add(in / "good.zip");
         EXPECT_EQ(log.Messages(), test.messages) << test.name;
         EXPECT_EQ(discovery.WeightFiles().size(), test.found + 2) << test.name;
+        EXPECT_EQ(discovery.NotRead(), test.notRead) << test.name;
+        // What is none is not described as holding no weight files besides.
+        EXPECT_EQ(discovery.Containers().size(), test.notRead == 1 && test.found == 0 ? 1u : 2u) << test.name;
     }
 }
 
@@ -191,9 +194,11 @@ TEST(ZipArchives, ReadsArchivesMadeByTheZipCommand)
     EXPECT_EQ(contents.files[0].second, kWeightCsv);
     EXPECT_TRUE(contents.messages.empty());
     EXPECT_EQ(ReadArchive(in / "locked.zip").messages,
-              std::vector<wxString>({"1 file of the export in this zip archive is protected by a password and "
-                                     "cannot be read:\n" +
-                                     in / "locked.zip"}));
+              std::vector<wxString>({"This file in the zip archive is protected by a password and cannot be "
+                                     "read:\n" +
+                                     in / "locked.zip" +
+                                     wxString::FromUTF8(": Takeout/Google\xC2\xA0Health/Physical "
+                                                        "Activity_GoogleData/weight_2026-05-27.csv")}));
 }
 #endif
 

@@ -292,7 +292,7 @@ void MainFrame::ShowInputFiles()
         list << input.file.DisplayName() << "\n";
     // Said before anything runs: EXECUTE stays off.
     if (!m_inputFiles.IsEmpty() && m_found.WeightFiles().empty())
-        list << _("Nothing to convert: no weight file that can be read was found in what was chosen.") << "\n";
+        list << _("Nothing to convert: no weight file that can be read.") << "\n";
     m_inputFilesText->SetValue(list);
 
     wxWindow* inputBox = FindWindowById(ID_InputFilesBox, this);

@@ -133,7 +133,7 @@ TEST_F(DropTest, AFolderWithoutWeightFilesSaysSo)
     ProcessPendingAndIdle();
     EXPECT_EQ("Input Files: (0 selected)", Caption());
     EXPECT_EQ("No weight files found in the folder:\n" + empty +
-                  "\nNothing to convert: no weight file that can be read was found in what was chosen.\n",
+                  "\nNothing to convert: no weight file that can be read.\n",
               frame->m_inputFilesText->GetValue());
     EXPECT_FALSE(frame->m_outputFolder.empty());
     EXPECT_FALSE(frame->m_executeButton->IsEnabled());

@@ -139,6 +139,24 @@ TEST(ZipArchives, ReportsEntriesThatCannotBeReadWhenRead)
                                                      in / "export.zip" + ": a/weight-2023-01-01.json"}));
     EXPECT_TRUE(ReadEntry(again.WeightFiles()[1]).ok);
 
+    // Sizes and CRC-32 in data descriptors: the entry reads, unless its
+    // data disagree with its central directory record.
+    const std::string withDescriptors = DataBytes("zip/data-descriptor.zip");
+    const std::string csvName = "Takeout/Google Health/Physical Activity_GoogleData/Weight/weight.csv";
+    std::string otherCrc = withDescriptors;
+    otherCrc[CentralRecordOf(withDescriptors, csvName) + 18] ^= 0x40;
+    for (const std::string& bytes : {withDescriptors, otherCrc})
+    {
+        WriteBytes(in / "descriptors.zip", bytes);
+        ExportDiscovery found;
+        found.Add(in / "descriptors.zip");
+        ASSERT_EQ(found.WeightFiles().size(), 2u);
+        const Reading csv = ReadEntry(found.WeightFiles()[0]);
+        EXPECT_EQ(csv.ok, bytes == withDescriptors);
+        EXPECT_EQ(csv.messages.empty(), bytes == withDescriptors);
+        EXPECT_TRUE(ReadEntry(found.WeightFiles()[1]).ok);
+    }
+
     WriteBytes(in / "export.zip", good + "appended");
     EXPECT_EQ(ReadEntry(again.WeightFiles()[1]).messages,
               std::vector<wxString>(

@@ -83,7 +83,7 @@ void Check(const uint8_t* data, size_t size, bool includeTime)
     static const ExportWeighIns noOtherFiles;
     wxMemoryInputStream stream(data, size);
     std::string lines;
-    if (!GoogleHealthConverter(includeTime, noOtherFiles).AppendLines(stream, "in.csv", lines))
+    if (!GoogleHealthConverter(ConversionOptions{includeTime}, noOtherFiles).AppendLines(stream, "in.csv", lines))
     {
         if (!lines.empty())
             std::abort(); // lines from a file that failed

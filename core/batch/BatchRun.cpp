@@ -54,13 +54,12 @@ bool Contains(const std::vector<FileIdentity>& identities, const FileIdentity& i
 BatchRun::BatchRun(std::vector<BatchInput> inputs, const Options& options, ExistingOutputPolicy& policy)
     : m_inputs(std::move(inputs)), m_options(options), m_policy(policy)
 {
-    m_convert = [this](const BatchInput& input, const wxString& outputPath, bool includeTime, bool keepFileTime,
+    m_convert = [this](const BatchInput& input, const wxString& outputPath, const ConversionOptions& conversion,
                        bool replaceExisting) {
         if (input.lines)
-            return ExportFileConverter::SaveGoogleHealth(input.file, *input.lines, outputPath, includeTime,
-                                                         keepFileTime, replaceExisting);
-        return ExportFileConverter(m_weighIns).Convert(input.file, outputPath, includeTime, keepFileTime,
-                                                       replaceExisting);
+            return ExportFileConverter::SaveGoogleHealth(input.file, *input.lines, outputPath, conversion,
+                                                         replaceExisting);
+        return ExportFileConverter(m_weighIns).Convert(input.file, outputPath, conversion, replaceExisting);
     };
     SortByName(m_inputs);
 }
@@ -106,7 +105,7 @@ void BatchRun::Run()
     }
     for (const wxString& path : m_otherInputs)
         m_inputFiles.push_back(FileIdentity::Of(path, true));
-    if (m_options.keepFileTime && fromArchive)
+    if (m_options.conversion.keepFileTime && fromArchive)
         wxLogWarning("The CSV files of weight files read from a zip archive have the time they were written.");
     m_weighIns.Collect(weightFiles, m_bodyFatFiles);
 
@@ -153,7 +152,7 @@ bool BatchRun::ConvertOne(const BatchInput& input)
     if (input.file.GetKind() != ExportFile::Kind::GoogleWeightCsv || input.lines)
         return ConvertPart(input);
     std::string lines;
-    if (!ExportFileConverter(m_weighIns).GoogleHealthLines(input.file, m_options.includeTime, lines))
+    if (!ExportFileConverter(m_weighIns).GoogleHealthLines(input.file, m_options.conversion, lines))
         return false;
     const std::map<int, std::string> months = ExportFileConverter::ByMonth(lines);
     BatchInput one = input;
@@ -180,7 +179,7 @@ bool BatchRun::ConvertPart(const BatchInput& input)
     {
         if (!Settle(plainName, target))
             return false;
-        switch (m_convert(input, target.path, m_options.includeTime, m_options.keepFileTime, target.replace))
+        switch (m_convert(input, target.path, m_options.conversion, target.replace))
         {
         case Outcome::Converted:
             m_writtenFiles.push_back(FileIdentity::Of(target.path, false));

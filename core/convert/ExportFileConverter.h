@@ -22,19 +22,19 @@ public:
     // the export, collected before the first file.
     explicit ExportFileConverter(const ExportWeighIns& weighIns) : m_weighIns(weighIns) {}
 
-    // An entry of an archive gets no modification time with
-    // `keepFileTime`: its output has the time it was written.
-    Outcome Convert(const ExportFile& input, const wxString& outputPath, bool includeTime, bool keepFileTime,
+    // An entry of an archive gets no modification time with the
+    // keep-time option: its output has the time it was written.
+    Outcome Convert(const ExportFile& input, const wxString& outputPath, const ConversionOptions& options,
                     bool replaceExisting) const;
 
     // The CSV data lines of a Google Health file; false, logged, when it
     // cannot be read. What was left out is said here, once for the file.
-    bool GoogleHealthLines(const ExportFile& input, bool includeTime, std::string& lines) const;
+    bool GoogleHealthLines(const ExportFile& input, const ConversionOptions& options, std::string& lines) const;
 
     // Writes lines made by GoogleHealthLines into `outputPath`, as Convert
     // writes them.
     static Outcome SaveGoogleHealth(const ExportFile& input, const std::string& lines, const wxString& outputPath,
-                                    bool includeTime, bool keepFileTime, bool replaceExisting);
+                                    const ConversionOptions& options, bool replaceExisting);
 
     // The lines of each local calendar month (year * 100 + month), in
     // order: a Google Health file gives one output per month, as Garmin's
@@ -43,8 +43,8 @@ public:
     static std::map<int, std::string> ByMonth(const std::string& lines);
 
 private:
-    Outcome ConvertGoogleHealth(const ExportFile& input, const wxString& outputPath, bool includeTime,
-                                bool keepFileTime, bool replaceExisting) const;
+    Outcome ConvertGoogleHealth(const ExportFile& input, const wxString& outputPath,
+                                const ConversionOptions& options, bool replaceExisting) const;
 
     const ExportWeighIns& m_weighIns;
 };

@@ -1,8 +1,13 @@
 #include "LanguageChoice.h"
 
 #include <wx/tokenzr.h>
-#include <wx/uilocale.h>
 #include <wx/utils.h>
+
+#ifdef __WINDOWS__
+#include <windows.h>
+
+#include <vector>
+#endif
 
 namespace
 {
@@ -21,26 +26,38 @@ wxString Find(const wxArrayString& available, const wxString& name)
     return index == wxNOT_FOUND ? wxString() : available[index];
 }
 
-#ifndef __WINDOWS__
 wxString Variable(const char* name)
 {
     wxString value;
     return wxGetEnv(name, &value) ? value : wxString();
+}
+
+#ifdef __WINDOWS__
+// The display languages the user chose, best first ("de-DE", "en-US").
+// Asked of the system directly: the toolkit answers this only once its
+// own locale has been set up, which the programs never do (numbers and
+// dates stay as in the C locale).
+wxArrayString DisplayLanguages()
+{
+    wxArrayString preferences;
+    ULONG count = 0;
+    ULONG size = 0;
+    if (!::GetUserPreferredUILanguages(MUI_LANGUAGE_NAME, &count, nullptr, &size) || size == 0)
+        return preferences;
+    std::vector<wchar_t> names(size);
+    if (!::GetUserPreferredUILanguages(MUI_LANGUAGE_NAME, &count, names.data(), &size))
+        return preferences;
+    // A list of names each ended by a null, the whole ended by another.
+    for (const wchar_t* name = names.data(); name < names.data() + names.size() && *name;
+         name += wcslen(name) + 1)
+        preferences.Add(wxString(name));
+    return preferences;
 }
 #endif
 } // namespace
 
 namespace LanguageChoice
 {
-#ifdef __WINDOWS__
-wxArrayString SystemPreferences()
-{
-    wxArrayString preferences;
-    for (const wxString& language : wxUILocale::GetPreferredUILanguages())
-        preferences.Add(language);
-    return preferences;
-}
-#else
 wxArrayString SystemPreferences()
 {
     wxString locale;
@@ -51,6 +68,13 @@ wxArrayString SystemPreferences()
             break;
     }
     wxArrayString preferences;
+#ifdef __WINDOWS__
+    // Windows has no locale variables of its own: set, they were set on
+    // purpose for this program (as gettext honours them there too);
+    // otherwise the display language the user chose.
+    if (locale.empty())
+        return DisplayLanguages();
+#endif
     if (locale.empty() || locale == "C" || locale == "POSIX" || locale.StartsWith("C."))
         return preferences;
     wxStringTokenizer languages(Variable("LANGUAGE"), ":");
@@ -59,7 +83,6 @@ wxArrayString SystemPreferences()
     preferences.Add(locale);
     return preferences;
 }
-#endif
 
 wxString Choose(const wxArrayString& preferences, const wxArrayString& available)
 {

@@ -44,8 +44,9 @@ TEST(LanguageChoice, TakesTheFirstPreferenceACatalogServes)
             << (c.preferences.empty() ? wxString("(none)") : c.preferences[0]);
 }
 
-#ifndef __WINDOWS__
-// The variables as gettext reads them; each case sets all four.
+// The variables as gettext reads them; each case sets all four. Windows
+// honours them too, so that a person or a script can choose a language
+// for these programs alone.
 TEST(LanguageChoice, FollowsTheLocaleVariablesAsGettextDoes)
 {
     struct Case
@@ -65,7 +66,9 @@ TEST(LanguageChoice, FollowsTheLocaleVariablesAsGettextDoes)
         {"de", "C", "", "", ""},                         // the C locale ignores LANGUAGE
         {"de", "", "", "POSIX", ""},
         {"de", "C.UTF-8", "", "", ""},
-        {"de", "", "", "", ""},                          // no locale at all is C
+#ifndef __WINDOWS__
+        {"de", "", "", "", ""}, // no locale at all is C (on Windows: the display language)
+#endif
         {"", "", "", "en_US.UTF-8", ""},
     };
     std::map<std::string, wxString> saved;
@@ -96,5 +99,4 @@ TEST(LanguageChoice, FollowsTheLocaleVariablesAsGettextDoes)
             wxSetEnv(name, saved[name]);
     }
 }
-#endif
 } // namespace

@@ -23,11 +23,11 @@ const char kTop[] = "/Window/Top";
 const char kWidth[] = "/Window/Width";
 const char kHeight[] = "/Window/Height";
 
-// A whole number as written, nothing else.
+// A whole number as Save writes it: text in a file, a number in the
+// registry (read there as text, it would be a type error).
 bool ReadNumber(const wxConfigBase& config, const char* key, long& number)
 {
-    wxString text;
-    return config.Read(key, &text) && text.ToLong(&number);
+    return config.Read(key, &number);
 }
 } // namespace
 
@@ -95,6 +95,10 @@ bool RememberedChoices::ReadFlag(const wxString& key, bool fallback) const
 
 void RememberedChoices::Restore(MainFrame& frame) const
 {
+    // A value that is missing or of another type (edited by hand) gives way
+    // to the program's own choice; the store's complaint about it is not
+    // worth a message.
+    wxLogNull quiet;
     const wxString inputFolder = ReadFolder(kInputFolder);
     if (!inputFolder.empty())
         frame.m_inputFolder = inputFolder;

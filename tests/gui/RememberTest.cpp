@@ -128,11 +128,17 @@ TEST_F(RememberTest, TheNextWindowShowsTheFoldersOptionsAndPlaceChosenInThisOne)
 
 #ifdef __WXMSW__
 // On Windows the program keeps them in the registry under the current user:
-// here under a key of this test's own, removed afterwards.
+// here under a key of this test's own, removed afterwards. A place stored
+// as text, where the program keeps a number, is passed over without a word.
 TEST_F(RememberTest, TheRegistryKeepsThemOnWindows)
 {
     const wxString output = folder.MakeFolder("garmin");
     const wxString program = wxString::Format("Quillory tests %lu", wxGetProcessId());
+    {
+        wxRegConfig edited(program, "Orvane Software");
+        edited.Write("/Window/Left", "10");
+        edited.Write("/Window/Top", "left");
+    }
     const auto open = [&] {
         choices = std::make_unique<RememberedChoices>(std::make_unique<wxRegConfig>(program, "Orvane Software"));
         frame = new MainFrame();

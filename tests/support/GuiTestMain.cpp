@@ -13,6 +13,7 @@
 #include <wx/evtloop.h>
 #include <wx/filename.h>
 #include <wx/modalhook.h>
+#include <wx/msgdlg.h>
 #include <wx/stopwatch.h>
 
 wxIMPLEMENT_APP_NO_MAIN(MainApp);
@@ -30,8 +31,10 @@ protected:
     {
         if (realModalDialogsAllowed)
             return wxID_NONE;
+        const auto* message = dynamic_cast<wxMessageDialogBase*>(dialog);
         ADD_FAILURE() << "Unexpected modal dialog \"" << dialog->GetTitle() << "\" ("
-                      << dialog->GetClassInfo()->GetClassName() << ")";
+                      << dialog->GetClassInfo()->GetClassName() << ")"
+                      << (message ? ": " + message->GetMessage().utf8_string() : std::string());
         return wxID_CANCEL;
     }
     void Exit(wxDialog*) override {}

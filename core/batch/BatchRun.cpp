@@ -78,6 +78,13 @@ BatchRun::BatchRun(const ExportDiscovery& found, const Options& options, Existin
     m_bodyFatFiles = found.BodyFatFiles();
 }
 
+std::vector<BatchInput> BatchRun::InConversionOrder(const ExportDiscovery& found)
+{
+    std::vector<BatchInput> inputs = InputsOf(found);
+    SortByName(inputs);
+    return inputs;
+}
+
 void BatchRun::Run()
 {
     m_inputFiles.clear();

@@ -46,6 +46,9 @@ public:
     BatchRun(const BatchRun&) = delete;
     BatchRun& operator=(const BatchRun&) = delete;
 
+    // The weight files found, in the order a run converts them.
+    static std::vector<BatchInput> InConversionOrder(const ExportDiscovery& found);
+
     void SetProgress(BatchProgress* progress) { m_progress = progress; }
     void SetConverter(Converter converter) { m_convert = std::move(converter); }
 

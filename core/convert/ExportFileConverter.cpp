@@ -15,6 +15,19 @@ ExportFileConverter::Outcome ExportFileConverter::Convert(const ExportFile& inpu
                                               includeTime, replaceExisting);
 }
 
+bool ExportFileConverter::ReadLines(const ExportFile& input, bool includeTime, std::string& lines) const
+{
+    if (input.GetKind() != ExportFile::Kind::FitbitWeightJson)
+    {
+        const std::unique_ptr<wxInputStream> stream = input.Open();
+        return stream && GoogleHealthConverter(includeTime, m_weighIns).AppendLines(*stream, input.MessageName(), lines);
+    }
+    if (!input.IsInArchive())
+        return WeightFileConverter::ReadLines(input.Path(), includeTime, lines);
+    return WeightFileConverter::ReadStreamLines([&input] { return input.Open(); }, input.MessageName(), includeTime,
+                                                lines);
+}
+
 // The whole file is read before anything is written, as for a JSON file.
 ExportFileConverter::Outcome ExportFileConverter::ConvertGoogleHealth(const ExportFile& input,
                                                                       const wxString& outputPath, bool includeTime,
@@ -22,11 +35,8 @@ ExportFileConverter::Outcome ExportFileConverter::ConvertGoogleHealth(const Expo
 {
     FileModTime inputTime;
     const bool timeRead = keepFileTime && !input.IsInArchive() && inputTime.Read(input.Path());
-    const std::unique_ptr<wxInputStream> stream = input.Open();
-    if (!stream)
-        return Outcome::Failed;
     std::string lines;
-    if (!GoogleHealthConverter(includeTime, m_weighIns).AppendLines(*stream, input.MessageName(), lines))
+    if (!ReadLines(input, includeTime, lines))
         return Outcome::Failed;
     const Outcome outcome = WeightFileConverter::SaveLines(lines, outputPath, includeTime, replaceExisting);
     if (outcome == Outcome::Converted && keepFileTime && !input.IsInArchive())

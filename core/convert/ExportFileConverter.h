@@ -24,6 +24,11 @@ public:
     Outcome Convert(const ExportFile& input, const wxString& outputPath, bool includeTime, bool keepFileTime,
                     bool replaceExisting) const;
 
+    // The CSV data lines Convert would write for `input`, appended to
+    // `lines` without writing anything: false, logged as Convert logs it,
+    // when Convert fails for the input itself.
+    bool ReadLines(const ExportFile& input, bool includeTime, std::string& lines) const;
+
 private:
     Outcome ConvertGoogleHealth(const ExportFile& input, const wxString& outputPath, bool includeTime,
                                 bool keepFileTime, bool replaceExisting) const;

@@ -80,6 +80,47 @@ Outcome OutcomeOf(AtomicFileWriter::Result result, const wxString& outputPath)
     return Outcome::Failed;
 }
 
+// Reads the whole input into `records`: false, logged, when it does not
+// read or is not a list that gives a weigh-in.
+bool ReadRecords(const Parse& parse, const wxString& inputPath, WeightRecordStream& records)
+{
+    if (!parse(records))
+    {
+        wxLogError("Failed to load JSON file:\n%s", inputPath);
+        return false;
+    }
+    const ordered_json::value_t type = records.TopLevelType();
+    if (type == ordered_json::value_t::null || type == ordered_json::value_t::discarded)
+    {
+        wxLogError("No JSON contents to save:\n%s", inputPath);
+        return false;
+    }
+    if (type != ordered_json::value_t::array)
+    {
+        wxLogError("Error - The file holds %s, not a list of weigh-in records:\n%s", TypeName(type), inputPath);
+        return false;
+    }
+    return HasWeighIns(records.Counts(), inputPath);
+}
+
+void WarnOfRemarks(const RecordCounts& counts, const wxString& inputName)
+{
+    const wxString remarks = counts.Remarks(inputName);
+    if (!remarks.empty())
+        wxLogWarning("%s", remarks);
+}
+
+// The lines of a whole input, held, and nothing written.
+bool ReadParsedLines(const Parse& parse, const wxString& inputName, bool includeTime, std::string& lines)
+{
+    WeightRecordStream records(includeTime);
+    if (!ReadRecords(parse, inputName, records))
+        return false;
+    WarnOfRemarks(records.Counts(), inputName);
+    lines += records.Lines();
+    return true;
+}
+
 // One conversion; no outcome when writing early failed.
 std::optional<Outcome> ConvertOnce(const Parse& parse, const wxString& inputPath, const wxString& outputPath,
                                    bool includeTime, bool replaceExisting, bool writeEarly, RecordCounts& counts)
@@ -89,23 +130,7 @@ std::optional<Outcome> ConvertOnce(const Parse& parse, const wxString& inputPath
     if (writeEarly)
         records.HandLinesTo(kLinesHeld, [&](const std::string& lines)
                             { return writer.WriteEarly(outputPath, replaceExisting, lines); });
-    if (!parse(records))
-    {
-        wxLogError("Failed to load JSON file:\n%s", inputPath);
-        return Outcome::Failed;
-    }
-    const ordered_json::value_t type = records.TopLevelType();
-    if (type == ordered_json::value_t::null || type == ordered_json::value_t::discarded)
-    {
-        wxLogError("No JSON contents to save:\n%s", inputPath);
-        return Outcome::Failed;
-    }
-    if (type != ordered_json::value_t::array)
-    {
-        wxLogError("Error - The file holds %s, not a list of weigh-in records:\n%s", TypeName(type), inputPath);
-        return Outcome::Failed;
-    }
-    if (!HasWeighIns(records.Counts(), inputPath))
+    if (!ReadRecords(parse, inputPath, records))
         return Outcome::Failed;
 
     const AtomicFileWriter::Result result = writer.SaveCSVLines(outputPath, records.Lines(), replaceExisting);
@@ -127,10 +152,21 @@ Outcome ConvertParsed(const Parse& parse, const wxString& inputName, const wxStr
         outcome = ConvertOnce(parse, inputName, outputPath, includeTime, replaceExisting, false, counts);
     if (outcome != Outcome::Converted)
         return *outcome;
-    const wxString remarks = counts.Remarks(inputName);
-    if (!remarks.empty())
-        wxLogWarning("%s", remarks);
+    WarnOfRemarks(counts, inputName);
     return Outcome::Converted;
+}
+
+Parse FileParse(const wxString& inputPath)
+{
+    return [inputPath](WeightRecordStream& records) { return orvJSON::ParseJSONFile(wxFileName(inputPath), records); };
+}
+
+Parse StreamParse(const WeightFileConverter::Opener& open)
+{
+    return [&open](WeightRecordStream& records) {
+        const std::unique_ptr<wxInputStream> stream = open();
+        return stream && orvJSON::ParseJSONFromFile(*stream, records);
+    };
 }
 } // namespace
 
@@ -144,10 +180,7 @@ WeightFileConverter::Outcome WeightFileConverter::Convert(const wxString& inputP
 {
     FileModTime inputTime;
     const bool timeRead = keepFileTime && inputTime.Read(inputPath);
-    const Parse parse = [&](WeightRecordStream& records) {
-        return orvJSON::ParseJSONFile(wxFileName(inputPath), records);
-    };
-    const Outcome outcome = ConvertParsed(parse, inputPath, outputPath, includeTime, replaceExisting);
+    const Outcome outcome = ConvertParsed(FileParse(inputPath), inputPath, outputPath, includeTime, replaceExisting);
     if (outcome == Outcome::Converted && keepFileTime)
         GiveTime(inputTime, timeRead, inputPath, outputPath);
     return outcome;
@@ -157,11 +190,18 @@ WeightFileConverter::Outcome WeightFileConverter::ConvertStream(const Opener& op
                                                                 const wxString& outputPath, bool includeTime,
                                                                 bool replaceExisting)
 {
-    const Parse parse = [&](WeightRecordStream& records) {
-        const std::unique_ptr<wxInputStream> stream = open();
-        return stream && orvJSON::ParseJSONFromFile(*stream, records);
-    };
-    return ConvertParsed(parse, inputName, outputPath, includeTime, replaceExisting);
+    return ConvertParsed(StreamParse(open), inputName, outputPath, includeTime, replaceExisting);
+}
+
+bool WeightFileConverter::ReadLines(const wxString& inputPath, bool includeTime, std::string& lines)
+{
+    return ReadParsedLines(FileParse(inputPath), inputPath, includeTime, lines);
+}
+
+bool WeightFileConverter::ReadStreamLines(const Opener& open, const wxString& inputName, bool includeTime,
+                                          std::string& lines)
+{
+    return ReadParsedLines(StreamParse(open), inputName, includeTime, lines);
 }
 
 WeightFileConverter::Outcome WeightFileConverter::SaveLines(const std::string& lines, const wxString& outputPath,

@@ -59,6 +59,25 @@ wxString WeightLabel(double weight, double step)
 }
 } // namespace
 
+double ChartGeometry::DateLabelRoom(DateUnit unit)
+{
+    switch (unit)
+    {
+    case DateUnit::Days:
+        return 64;
+    case DateUnit::Months:
+        return 80;
+    case DateUnit::Years:
+        break;
+    }
+    return 50;
+}
+
+std::size_t ChartGeometry::Room(DateUnit unit) const
+{
+    return static_cast<std::size_t>(std::max(0.0, m_area.width / DateLabelRoom(unit)));
+}
+
 ChartGeometry::ChartGeometry(const std::vector<Point>& points, const Area& area) : m_points(points), m_area(area)
 {
     PlaceWeightAxis();
@@ -93,12 +112,15 @@ void ChartGeometry::PlaceWeightAxis()
         low = range.first->weight;
         high = range.second->weight;
     }
-    const int intervals = std::max(2, static_cast<int>(m_area.height / kWeightLabelRoom));
+    // More lines than this make a grid too dense to read.
+    const int intervals = std::clamp(static_cast<int>(m_area.height / kWeightLabelRoom), 2, 10);
     double step = RoundStep(high > low ? (high - low) / intervals : 1);
     for (;;)
     {
-        m_lowWeight = std::floor(low / step) * step;
-        m_highWeight = std::ceil(high / step) * step;
+        // A weight a hair off a tick (its decimal not exact in binary) is
+        // on it.
+        m_lowWeight = std::floor(low / step + 1e-9) * step;
+        m_highWeight = std::ceil(high / step - 1e-9) * step;
         if (m_highWeight <= m_lowWeight)
         {
             m_lowWeight -= step;
@@ -131,7 +153,6 @@ void ChartGeometry::PlaceDateAxis()
     m_firstDay -= margin;
     m_lastDay += margin;
 
-    const std::size_t room = static_cast<std::size_t>(std::max(0.0, m_area.width / kDateLabelRoom));
     m_dateTicks.clear();
     for (const DateStepChoice& choice : kDateSteps)
     {
@@ -139,7 +160,7 @@ void ChartGeometry::PlaceDateAxis()
         m_dateStep = choice.step;
         std::vector<Tick> ticks;
         AddDateTicks(choice.unit, choice.step, ticks);
-        if (ticks.size() <= room)
+        if (ticks.size() <= Room(choice.unit))
         {
             m_dateTicks.swap(ticks);
             break;
@@ -153,7 +174,7 @@ void ChartGeometry::PlaceDateAxis()
 // more than there is room for at most (the caller then tries a longer step).
 void ChartGeometry::AddDateTicks(DateUnit unit, int step, std::vector<Tick>& ticks) const
 {
-    const std::size_t most = static_cast<std::size_t>(std::max(0.0, m_area.width / kDateLabelRoom)) + 1;
+    const std::size_t most = Room(unit) + 1;
     const long long first = static_cast<long long>(std::ceil(m_firstDay));
     const long long last = static_cast<long long>(std::floor(m_lastDay));
     auto add = [&](long long day) {

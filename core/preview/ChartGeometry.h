@@ -42,9 +42,10 @@ public:
     // A month and then some: two weigh-ins further apart than this are not
     // joined by the line.
     static constexpr double kLongestJoin = 31.0;
-    // Labels need this much room, so that they never run into each other.
-    static constexpr double kDateLabelRoom = 80.0;
-    static constexpr double kWeightLabelRoom = 32.0;
+    // Labels need this much room, so that they never run into each other:
+    // a year's label is shorter than a month's or a day's.
+    static double DateLabelRoom(DateUnit unit);
+    static constexpr double kWeightLabelRoom = 24.0;
 
     // `points` in time order.
     ChartGeometry(const std::vector<Point>& points, const Area& area);
@@ -77,6 +78,8 @@ private:
     void PlaceWeightAxis();
     void PlaceDateAxis();
     void AddDateTicks(DateUnit unit, int step, std::vector<Tick>& ticks) const;
+    // How many date labels of `unit` fit across the area.
+    std::size_t Room(DateUnit unit) const;
 
     const std::vector<Point>& m_points;
     Area m_area;

@@ -54,7 +54,8 @@ TEST(ChartGeometry, WeightAxisHasRoundTicksAroundEveryPoint)
     } cases[] = {
         {Weights({150.2, 190.4, 170}), 300, 150, 195, 5, "150"},
         {Weights({80, 80}), 300, 79, 81, 1, "79"},                 // one weight
-        {Weights({81.23, 81.27}), 100, 81.22, 81.28, 0.02, "81.22"}, // a small range
+        {Weights({81.23, 81.27}), 100, 81.23, 81.27, 0.01, "81.23"}, // a small range
+        {Weights({81.23, 81.27}), 50, 81.2, 81.3, 0.05, "81.20"},
         {Weights({80, 180}), 200, 80, 180, 20, "80"},              // kilograms taken for pounds
         {Weights({150.2, 190.4}), 40, 150, 200, 50, "150"},        // little room: few ticks
         {{}, 300, -1, 1, 1, "-1"},                                 // nothing yet
@@ -69,11 +70,11 @@ TEST(ChartGeometry, WeightAxisHasRoundTicksAroundEveryPoint)
         const auto& ticks = geometry.WeightTicks();
         ASSERT_EQ(static_cast<std::size_t>(std::llround((test.high - test.low) / test.step)) + 1, ticks.size());
         EXPECT_EQ(test.lowLabel, ticks.front().label);
-        EXPECT_DOUBLE_EQ(area.top + area.height, ticks.front().position);
-        EXPECT_DOUBLE_EQ(area.top, ticks.back().position);
+        EXPECT_NEAR(area.top + area.height, ticks.front().position, 1e-6);
+        EXPECT_NEAR(area.top, ticks.back().position, 1e-6);
         for (std::size_t index = 1; index < ticks.size(); ++index)
             EXPECT_NEAR(test.step, ticks[index].value - ticks[index - 1].value, 1e-9);
-        EXPECT_LE(ticks.size() - 1, std::max<std::size_t>(2, static_cast<std::size_t>(test.height / 32)));
+        EXPECT_LE(ticks.size() - 1, std::max<std::size_t>(2, static_cast<std::size_t>(test.height / ChartGeometry::kWeightLabelRoom)));
     }
 }
 
@@ -89,7 +90,8 @@ TEST(ChartGeometry, DateAxisStepsByDaysMonthsOrYears)
         const char* firstLabel;
         std::size_t ticks;
     } cases[] = {
-        {Day(2010, 1, 1), Day(2024, 12, 31), 600, DateUnit::Years, 5, "2010", 4},
+        {Day(2010, 1, 1), Day(2024, 12, 31), 600, DateUnit::Years, 2, "2010", 8},
+        {Day(2010, 1, 1), Day(2024, 12, 31), 300, DateUnit::Years, 5, "2010", 4},
         {Day(2010, 1, 1), Day(2024, 12, 31), 1600, DateUnit::Years, 1, "2010", 16},
         {Day(2023, 1, 1), Day(2023, 12, 31), 600, DateUnit::Months, 2, "Jan 2023", 7},
         {Day(2023, 1, 1), Day(2023, 1, 30), 600, DateUnit::Days, 7, "Jan 2", 5}, // Mondays
@@ -106,7 +108,7 @@ TEST(ChartGeometry, DateAxisStepsByDaysMonthsOrYears)
         const auto& ticks = geometry.DateTicks();
         ASSERT_EQ(test.ticks, ticks.size());
         EXPECT_EQ(test.firstLabel, ticks.front().label);
-        EXPECT_LE(ticks.size() * ChartGeometry::kDateLabelRoom, test.width);
+        EXPECT_LE(ticks.size() * ChartGeometry::DateLabelRoom(test.unit), test.width);
         for (const auto& tick : ticks)
         {
             EXPECT_DOUBLE_EQ(geometry.X(tick.value), tick.position);

@@ -147,7 +147,7 @@ void MainFrame::CreateControls()
     wxBoxSizer* optionRow = new wxBoxSizer(wxHORIZONTAL);
     m_keepFileTimeCheck = new wxCheckBox(outputBox, wxID_ANY,
                                          wxGetTranslation("Keep input file 'last modified' date and time"),
-                                         wxDefaultPosition, wxDefaultSize, 0, wxGenericValidator(&m_keepFileTime));
+                                         wxDefaultPosition, wxDefaultSize, 0, wxGenericValidator(&m_conversion.keepFileTime));
     optionRow->Add(m_keepFileTimeCheck, 1, wxALL | wxALIGN_CENTER_VERTICAL, 10);
     m_inputFolderButton = new wxButton(outputBox, ID_InputFolder, wxGetTranslation("Use current Input folder"));
     optionRow->Add(m_inputFolderButton, 0, wxALL, 5);
@@ -158,7 +158,7 @@ void MainFrame::CreateControls()
     wxStaticBox* timeBox = new wxStaticBox(m_panel, wxID_ANY, wxGetTranslation("Time test:"));
     wxStaticBoxSizer* timeSizer = new wxStaticBoxSizer(timeBox, wxVERTICAL);
     m_includeTimeCheck = new wxCheckBox(timeBox, wxID_ANY, wxGetTranslation("Include time in output files"),
-                                        wxDefaultPosition, wxDefaultSize, 0, wxGenericValidator(&m_includeTime));
+                                        wxDefaultPosition, wxDefaultSize, 0, wxGenericValidator(&m_conversion.includeTime));
     // The weigh-ins a file gives depend on it: the table and chart follow.
     m_includeTimeCheck->Bind(wxEVT_CHECKBOX, &MainFrame::OnIncludeTime, this);
     timeSizer->Add(m_includeTimeCheck, 0, wxALL, 10);
@@ -220,7 +220,7 @@ void MainFrame::OnIncludeTime(wxCommandEvent& event)
 
 void MainFrame::StartPreview()
 {
-    const ExportPreview preview(m_found, {m_includeTime});
+    const ExportPreview preview(m_found, m_conversion);
     m_inputTable->ShowFiles(preview.Inputs());
     m_failing = 0;
     ShowFailing();

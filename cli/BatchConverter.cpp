@@ -22,7 +22,7 @@ bool BatchConverter::Run(wxString& summary)
 {
     ExportDiscovery found;
     Discover(found);
-    BatchRun run(found, {m_outputFolder, m_commandLine.includeTime, m_commandLine.keepFileTime}, *this);
+    BatchRun run(found, {m_outputFolder, m_commandLine.conversion}, *this);
     run.Run();
     summary = run.Summary();
     return run.Total() > 0 && run.Converted() == run.Total();
@@ -35,7 +35,7 @@ bool BatchConverter::List(wxString& list)
 {
     ExportDiscovery found;
     Discover(found);
-    const ExportPreview preview(found, {m_commandLine.includeTime});
+    const ExportPreview preview(found, m_commandLine.conversion);
     preview.Read([] { return false; }, [&list](FilePreview&& file) {
         list << file.input.file.DisplayName() << "\t";
         if (file.fails)

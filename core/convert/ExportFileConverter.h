@@ -19,19 +19,19 @@ public:
     // the export, collected before the first file.
     explicit ExportFileConverter(const ExportWeighIns& weighIns) : m_weighIns(weighIns) {}
 
-    // An entry of an archive gets no modification time with
-    // `keepFileTime`: its output has the time it was written.
-    Outcome Convert(const ExportFile& input, const wxString& outputPath, bool includeTime, bool keepFileTime,
+    // An entry of an archive gets no modification time with the
+    // keep-time option: its output has the time it was written.
+    Outcome Convert(const ExportFile& input, const wxString& outputPath, const ConversionOptions& options,
                     bool replaceExisting) const;
 
     // The CSV data lines Convert would write for `input`, appended to
     // `lines` without writing anything: false, logged as Convert logs it,
     // when Convert fails for the input itself.
-    bool ReadLines(const ExportFile& input, bool includeTime, std::string& lines) const;
+    bool ReadLines(const ExportFile& input, const ConversionOptions& options, std::string& lines) const;
 
 private:
-    Outcome ConvertGoogleHealth(const ExportFile& input, const wxString& outputPath, bool includeTime,
-                                bool keepFileTime, bool replaceExisting) const;
+    Outcome ConvertGoogleHealth(const ExportFile& input, const wxString& outputPath,
+                                const ConversionOptions& options, bool replaceExisting) const;
 
     const ExportWeighIns& m_weighIns;
 };

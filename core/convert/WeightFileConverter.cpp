@@ -21,10 +21,10 @@ bool WeightFileConverter::UseNumberedName(wxFileName& output)
     return false;
 }
 
-bool WeightFileConverter::ConvertFile(const wxString& inputPath, const wxString& outputPath, bool includeTime,
-                                      bool keepFileTime)
+bool WeightFileConverter::ConvertFile(const wxString& inputPath, const wxString& outputPath,
+                                      const ConversionOptions& options)
 {
-    return Convert(inputPath, outputPath, includeTime, keepFileTime, true) == Outcome::Converted;
+    return Convert(inputPath, outputPath, options, true) == Outcome::Converted;
 }
 
 namespace
@@ -111,9 +111,10 @@ void WarnOfRemarks(const RecordCounts& counts, const wxString& inputName)
 }
 
 // The lines of a whole input, held, and nothing written.
-bool ReadParsedLines(const Parse& parse, const wxString& inputName, bool includeTime, std::string& lines)
+bool ReadParsedLines(const Parse& parse, const wxString& inputName, const ConversionOptions& options,
+                     std::string& lines)
 {
-    WeightRecordStream records(includeTime);
+    WeightRecordStream records(options.includeTime);
     if (!ReadRecords(parse, inputName, records))
         return false;
     WarnOfRemarks(records.Counts(), inputName);
@@ -123,10 +124,11 @@ bool ReadParsedLines(const Parse& parse, const wxString& inputName, bool include
 
 // One conversion; no outcome when writing early failed.
 std::optional<Outcome> ConvertOnce(const Parse& parse, const wxString& inputPath, const wxString& outputPath,
-                                   bool includeTime, bool replaceExisting, bool writeEarly, RecordCounts& counts)
+                                   const ConversionOptions& options, bool replaceExisting, bool writeEarly,
+                                   RecordCounts& counts)
 {
-    WeightCsvWriter writer(includeTime);
-    WeightRecordStream records(includeTime);
+    WeightCsvWriter writer(options);
+    WeightRecordStream records(options.includeTime);
     if (writeEarly)
         records.HandLinesTo(kLinesHeld, [&](const std::string& lines)
                             { return writer.WriteEarly(outputPath, replaceExisting, lines); });
@@ -142,14 +144,13 @@ std::optional<Outcome> ConvertOnce(const Parse& parse, const wxString& inputPath
 
 // Writing while reading logs nothing; when it fails the input is converted
 // again holding its lines, which logs the failure as it was met.
-Outcome ConvertParsed(const Parse& parse, const wxString& inputName, const wxString& outputPath, bool includeTime,
-                      bool replaceExisting)
+Outcome ConvertParsed(const Parse& parse, const wxString& inputName, const wxString& outputPath,
+                      const ConversionOptions& options, bool replaceExisting)
 {
     RecordCounts counts;
-    std::optional<Outcome> outcome = ConvertOnce(parse, inputName, outputPath, includeTime, replaceExisting, true,
-                                                 counts);
+    std::optional<Outcome> outcome = ConvertOnce(parse, inputName, outputPath, options, replaceExisting, true, counts);
     if (!outcome)
-        outcome = ConvertOnce(parse, inputName, outputPath, includeTime, replaceExisting, false, counts);
+        outcome = ConvertOnce(parse, inputName, outputPath, options, replaceExisting, false, counts);
     if (outcome != Outcome::Converted)
         return *outcome;
     WarnOfRemarks(counts, inputName);
@@ -176,38 +177,41 @@ Parse StreamParse(const WeightFileConverter::Opener& open)
 // stays unfinished and invisible until the input has been read to its end,
 // so that nothing is written for an input that turns out to be broken.
 WeightFileConverter::Outcome WeightFileConverter::Convert(const wxString& inputPath, const wxString& outputPath,
-                                                          bool includeTime, bool keepFileTime, bool replaceExisting)
+                                                          const ConversionOptions& options, bool replaceExisting)
 {
+    const bool keepFileTime = options.keepFileTime;
     FileModTime inputTime;
     const bool timeRead = keepFileTime && inputTime.Read(inputPath);
-    const Outcome outcome = ConvertParsed(FileParse(inputPath), inputPath, outputPath, includeTime, replaceExisting);
+    const Outcome outcome = ConvertParsed(FileParse(inputPath), inputPath, outputPath, options, replaceExisting);
     if (outcome == Outcome::Converted && keepFileTime)
         GiveTime(inputTime, timeRead, inputPath, outputPath);
     return outcome;
 }
 
 WeightFileConverter::Outcome WeightFileConverter::ConvertStream(const Opener& open, const wxString& inputName,
-                                                                const wxString& outputPath, bool includeTime,
+                                                                const wxString& outputPath,
+                                                                const ConversionOptions& options,
                                                                 bool replaceExisting)
 {
-    return ConvertParsed(StreamParse(open), inputName, outputPath, includeTime, replaceExisting);
+    return ConvertParsed(StreamParse(open), inputName, outputPath, options, replaceExisting);
 }
 
-bool WeightFileConverter::ReadLines(const wxString& inputPath, bool includeTime, std::string& lines)
+bool WeightFileConverter::ReadLines(const wxString& inputPath, const ConversionOptions& options, std::string& lines)
 {
-    return ReadParsedLines(FileParse(inputPath), inputPath, includeTime, lines);
+    return ReadParsedLines(FileParse(inputPath), inputPath, options, lines);
 }
 
-bool WeightFileConverter::ReadStreamLines(const Opener& open, const wxString& inputName, bool includeTime,
-                                          std::string& lines)
+bool WeightFileConverter::ReadStreamLines(const Opener& open, const wxString& inputName,
+                                          const ConversionOptions& options, std::string& lines)
 {
-    return ReadParsedLines(StreamParse(open), inputName, includeTime, lines);
+    return ReadParsedLines(StreamParse(open), inputName, options, lines);
 }
 
 WeightFileConverter::Outcome WeightFileConverter::SaveLines(const std::string& lines, const wxString& outputPath,
-                                                            bool includeTime, bool replaceExisting)
+                                                            const ConversionOptions& options,
+                                                            bool replaceExisting)
 {
-    return OutcomeOf(WeightCsvWriter(includeTime).SaveCSVLines(outputPath, lines, replaceExisting), outputPath);
+    return OutcomeOf(WeightCsvWriter(options).SaveCSVLines(outputPath, lines, replaceExisting), outputPath);
 }
 
 // Without the input's time the output keeps the time of its writing: there

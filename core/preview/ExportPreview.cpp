@@ -9,7 +9,7 @@
 #include <new>
 #include <stdexcept>
 
-ExportPreview::ExportPreview(const ExportDiscovery& found, const Options& options)
+ExportPreview::ExportPreview(const ExportDiscovery& found, const ConversionOptions& options)
     : m_inputs(BatchRun::InConversionOrder(found)), m_bodyFatFiles(found.BodyFatFiles()), m_options(options)
 {
 }
@@ -18,13 +18,13 @@ namespace
 {
 // A file the run would fail on for a reason of its own is read to the
 // same end here: its error, and no weigh-ins.
-void ReadOne(const ExportFileConverter& converter, bool includeTime, FilePreview& preview)
+void ReadOne(const ExportFileConverter& converter, const ConversionOptions& options, FilePreview& preview)
 {
     ThreadLogCapture log;
     std::string lines;
     try
     {
-        preview.fails = !converter.ReadLines(preview.input.file, includeTime, lines) ||
+        preview.fails = !converter.ReadLines(preview.input.file, options, lines) ||
                         !PreviewWeighIn::FromLines(lines, preview.weighIns);
     }
     catch (const std::bad_alloc&)
@@ -62,7 +62,7 @@ void ExportPreview::Read(const std::function<bool()>& stop, const std::function<
         if (stop())
             return;
         FilePreview preview(input);
-        ReadOne(converter, m_options.includeTime, preview);
+        ReadOne(converter, m_options, preview);
         onFile(std::move(preview));
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BatchInput.h"
+#include "ConversionOptions.h"
 #include "FilePreview.h"
 
 #include <functional>
@@ -15,12 +16,7 @@ class ExportDiscovery;
 class ExportPreview
 {
 public:
-    struct Options
-    {
-        bool includeTime = false;
-    };
-
-    ExportPreview(const ExportDiscovery& found, const Options& options);
+    ExportPreview(const ExportDiscovery& found, const ConversionOptions& options);
 
     // The files, in the order of the run.
     const std::vector<BatchInput>& Inputs() const { return m_inputs; }
@@ -36,5 +32,5 @@ public:
 private:
     std::vector<BatchInput> m_inputs;
     std::vector<ExportFile> m_bodyFatFiles;
-    Options m_options;
+    ConversionOptions m_options;
 };

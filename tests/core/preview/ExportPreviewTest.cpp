@@ -83,7 +83,7 @@ TEST(ExportPreview, SaysWhatTheRunWrites)
 
         LogRecorder log;
         KeepExisting keep;
-        BatchRun run(found, {output, includeTime, false}, keep);
+        BatchRun run(found, {output, {includeTime}}, keep);
         const std::vector<BatchInput> order = BatchRun::InConversionOrder(found);
         OrderRecorder progress(order);
         run.SetProgress(&progress);

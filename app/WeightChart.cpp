@@ -14,6 +14,8 @@
 namespace
 {
 const wxColour kLineColour(0x1F, 0x6F, 0xB2);
+// Points per piece of the line stroked as one figure.
+const std::size_t kPieceLength = 32;
 
 // `amount` of `over` laid on `under`: for greys that suit light and dark
 // themes alike.
@@ -204,10 +206,17 @@ void WeightChart::DrawLine(wxGraphicsContext& context, const ChartGeometry& geom
     wxGraphicsPath marks = context.CreatePath();
     for (const auto& run : geometry.Runs())
     {
-        const ChartGeometry::Point& first = points[run.first];
-        line.MoveToPoint(geometry.X(first.days), geometry.Y(first.weight));
-        for (std::size_t index = run.first + 1; index < run.second; ++index)
-            line.AddLineToPoint(geometry.X(points[index].days), geometry.Y(points[index].weight));
+        // In short pieces: a long zigzag costs the rasterizer far more to
+        // stroke as one figure than as many, and with round caps the
+        // pieces join as the whole would.
+        const std::vector<std::pair<double, double>> pixels = geometry.LinePixels(run.first, run.second);
+        line.MoveToPoint(pixels.front().first, pixels.front().second);
+        for (std::size_t index = 1; index < pixels.size(); ++index)
+        {
+            if (index % kPieceLength == 0)
+                line.MoveToPoint(pixels[index - 1].first, pixels[index - 1].second);
+            line.AddLineToPoint(pixels[index].first, pixels[index].second);
+        }
         if (dots || run.second - run.first == 1)
         {
             for (std::size_t index = run.first; index < run.second; ++index)

@@ -244,6 +244,38 @@ std::vector<std::pair<std::size_t, std::size_t>> ChartGeometry::Runs() const
     return runs;
 }
 
+std::vector<std::pair<double, double>> ChartGeometry::LinePixels(std::size_t first, std::size_t end) const
+{
+    std::vector<std::pair<double, double>> pixels;
+    std::size_t index = first;
+    while (index < end)
+    {
+        // The points of one pixel column: [index, next).
+        const double column = std::floor(X(m_points[index].days));
+        std::size_t next = index + 1;
+        std::size_t low = index;
+        std::size_t high = index;
+        for (; next < end && std::floor(X(m_points[next].days)) == column; ++next)
+        {
+            if (m_points[next].weight < m_points[low].weight)
+                low = next;
+            if (m_points[next].weight > m_points[high].weight)
+                high = next;
+        }
+        std::size_t kept[] = {index, std::min(low, high), std::max(low, high), next - 1};
+        std::size_t last = end; // none yet
+        for (const std::size_t point : kept)
+        {
+            if (point == last)
+                continue;
+            pixels.emplace_back(X(m_points[point].days), Y(m_points[point].weight));
+            last = point;
+        }
+        index = next;
+    }
+    return pixels;
+}
+
 std::size_t ChartGeometry::PointNear(double x, double y, double reach) const
 {
     const double fromDay = m_firstDay + (x - reach - m_area.left) / m_area.width * (m_lastDay - m_firstDay);

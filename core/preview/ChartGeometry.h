@@ -66,6 +66,12 @@ public:
     // point alone is a range of one.
     std::vector<std::pair<std::size_t, std::size_t>> Runs() const;
 
+    // The pixels of the points [first, end) for drawing their line: of
+    // the points that fall into one pixel column only the first, the
+    // lowest, the highest and the last are kept, in their order, which
+    // draws the same line from far fewer points.
+    std::vector<std::pair<double, double>> LinePixels(std::size_t first, std::size_t end) const;
+
     // The point nearest to (x, y) within `reach` pixels; npos when none.
     std::size_t PointNear(double x, double y, double reach) const;
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);

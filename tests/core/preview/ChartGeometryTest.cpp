@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 namespace
 {
@@ -138,6 +139,43 @@ TEST(ChartGeometry, LeavesGapsOfMoreThanAMonth)
     EXPECT_EQ((std::vector<Run>{{0, 3}, {3, 5}, {5, 6}}), geometry.Runs());
     const std::vector<Point> none;
     EXPECT_TRUE(ChartGeometry(none, Area{0, 0, 500, 300}).Runs().empty());
+}
+
+// Many points to a pixel column: the line through the first, lowest,
+// highest and last of each column covers the same pixels.
+TEST(ChartGeometry, DrawsALineThroughFewerPointsWhereTheyCrowd)
+{
+    std::vector<Point> points;
+    for (int index = 0; index < 1000; ++index)
+        points.push_back({index / 10.0, 80 + (index * 37 % 101) / 10.0});
+    const ChartGeometry geometry(points, Area{0, 0, 50, 300});
+    const auto pixels = geometry.LinePixels(0, points.size());
+    EXPECT_LE(pixels.size(), 4u * 51);
+    EXPECT_GE(pixels.size(), 50u);
+    EXPECT_DOUBLE_EQ(geometry.X(points.front().days), pixels.front().first);
+    EXPECT_DOUBLE_EQ(geometry.Y(points.back().weight), pixels.back().second);
+    // Each column reaches as low and as high as its points do, and the
+    // line never goes back to the left.
+    std::map<int, std::pair<double, double>> all;
+    std::map<int, std::pair<double, double>> kept;
+    auto widen = [](std::map<int, std::pair<double, double>>& columns, double x, double y) {
+        auto found = columns.emplace(static_cast<int>(std::floor(x)), std::make_pair(y, y)).first;
+        found->second = {std::min(found->second.first, y), std::max(found->second.second, y)};
+    };
+    for (const Point& point : points)
+        widen(all, geometry.X(point.days), geometry.Y(point.weight));
+    for (std::size_t index = 0; index < pixels.size(); ++index)
+    {
+        widen(kept, pixels[index].first, pixels[index].second);
+        if (index > 0)
+        {
+            EXPECT_GE(pixels[index].first, pixels[index - 1].first);
+        }
+    }
+    EXPECT_EQ(all, kept);
+    // Points far apart are all kept.
+    const std::vector<Point> sparse{{0, 80}, {10, 82}, {20, 81}};
+    EXPECT_EQ(3u, ChartGeometry(sparse, Area{0, 0, 500, 300}).LinePixels(0, 3).size());
 }
 
 TEST(ChartGeometry, FindsThePointUnderThePointer)

@@ -1,6 +1,7 @@
 #include "MainFrame.h"
 
 #include "AboutDialog.h"
+#include "BatchRun.h"
 #include "FocusRestorer.h"
 #include "ExportPreview.h"
 #include "InputDropTarget.h"
@@ -14,6 +15,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/filename.h>
+#include <wx/intl.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -354,7 +356,7 @@ void MainFrame::OnContextMenu(wxContextMenuEvent& event)
 void MainFrame::OnUpdateOK(wxUpdateUIEvent& WXUNUSED(event))
 {
     TransferDataFromWindow();
-    m_executeButton->Enable(!m_outputFolder.IsEmpty() && !m_inputFiles.IsEmpty());
+    m_executeButton->Enable(!m_outputFolder.IsEmpty() && !m_found.WeightFiles().empty());
 }
 
 void MainFrame::OnBrowseIn(wxCommandEvent& WXUNUSED(event))
@@ -416,6 +418,9 @@ void MainFrame::ShowInputFiles()
         line.Replace("\n", " ");
         found << (found.empty() ? "" : "\n") << line;
     }
+    // Said before anything runs: EXECUTE stays off.
+    if (!m_inputFiles.IsEmpty() && m_found.WeightFiles().empty())
+        found << (found.empty() ? "" : "\n") << _("Nothing to convert: no weight file that can be read.");
     m_foundText->SetLabel(found);
     m_foundText->Show(!found.empty());
     StartPreview();

@@ -52,7 +52,7 @@ bool BatchConverter::List(wxString& list)
                 wxLogWarning("%s", message);
         }
     });
-    return !preview.Inputs().empty();
+    return !preview.Inputs().empty() && found.NotRead() == 0;
 }
 
 // What was found goes to standard error with the other messages, so that

@@ -10,7 +10,7 @@
 #include <stdexcept>
 
 ExportPreview::ExportPreview(const ExportDiscovery& found, const ConversionOptions& options)
-    : m_inputs(BatchRun::InConversionOrder(found)), m_bodyFatFiles(found.BodyFatFiles()), m_options(options)
+    : m_inputs(BatchRun::InRunOrder(found)), m_bodyFatFiles(found.BodyFatFiles()), m_options(options)
 {
 }
 

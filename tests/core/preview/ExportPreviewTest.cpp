@@ -84,7 +84,7 @@ TEST(ExportPreview, SaysWhatTheRunWrites)
         LogRecorder log;
         KeepExisting keep;
         BatchRun run(found, {output, {includeTime}}, keep);
-        const std::vector<BatchInput> order = BatchRun::InConversionOrder(found);
+        const std::vector<BatchInput> order = BatchRun::InRunOrder(found);
         OrderRecorder progress(order);
         run.SetProgress(&progress);
         run.Run();
@@ -169,7 +169,7 @@ TEST(ExportPreview, StopsWhenAsked)
     ExportPreview(found, {}).Read([&asked] { return ++asked > 2; },
                                   [&read](FilePreview&& preview) { read.push_back(preview.input.name); });
     ASSERT_EQ(2u, read.size());
-    EXPECT_EQ(BatchRun::InConversionOrder(found)[1].name, read[1]);
+    EXPECT_EQ(BatchRun::InRunOrder(found)[1].name, read[1]);
 }
 
 TEST(PreviewWeighIn, ReadsTheLinesARunWrites)

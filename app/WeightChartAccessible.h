@@ -1,6 +1,7 @@
 #pragma once
 
 #include <wx/access.h>
+#include <wx/window.h>
 
 #if wxUSE_ACCESSIBILITY
 

@@ -30,19 +30,23 @@ bool WeightFileConverter::ConvertFile(const wxString& inputPath, const wxString&
 
 namespace
 {
-// How a document that is not a list is named in its message.
-wxString TypeName(nlohmann::ordered_json::value_t type)
+// The error for a document that is not a list, naming what it is.
+void LogNotAList(nlohmann::ordered_json::value_t type, const wxString& inputPath)
 {
     switch (type)
     {
     case ordered_json::value_t::object:
-        return _("an object");
+        wxLogError(_("Error - The file holds an object, not a list of weigh-in records:\n%s"), inputPath);
+        return;
     case ordered_json::value_t::string:
-        return _("a string");
+        wxLogError(_("Error - The file holds a string, not a list of weigh-in records:\n%s"), inputPath);
+        return;
     case ordered_json::value_t::boolean:
-        return _("true or false");
+        wxLogError(_("Error - The file holds true or false, not a list of weigh-in records:\n%s"), inputPath);
+        return;
     default:
-        return _("a number");
+        wxLogError(_("Error - The file holds a number, not a list of weigh-in records:\n%s"), inputPath);
+        return;
     }
 }
 
@@ -81,6 +85,48 @@ Outcome OutcomeOf(AtomicFileWriter::Result result, const wxString& outputPath)
     return Outcome::Failed;
 }
 
+// Reads the whole input into `records`: false, logged, when it does not
+// read or is not a list that gives a weigh-in.
+bool ReadRecords(const Parse& parse, const wxString& inputPath, WeightRecordStream& records)
+{
+    if (!parse(records))
+    {
+        wxLogError(_("Failed to load JSON file:\n%s"), inputPath);
+        return false;
+    }
+    const ordered_json::value_t type = records.TopLevelType();
+    if (type == ordered_json::value_t::null || type == ordered_json::value_t::discarded)
+    {
+        wxLogError(_("No JSON contents to save:\n%s"), inputPath);
+        return false;
+    }
+    if (type != ordered_json::value_t::array)
+    {
+        LogNotAList(type, inputPath);
+        return false;
+    }
+    return HasWeighIns(records.Counts(), inputPath);
+}
+
+void WarnOfRemarks(const RecordCounts& counts, const wxString& inputName)
+{
+    const wxString remarks = counts.Remarks(inputName);
+    if (!remarks.empty())
+        wxLogWarning("%s", remarks);
+}
+
+// The lines of a whole input, held, and nothing written.
+bool ReadParsedLines(const Parse& parse, const wxString& inputName, const ConversionOptions& options,
+                     std::string& lines)
+{
+    WeightRecordStream records(options.includeTime);
+    if (!ReadRecords(parse, inputName, records))
+        return false;
+    WarnOfRemarks(records.Counts(), inputName);
+    lines += records.Lines();
+    return true;
+}
+
 // One conversion; no outcome when writing early failed.
 std::optional<Outcome> ConvertOnce(const Parse& parse, const wxString& inputPath, const wxString& outputPath,
                                    const ConversionOptions& options, bool replaceExisting, bool writeEarly,
@@ -91,23 +137,7 @@ std::optional<Outcome> ConvertOnce(const Parse& parse, const wxString& inputPath
     if (writeEarly)
         records.HandLinesTo(kLinesHeld, [&](const std::string& lines)
                             { return writer.WriteEarly(outputPath, replaceExisting, lines); });
-    if (!parse(records))
-    {
-        wxLogError(_("Failed to load JSON file:\n%s"), inputPath);
-        return Outcome::Failed;
-    }
-    const ordered_json::value_t type = records.TopLevelType();
-    if (type == ordered_json::value_t::null || type == ordered_json::value_t::discarded)
-    {
-        wxLogError(_("No JSON contents to save:\n%s"), inputPath);
-        return Outcome::Failed;
-    }
-    if (type != ordered_json::value_t::array)
-    {
-        wxLogError(_("Error - The file holds %s, not a list of weigh-in records:\n%s"), TypeName(type), inputPath);
-        return Outcome::Failed;
-    }
-    if (!HasWeighIns(records.Counts(), inputPath))
+    if (!ReadRecords(parse, inputPath, records))
         return Outcome::Failed;
 
     const AtomicFileWriter::Result result = writer.SaveCSVLines(outputPath, records.Lines(), replaceExisting);
@@ -128,10 +158,21 @@ Outcome ConvertParsed(const Parse& parse, const wxString& inputName, const wxStr
         outcome = ConvertOnce(parse, inputName, outputPath, options, replaceExisting, false, counts);
     if (outcome != Outcome::Converted)
         return *outcome;
-    const wxString remarks = counts.Remarks(inputName);
-    if (!remarks.empty())
-        wxLogWarning("%s", remarks);
+    WarnOfRemarks(counts, inputName);
     return Outcome::Converted;
+}
+
+Parse FileParse(const wxString& inputPath)
+{
+    return [inputPath](WeightRecordStream& records) { return orvJSON::ParseJSONFile(wxFileName(inputPath), records); };
+}
+
+Parse StreamParse(const WeightFileConverter::Opener& open)
+{
+    return [&open](WeightRecordStream& records) {
+        const std::unique_ptr<wxInputStream> stream = open();
+        return stream && orvJSON::ParseJSONFromFile(*stream, records);
+    };
 }
 } // namespace
 
@@ -146,10 +187,7 @@ WeightFileConverter::Outcome WeightFileConverter::Convert(const wxString& inputP
     const bool keepFileTime = options.keepFileTime;
     FileModTime inputTime;
     const bool timeRead = keepFileTime && inputTime.Read(inputPath);
-    const Parse parse = [&](WeightRecordStream& records) {
-        return orvJSON::ParseJSONFile(wxFileName(inputPath), records);
-    };
-    const Outcome outcome = ConvertParsed(parse, inputPath, outputPath, options, replaceExisting);
+    const Outcome outcome = ConvertParsed(FileParse(inputPath), inputPath, outputPath, options, replaceExisting);
     if (outcome == Outcome::Converted && keepFileTime)
         GiveTime(inputTime, timeRead, inputPath, outputPath);
     return outcome;
@@ -160,11 +198,18 @@ WeightFileConverter::Outcome WeightFileConverter::ConvertStream(const Opener& op
                                                                 const ConversionOptions& options,
                                                                 bool replaceExisting)
 {
-    const Parse parse = [&](WeightRecordStream& records) {
-        const std::unique_ptr<wxInputStream> stream = open();
-        return stream && orvJSON::ParseJSONFromFile(*stream, records);
-    };
-    return ConvertParsed(parse, inputName, outputPath, options, replaceExisting);
+    return ConvertParsed(StreamParse(open), inputName, outputPath, options, replaceExisting);
+}
+
+bool WeightFileConverter::ReadLines(const wxString& inputPath, const ConversionOptions& options, std::string& lines)
+{
+    return ReadParsedLines(FileParse(inputPath), inputPath, options, lines);
+}
+
+bool WeightFileConverter::ReadStreamLines(const Opener& open, const wxString& inputName,
+                                          const ConversionOptions& options, std::string& lines)
+{
+    return ReadParsedLines(StreamParse(open), inputName, options, lines);
 }
 
 WeightFileConverter::Outcome WeightFileConverter::SaveLines(const std::string& lines, const wxString& outputPath,

@@ -7,31 +7,75 @@
 
 namespace
 {
-wxString Records(int count)
+// Why records were skipped, in the order the warning names them.
+enum class Skip
 {
-    return wxString::Format(wxPLURAL("%d record", "%d records", count), count);
+    NoDate,
+    NoWeight,
+    Impossible
+};
+
+// The skipped records when all of them were skipped for one reason:
+// "3 records skipped (no weight)".
+wxString SkippedFor(Skip reason, int count)
+{
+    switch (reason)
+    {
+    case Skip::NoDate:
+        return wxString::Format(
+            wxPLURAL("%d record skipped (no readable date)", "%d records skipped (no readable date)", count), count);
+    case Skip::NoWeight:
+        return wxString::Format(wxPLURAL("%d record skipped (no weight)", "%d records skipped (no weight)", count),
+                                count);
+    case Skip::Impossible:
+        break;
+    }
+    return wxString::Format(wxPLURAL("%d record skipped (a weight, BMI or body fat no person has)",
+                                     "%d records skipped (a weight, BMI or body fat no person has)", count),
+                            count);
+}
+
+// One reason's share when there are several: "2 with no weight".
+wxString ShareOf(Skip reason, int count)
+{
+    switch (reason)
+    {
+    case Skip::NoDate:
+        // TRANSLATORS: both forms are the same in English.
+        return wxString::Format(wxPLURAL("%d with no readable date", "%d with no readable date", count), count);
+    case Skip::NoWeight:
+        // TRANSLATORS: both forms are the same in English.
+        return wxString::Format(wxPLURAL("%d with no weight", "%d with no weight", count), count);
+    case Skip::Impossible:
+        break;
+    }
+    // TRANSLATORS: both forms are the same in English.
+    return wxString::Format(wxPLURAL("%d with a weight, BMI or body fat no person has",
+                                     "%d with a weight, BMI or body fat no person has", count),
+                            count);
 }
 
 // "3 records skipped (no weight)", or with several reasons
 // "3 records skipped (1 with no readable date, 2 with no weight)".
-wxString Skipped(const std::vector<std::pair<int, wxString>>& reasons)
+wxString Skipped(const std::vector<std::pair<Skip, int>>& reasons)
 {
     int total = 0;
-    std::vector<std::pair<int, wxString>> given;
+    std::vector<std::pair<Skip, int>> given;
     for (const auto& reason : reasons)
     {
-        total += reason.first;
-        if (reason.first > 0)
+        total += reason.second;
+        if (reason.second > 0)
             given.push_back(reason);
     }
-    if (total == 0)
+    if (given.empty())
         return wxString();
-    wxString text = wxString::Format(_("%s skipped"), Records(total)) + " (";
     if (given.size() == 1)
-        return text + given[0].second + ")";
-    for (std::size_t index = 0; index < given.size(); ++index)
-        text << (index > 0 ? ", " : "") << given[index].first << ' ' << _("with") << ' ' << given[index].second;
-    return text + ")";
+        return SkippedFor(given[0].first, total);
+    wxString shares;
+    for (const auto& reason : given)
+        shares << (shares.empty() ? "" : ", ") << ShareOf(reason.first, reason.second);
+    // TRANSLATORS: %s lists how many records were skipped for each reason, as "1 with no weight, 2 with ...".
+    return wxString::Format(wxPLURAL("%d record skipped (%s)", "%d records skipped (%s)", total), total, shares);
 }
 } // namespace
 
@@ -39,9 +83,8 @@ wxString RecordCounts::Remarks(const wxString& file) const
 {
     wxString text;
     auto add = [&text](const wxString& part) { text += (text.empty() ? "" : ", ") + part; };
-    const wxString skipped = Skipped({{withoutDate, _("no readable date")},
-                                      {withoutWeight, _("no weight")},
-                                      {impossible, _("a weight, BMI or body fat no person has")}});
+    const wxString skipped =
+        Skipped({{Skip::NoDate, withoutDate}, {Skip::NoWeight, withoutWeight}, {Skip::Impossible, impossible}});
     if (!skipped.empty())
         add(skipped);
     if (withoutTime > 0)
@@ -49,6 +92,9 @@ wxString RecordCounts::Remarks(const wxString& file) const
                                       "%d times missing or unreadable (written at 00:00:00)", withoutTime),
                              withoutTime));
     if (repeated > 0)
-        add(wxString::Format(_("%s dropped (same date and time as an earlier one)"), Records(repeated)));
-    return text.empty() ? text : file + ": " + text + ".";
+        add(wxString::Format(wxPLURAL("%d record dropped (same date and time as an earlier one)",
+                                      "%d records dropped (same date and time as an earlier one)", repeated),
+                             repeated));
+    // TRANSLATORS: a file's name, then what became of its records.
+    return text.empty() ? text : wxString::Format(_("%s: %s."), file, text);
 }

@@ -15,18 +15,24 @@ struct Language
     const char* summary;  // one of two files converted
     const char* notFound; // the first line of the missing file's message
     const char* help;     // the description of --help
+    const char* skipped;  // what became of a file's records, after its name
 };
 
 const Language kLanguages[] = {
     {"de_DE.UTF-8", "1 von 2 Dateien umgewandelt.\n", "Fehler – Datei nicht gefunden:\n",
-     "diese Hilfe anzeigen und beenden"},
+     "diese Hilfe anzeigen und beenden",
+     ": 2 Einträge übersprungen (1 ohne lesbares Datum, 1 ohne Gewicht).\n"},
     {"fr_FR.UTF-8", "Fichiers convertis\u00a0: 1 sur 2.\n", "Erreur – fichier introuvable\u00a0:\n",
-     "afficher cette aide et quitter"},
+     "afficher cette aide et quitter",
+     "\u00a0: 2 enregistrements ignorés (1 sans date lisible, 1 sans poids).\n"},
     {"es_ES.UTF-8", "Archivos convertidos: 1 de 2.\n", "Error: no se encontró el archivo:\n",
-     "mostrar esta ayuda y salir"},
-    {"it_IT.UTF-8", "File convertiti: 1 su 2.\n", "Errore – file non trovato:\n", "mostra questo aiuto ed esci"},
+     "mostrar esta ayuda y salir",
+     ": 2 registros omitidos (1 sin fecha legible, 1 sin peso).\n"},
+    {"it_IT.UTF-8", "File convertiti: 1 su 2.\n", "Errore – file non trovato:\n", "mostra questo aiuto ed esci",
+     ": 2 record saltati (1 senza data leggibile, 1 senza peso).\n"},
     {"nl_NL.UTF-8", "1 van 2 bestanden omgezet.\n", "Fout – bestand niet gevonden:\n",
-     "deze hulp tonen en afsluiten"},
+     "deze hulp tonen en afsluiten",
+     ": 2 records overgeslagen (1 zonder leesbare datum, 1 zonder gewicht).\n"},
 };
 
 // Wine takes a Windows program's language from the locale variables it
@@ -52,6 +58,14 @@ TEST(CliLanguage, SummaryMessagesAndHelpAreInTheLocalesLanguage)
         EXPECT_EQ(help.exitCode, 0);
         EXPECT_NE(help.out.find(language.help), std::string::npos) << help.out;
         EXPECT_NE(help.out.find("--include-time"), std::string::npos) << "option names are never translated";
+
+        // Records skipped for two reasons: one whole sentence.
+        const wxString skipping = in.folder / "weight-2023-03-01.json";
+        WriteBytes(skipping, "[{\"weight\": 180.5, \"date\": \"03/01/23\"}, {\"date\": \"03/02/23\"},"
+                             " {\"weight\": 181, \"date\": \"soon\"}]");
+        const ProgramRun warned = RunCli({Utf8(skipping), "-o", Utf8(in.folder.Path())}, In(language.locale));
+        EXPECT_EQ(warned.exitCode, 0);
+        EXPECT_NE(warned.err.find(Text(Utf8(skipping) + language.skipped)), std::string::npos) << warned.err;
     }
 }
 

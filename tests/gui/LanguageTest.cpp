@@ -1,13 +1,19 @@
 // The window in the language the system asks for, the toolkit's own texts
 // included.
 
+#include "ChartGeometry.h"
 #include "GuiTestSupport.h"
+#include "InputFileTable.h"
 #include "MainFrame.h"
 #include "ProgramTranslations.h"
+#include "TestFiles.h"
+#include "WeightChart.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
 #include <wx/stockitem.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
@@ -66,7 +72,32 @@ TEST(Language, TheWindowShowsGermanUnderAGermanLocale)
     EXPECT_EQ(wxString::FromUTF8("AUSFÜHREN"), frame->m_executeButton->GetLabel());
     EXPECT_EQ("BEENDEN", frame->m_quitButton->GetLabel());
     EXPECT_EQ("Uhrzeit in die Ausgabedateien schreiben", frame->m_includeTimeCheck->GetLabel());
-    EXPECT_EQ("Eingabedateien:", frame->m_inputFilesText->GetParent()->GetLabel());
+    EXPECT_EQ("Eingabedateien:", frame->m_inputBox->GetLabel());
+    EXPECT_EQ("Status", frame->m_inputTable->GetColumn(InputFileTable::State)->GetTitle());
+    EXPECT_EQ(wxString::FromUTF8("Wiegungen"), frame->m_inputTable->GetColumn(InputFileTable::WeighIns)->GetTitle());
+
+    // The table, the chart and what is said of them, for a file that reads
+    // (two weigh-ins a day apart) and one that fails.
+    ScratchFolder folder;
+    WriteBytes(folder / "weight-2023-03-01.json",
+               "[{\"weight\": 180.5, \"date\": \"03/01/23\"}, {\"weight\": 179.25, \"date\": \"03/02/23\"}]");
+    WriteBytes(folder / "weight-2023-04-01.json", "[{\"weight\": 180");
+    frame->ChooseInputs(Paths({folder.Path()}));
+    ASSERT_TRUE(RunEventLoopUntil([frame] { return !frame->IsPreviewReading(); }));
+    ASSERT_EQ(2, frame->m_inputTable->GetItemCount());
+    EXPECT_EQ("Bereit", frame->m_inputTable->CellText(0, InputFileTable::State));
+    EXPECT_EQ("Fehler: Die JSON-Datei konnte nicht geladen werden",
+              frame->m_inputTable->CellText(1, InputFileTable::State));
+    EXPECT_EQ("1 Datei wird nicht umgewandelt: ihr Status steht in der Tabelle.",
+              frame->m_failedText->GetLabel());
+    EXPECT_EQ("2 Wiegungen vom 2023-03-01 bis 2023-03-02; Minimum 179.25 lb, Maximum 180.50 lb.",
+              frame->m_chartSummary->GetLabel());
+    // The days under the chart in German; the weights' numbers as written.
+    const ChartGeometry geometry(frame->m_chart->History().Points(), {0, 0, 600, 300});
+    ASSERT_FALSE(geometry.DateTicks().empty());
+    EXPECT_EQ(wxString::FromUTF8("1. Mär"), geometry.DateTicks().front().label);
+    ASSERT_FALSE(geometry.WeightTicks().empty());
+    EXPECT_FALSE(geometry.WeightTicks().front().label.Contains(","));
     // The toolkit's own catalog: its stock labels.
     EXPECT_EQ("Abbrechen", wxGetStockLabel(wxID_CANCEL, wxSTOCK_NOFLAGS));
     frame->Destroy();

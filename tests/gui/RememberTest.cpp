@@ -103,9 +103,10 @@ TEST_F(RememberTest, TheNextWindowShowsTheFoldersOptionsAndPlaceChosenInThisOne)
                   }));
     frame->m_includeTimeCheck->SetValue(true);
     frame->m_keepFileTimeCheck->SetValue(true);
-    frame->Move(140, 120);
+    frame->SetSize(140, 120, 900, 700);
     ProcessPendingAndIdle();
     const wxPoint place = frame->GetPosition();
+    const wxSize size = frame->GetSize();
     Close();
     ASSERT_TRUE(FileExists(store)) << "the folder of the store is made when it is first saved";
 
@@ -116,6 +117,7 @@ TEST_F(RememberTest, TheNextWindowShowsTheFoldersOptionsAndPlaceChosenInThisOne)
     EXPECT_TRUE(frame->m_includeTimeCheck->GetValue());
     EXPECT_TRUE(frame->m_keepFileTimeCheck->GetValue());
     EXPECT_EQ(place, frame->GetPosition());
+    EXPECT_EQ(size, frame->GetSize()) << "the window can be resized: its size comes back too";
     EXPECT_TRUE(frame->m_inputFiles.IsEmpty()) << "the files themselves are chosen anew";
 
     // Unticked again, the options stay unticked.
@@ -238,6 +240,30 @@ const Misfit kMisfits[] = {
 
 INSTANTIATE_TEST_SUITE_P(Remember, StoredMisfitTest, testing::ValuesIn(kMisfits),
                          [](const testing::TestParamInfo<Misfit>& info) { return "Case" + std::to_string(info.index); });
+
+// A stored size the window cannot take, or the screen cannot hold, gives
+// the window its usual size at the stored place.
+TEST_F(RememberTest, ASizeThatDoesNotFitGivesTheUsualSize)
+{
+    Open();
+    const wxSize usualSize = frame->GetSize();
+    Close();
+    for (const wxSize stored : {wxSize(100, 600), wxSize(900, 40000)})
+    {
+        SCOPED_TRACE(wxString::Format("%d x %d", stored.x, stored.y).ToStdString());
+        wxRemoveFile(store);
+        Store([stored](wxFileConfig& config) {
+            config.Write("/Window/Left", 20L);
+            config.Write("/Window/Top", 30L);
+            config.Write("/Window/Width", static_cast<long>(stored.x));
+            config.Write("/Window/Height", static_cast<long>(stored.y));
+        });
+        Open();
+        EXPECT_EQ(wxPoint(20, 30), frame->GetPosition());
+        EXPECT_EQ(usualSize, frame->GetSize());
+        Close();
+    }
+}
 
 // A store that is not a settings file at all: bytes that are not UTF-8, a
 // NUL, a group that never closes, a line that is only "=".

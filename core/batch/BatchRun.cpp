@@ -89,7 +89,8 @@ void BatchRun::Run()
         fromArchive = fromArchive || input.file.IsInArchive();
     }
     if (m_options.conversion.keepFileTime && fromArchive)
-        wxLogWarning("The CSV files of weight files read from a zip archive have the time they were written.");
+        wxLogWarning("The %s files of weight files read from a zip archive have the time they were written.",
+                     FormatName(m_options.conversion.format));
     m_weighIns.Collect(weightFiles, m_bodyFatFiles);
 
     // The output folder is flushed to disk once, at the end of the run.
@@ -130,7 +131,8 @@ bool BatchRun::ConvertReported(const BatchInput& input)
 
 bool BatchRun::ConvertOne(const BatchInput& input)
 {
-    const wxFileName plainName = input.file.OutputFileName(m_options.outputFolder);
+    wxFileName plainName = input.file.OutputFileName(m_options.outputFolder);
+    plainName.SetExt(FormatExtension(m_options.conversion.format));
     Target target{plainName.GetFullPath()};
     for (int attempt = 0; attempt < kMostTries; ++attempt)
     {

@@ -2,6 +2,7 @@
 
 #include "FileModTime.h"
 #include "GoogleHealthConverter.h"
+#include "WeighInFormats.h"
 
 ExportFileConverter::Outcome ExportFileConverter::Convert(const ExportFile& input, const wxString& outputPath,
                                                           const ConversionOptions& options,
@@ -27,11 +28,12 @@ ExportFileConverter::Outcome ExportFileConverter::ConvertGoogleHealth(const Expo
     const std::unique_ptr<wxInputStream> stream = input.Open();
     if (!stream)
         return Outcome::Failed;
-    std::string lines;
-    if (!GoogleHealthConverter(options, m_weighIns).AppendLines(*stream, input.MessageName(), lines))
+    const std::unique_ptr<WeighInFormat> format = MakeWeighInFormat(options);
+    std::string body;
+    if (!GoogleHealthConverter(options, m_weighIns).AppendWeighIns(*stream, input.MessageName(), *format, body))
         return Outcome::Failed;
-    const Outcome outcome = WeightFileConverter::SaveLines(lines, outputPath, options, replaceExisting);
+    const Outcome outcome = WeightFileConverter::SaveWeighIns(*format, body, outputPath, options, replaceExisting);
     if (outcome == Outcome::Converted && keepFileTime && !input.IsInArchive())
-        WeightFileConverter::GiveTime(inputTime, timeRead, input.Path(), outputPath);
+        WeightFileConverter::GiveTime(inputTime, timeRead, input.Path(), outputPath, options.format);
     return outcome;
 }

@@ -1,7 +1,8 @@
 #include "WeightFileConverter.h"
 
 #include "FileModTime.h"
-#include "WeightCsvWriter.h"
+#include "WeighInFileWriter.h"
+#include "WeighInFormats.h"
 #include "WeightRecordStream.h"
 #include "orvwxFileCommon.h"
 #include "orvwxJSON.h"
@@ -63,7 +64,7 @@ using Outcome = WeightFileConverter::Outcome;
 // Reads the whole input into `records`; false, logged, when it cannot.
 using Parse = std::function<bool(WeightRecordStream& records)>;
 
-Outcome OutcomeOf(AtomicFileWriter::Result result, const wxString& outputPath)
+Outcome OutcomeOf(AtomicFileWriter::Result result, const wxString& outputPath, OutputFormat format)
 {
     switch (result)
     {
@@ -72,7 +73,7 @@ Outcome OutcomeOf(AtomicFileWriter::Result result, const wxString& outputPath)
     case AtomicFileWriter::Result::TargetTaken:
         return Outcome::OutputTaken;
     case AtomicFileWriter::Result::Failed:
-        wxLogError("Error saving CSV file:\n%s", outputPath);
+        wxLogError("Error saving %s file:\n%s", FormatName(format), outputPath);
         return Outcome::Failed;
     case AtomicFileWriter::Result::NotAFile:
         break;
@@ -80,13 +81,21 @@ Outcome OutcomeOf(AtomicFileWriter::Result result, const wxString& outputPath)
     return Outcome::Failed;
 }
 
+// What a conversion has to say about its input once it is written.
+struct Remarks
+{
+    RecordCounts counts;
+    wxString unitWarning;
+};
+
 // One conversion; no outcome when writing early failed.
 std::optional<Outcome> ConvertOnce(const Parse& parse, const wxString& inputPath, const wxString& outputPath,
                                    const ConversionOptions& options, bool replaceExisting, bool writeEarly,
-                                   RecordCounts& counts)
+                                   Remarks& remarks)
 {
-    WeightCsvWriter writer(options);
-    WeightRecordStream records(options.includeTime);
+    const std::unique_ptr<WeighInFormat> format = MakeWeighInFormat(options);
+    WeighInFileWriter writer(*format);
+    WeightRecordStream records(options, *format);
     if (writeEarly)
         records.HandLinesTo(kLinesHeld, [&](const std::string& lines)
                             { return writer.WriteEarly(outputPath, replaceExisting, lines); });
@@ -109,11 +118,12 @@ std::optional<Outcome> ConvertOnce(const Parse& parse, const wxString& inputPath
     if (!HasWeighIns(records.Counts(), inputPath))
         return Outcome::Failed;
 
-    const AtomicFileWriter::Result result = writer.SaveCSVLines(outputPath, records.Lines(), replaceExisting);
+    const AtomicFileWriter::Result result = writer.Save(outputPath, records.Lines(), replaceExisting);
     if (writer.EarlyWriteFailed())
         return std::nullopt;
-    counts = records.Counts();
-    return OutcomeOf(result, outputPath);
+    remarks.counts = records.Counts();
+    remarks.unitWarning = records.Units().Warning(inputPath);
+    return OutcomeOf(result, outputPath, options.format);
 }
 
 // Writing while reading logs nothing; when it fails the input is converted
@@ -121,15 +131,17 @@ std::optional<Outcome> ConvertOnce(const Parse& parse, const wxString& inputPath
 Outcome ConvertParsed(const Parse& parse, const wxString& inputName, const wxString& outputPath,
                       const ConversionOptions& options, bool replaceExisting)
 {
-    RecordCounts counts;
-    std::optional<Outcome> outcome = ConvertOnce(parse, inputName, outputPath, options, replaceExisting, true, counts);
+    Remarks remarks;
+    std::optional<Outcome> outcome = ConvertOnce(parse, inputName, outputPath, options, replaceExisting, true, remarks);
     if (!outcome)
-        outcome = ConvertOnce(parse, inputName, outputPath, options, replaceExisting, false, counts);
+        outcome = ConvertOnce(parse, inputName, outputPath, options, replaceExisting, false, remarks);
     if (outcome != Outcome::Converted)
         return *outcome;
-    const wxString remarks = counts.Remarks(inputName);
-    if (!remarks.empty())
-        wxLogWarning("%s", remarks);
+    const wxString counted = remarks.counts.Remarks(inputName);
+    if (!counted.empty())
+        wxLogWarning("%s", counted);
+    if (!remarks.unitWarning.empty())
+        wxLogWarning("%s", remarks.unitWarning);
     return Outcome::Converted;
 }
 } // namespace
@@ -150,7 +162,7 @@ WeightFileConverter::Outcome WeightFileConverter::Convert(const wxString& inputP
     };
     const Outcome outcome = ConvertParsed(parse, inputPath, outputPath, options, replaceExisting);
     if (outcome == Outcome::Converted && keepFileTime)
-        GiveTime(inputTime, timeRead, inputPath, outputPath);
+        GiveTime(inputTime, timeRead, inputPath, outputPath, options.format);
     return outcome;
 }
 
@@ -166,21 +178,21 @@ WeightFileConverter::Outcome WeightFileConverter::ConvertStream(const Opener& op
     return ConvertParsed(parse, inputName, outputPath, options, replaceExisting);
 }
 
-WeightFileConverter::Outcome WeightFileConverter::SaveLines(const std::string& lines, const wxString& outputPath,
-                                                            const ConversionOptions& options,
-                                                            bool replaceExisting)
+WeightFileConverter::Outcome WeightFileConverter::SaveWeighIns(WeighInFormat& format, const std::string& body,
+                                                               const wxString& outputPath,
+                                                               const ConversionOptions& options, bool replaceExisting)
 {
-    return OutcomeOf(WeightCsvWriter(options).SaveCSVLines(outputPath, lines, replaceExisting), outputPath);
+    return OutcomeOf(WeighInFileWriter(format).Save(outputPath, body, replaceExisting), outputPath, options.format);
 }
 
 // Without the input's time the output keeps the time of its writing: there
 // is no valid time to give it.
 void WeightFileConverter::GiveTime(const FileModTime& inputTime, bool timeRead, const wxString& inputPath,
-                                   const wxString& outputPath)
+                                   const wxString& outputPath, OutputFormat format)
 {
     if (timeRead)
         inputTime.ApplyTo(outputPath);
     else
-        wxLogWarning("%s: its modification time could not be read; the CSV file has the time it was written.",
-                     inputPath);
+        wxLogWarning("%s: its modification time could not be read; the %s file has the time it was written.",
+                     inputPath, FormatName(format));
 }

@@ -10,10 +10,12 @@
 #include <string>
 
 class FileModTime;
+class WeighInFormat;
 class wxInputStream;
 
-// The conversion of one export file into its CSV file, as EXECUTE and the
-// command-line converter do it. Every failure is logged.
+// The conversion of one export file into its output file (CSV or FIT, as
+// the options say), as EXECUTE and the command-line converter do it. Every
+// failure is logged.
 class WeightFileConverter
 {
 public:
@@ -57,14 +59,14 @@ public:
     static Outcome ConvertStream(const Opener& open, const wxString& inputName, const wxString& outputPath,
                                  const ConversionOptions& options, bool replaceExisting);
 
-    // Writes CSV data lines under the header to `outputPath`, with the
-    // outcomes and messages of Convert.
-    static Outcome SaveLines(const std::string& lines, const wxString& outputPath, const ConversionOptions& options,
-                             bool replaceExisting);
+    // Writes the file of `format` around `body`, the bytes of its
+    // weigh-ins, to `outputPath`, with the outcomes and messages of Convert.
+    static Outcome SaveWeighIns(WeighInFormat& format, const std::string& body, const wxString& outputPath,
+                                const ConversionOptions& options, bool replaceExisting);
 
     // With the keep-time option: gives `outputPath` the input's time, or
     // says it could not be read.
     static void GiveTime(const FileModTime& inputTime, bool timeRead, const wxString& inputPath,
-                         const wxString& outputPath);
+                         const wxString& outputPath, OutputFormat format);
 
 };

@@ -1,5 +1,7 @@
 #include "RecordCounts.h"
 
+#include <wx/intl.h>
+
 namespace
 {
 wxString Count(int count, const char* one, const char* many)
@@ -28,5 +30,11 @@ wxString RecordCounts::Remarks(const wxString& file) const
         add(Count(withoutTime, "time", "times") + " missing or unreadable (written at 00:00:00)");
     if (repeated > 0)
         add(Count(repeated, "record", "records") + " dropped (same date and time as an earlier one)");
+    if (weightOutOfRange > 0)
+        add(Count(weightOutOfRange, "record", "records") +
+            _(" skipped (a weight a FIT file cannot hold: at most 655.33 kg)"));
+    if (timeOutOfRange > 0)
+        add(Count(timeOutOfRange, "record", "records") +
+            _(" skipped (a date a FIT file cannot hold: before mid-1998, or unknown to this computer)"));
     return text.empty() ? text : file + ": " + text + ".";
 }

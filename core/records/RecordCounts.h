@@ -14,6 +14,8 @@ struct RecordCounts
     int withoutWeight = 0; // skipped: no weight above 0.00
     int withoutTime = 0;   // with times: written at midnight, the time missing or unreadable
     int repeated = 0;      // with times: dropped, same date and time as an earlier record
+    int weightOutOfRange = 0; // FIT: skipped, a weight a FIT file cannot hold
+    int timeOutOfRange = 0;   // FIT: skipped, a time a FIT file cannot hold
 
     // One line naming `file` that says what was left out or changed, or an
     // empty string when nothing was. Later records of a day are left out
@@ -22,8 +24,9 @@ struct RecordCounts
 
     bool operator==(const RecordCounts& other) const
     {
-        return std::tie(records, written, withoutDate, withoutWeight, withoutTime, repeated) ==
-               std::tie(other.records, other.written, other.withoutDate, other.withoutWeight, other.withoutTime,
-                        other.repeated);
+        return std::tie(records, written, withoutDate, withoutWeight, withoutTime, repeated, weightOutOfRange,
+                        timeOutOfRange) == std::tie(other.records, other.written, other.withoutDate,
+                                                    other.withoutWeight, other.withoutTime, other.repeated,
+                                                    other.weightOutOfRange, other.timeOutOfRange);
     }
 };

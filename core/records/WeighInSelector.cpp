@@ -1,0 +1,99 @@
+#include "WeighInSelector.h"
+
+#include "FitLimits.h"
+#include "FixedDecimal.h"
+#include "LocalClock.h"
+#include "WeightUnits.h"
+
+#include <cmath>
+
+WeighInSelector::WeighInSelector(const ConversionOptions& options)
+    : m_options(options), m_units(options.weightUnit)
+{
+}
+
+bool WeighInSelector::IsWeight(double weight)
+{
+    if (!(weight > 0))
+        return false;
+    std::string text;
+    FixedDecimal::AppendFixed2(text, weight);
+    return text != "0.00";
+}
+
+bool WeighInSelector::FromRecord(const std::string* dateText, const std::string* timeText, double weight,
+                                 double bmi, double fat, WeighIn& weighIn)
+{
+    ++m_counts.records;
+    WeighInTime moment;
+    if (!dateText || !moment.ParseDate(*dateText))
+    {
+        ++m_counts.withoutDate;
+        return false;
+    }
+    // A time that does not read leaves the weigh-in at midnight. Without
+    // the time option a time that would move the date (a leap second at
+    // 23:59:60) is not taken: the date is what the record says.
+    WeighInTime timed = moment;
+    const bool timeRead = timeText && timed.ParseTime(*timeText);
+    if (timeRead && (m_options.includeTime || timed.Key(false) == moment.Key(false)))
+        moment = timed;
+
+    weighIn.local = moment;
+    weighIn.instantKnown = LocalClock::ToUtc(moment, weighIn.utcSeconds);
+    weighIn.weight = weight;
+    weighIn.kilograms = WeightUnits::ToKilograms(weight, m_options.weightUnit);
+    weighIn.bmi = bmi;
+    weighIn.fat = fat;
+    if (!Keep(weighIn))
+        return false;
+    m_counts.withoutTime += m_options.includeTime && !timeRead ? 1 : 0;
+    return true;
+}
+
+bool WeighInSelector::FromReading(const WeighInTime& local, std::int64_t utcSeconds, double grams, double fat,
+                                  WeighIn& weighIn)
+{
+    weighIn.local = local;
+    weighIn.utcSeconds = utcSeconds;
+    weighIn.instantKnown = true;
+    weighIn.weight = WeightUnits::FromGrams(grams, m_options.weightUnit);
+    weighIn.kilograms = grams / 1000.0;
+    weighIn.bmi = 0;
+    weighIn.fat = fat;
+    return Keep(weighIn);
+}
+
+// A record that gives no weigh-in must not take the place of a later one
+// of the same day either: it is left out before its date is taken.
+bool WeighInSelector::Keep(WeighIn& weighIn)
+{
+    if (!IsWeight(weighIn.weight))
+    {
+        ++m_counts.withoutWeight;
+        return false;
+    }
+    if (m_options.format == OutputFormat::Fit)
+    {
+        const long scaled = std::lround(weighIn.kilograms * 100);
+        if (scaled < 1 || scaled > FitLimits::kLargestWeight)
+        {
+            ++m_counts.weightOutOfRange;
+            return false;
+        }
+        std::uint32_t timestamp = 0;
+        if (!weighIn.instantKnown || !FitLimits::Timestamp(weighIn.utcSeconds, timestamp))
+        {
+            ++m_counts.timeOutOfRange;
+            return false;
+        }
+    }
+    if (!m_kept.Insert(weighIn.local.Key(m_options.includeTime)))
+    {
+        m_counts.repeated += m_options.includeTime ? 1 : 0;
+        return false;
+    }
+    ++m_counts.written;
+    m_units.Add(weighIn.weight, weighIn.bmi);
+    return true;
+}

@@ -9,11 +9,14 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/filename.h>
+#include <wx/intl.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/valgen.h>
 
@@ -125,6 +128,25 @@ void MainFrame::CreateControls()
     timeSizer->Add(m_includeTimeCheck, 0, wxALL, 10);
     contentSizer->Add(timeSizer, 0, groupFlags, 10);
 
+    // The unit of the export's weights and the kind of output file
+    wxStaticBox* garminBox = new wxStaticBox(m_panel, wxID_ANY, _("Weights and files:"));
+    wxStaticBoxSizer* garminSizer = new wxStaticBoxSizer(garminBox, wxVERTICAL);
+    wxFlexGridSizer* choiceGrid = new wxFlexGridSizer(2, 5, 10);
+    choiceGrid->AddGrowableCol(1);
+    const wxString units[] = {_("pounds (lb)"), _("kilograms (kg)")};
+    m_weightUnitChoice = new wxChoice(garminBox, wxID_ANY, wxDefaultPosition, wxDefaultSize, 2, units, 0,
+                                      wxGenericValidator(&m_weightUnitIndex));
+    const wxString formats[] = {_("CSV for Garmin Connect's import"), _("FIT weight file")};
+    m_formatChoice = new wxChoice(garminBox, wxID_ANY, wxDefaultPosition, wxDefaultSize, 2, formats, 0,
+                                  wxGenericValidator(&m_formatIndex));
+    choiceGrid->Add(new wxStaticText(garminBox, wxID_ANY, _("Weights in the export are in")), 0,
+                    wxALIGN_CENTER_VERTICAL);
+    choiceGrid->Add(m_weightUnitChoice, 0, wxALIGN_CENTER_VERTICAL);
+    choiceGrid->Add(new wxStaticText(garminBox, wxID_ANY, _("Output files")), 0, wxALIGN_CENTER_VERTICAL);
+    choiceGrid->Add(m_formatChoice, 0, wxALIGN_CENTER_VERTICAL);
+    garminSizer->Add(choiceGrid, 0, wxALL | wxEXPAND, 10);
+    contentSizer->Add(garminSizer, 0, groupFlags, 10);
+
     // EXECUTE and QUIT, in the platform's order for OK and Cancel
     m_buttonSizer = new wxStdDialogButtonSizer();
     m_executeButton = new wxButton(m_panel, wxID_OK, "EXECUTE");
@@ -143,9 +165,10 @@ void MainFrame::CreateControls()
     inputBox->SetFont(captionFont);
     outputBox->SetFont(captionFont);
     timeBox->SetFont(captionFont);
+    garminBox->SetFont(captionFont);
     // A box passes its font on to the controls inside it; they keep the
     // normal one.
-    for (wxStaticBox* box : {inputBox, outputBox, timeBox})
+    for (wxStaticBox* box : {inputBox, outputBox, timeBox, garminBox})
     {
         for (wxWindow* child : box->GetChildren())
             child->SetFont(m_panel->GetFont());
@@ -330,4 +353,12 @@ void MainFrame::SetOutputFolder(const wxString& folder)
 {
     m_outputFolder = folder;
     m_outputFolderText->ChangeValue(folder);
+}
+
+ConversionOptions MainFrame::ChosenOptions() const
+{
+    ConversionOptions options = m_conversion;
+    options.weightUnit = m_weightUnitIndex == 1 ? WeightUnit::Kilograms : WeightUnit::Pounds;
+    options.format = m_formatIndex == 1 ? OutputFormat::Fit : OutputFormat::Csv;
+    return options;
 }

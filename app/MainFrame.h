@@ -10,12 +10,13 @@
 
 class wxButton;
 class wxCheckBox;
+class wxChoice;
 class wxFFile;
 class wxPanel;
 class wxStdDialogButtonSizer;
 class wxTextCtrl;
 
-// The program's only window: the input files, the output folder, the two
+// The program's only window: the input files, the output folder, the
 // options, and the EXECUTE and QUIT buttons.
 class MainFrame : public wxFrame
 {
@@ -31,6 +32,8 @@ public:
     wxCheckBox* m_keepFileTimeCheck = nullptr;
     wxButton* m_inputFolderButton = nullptr;
     wxCheckBox* m_includeTimeCheck = nullptr;
+    wxChoice* m_weightUnitChoice = nullptr;
+    wxChoice* m_formatChoice = nullptr;
     wxStdDialogButtonSizer* m_buttonSizer = nullptr;
     wxButton* m_executeButton = nullptr;
     wxButton* m_quitButton = nullptr;
@@ -39,8 +42,12 @@ public:
     wxArrayString m_inputFiles;
     // The weight files found in them when they were chosen.
     ExportDiscovery m_found;
-    // The options as chosen, copied from the controls by their validators.
+    // The options as chosen, copied from the controls by their validators
+    // (the two choices by their position, into ChosenOptions).
     ConversionOptions m_conversion;
+    int m_weightUnitIndex = 0; // pounds, kilograms
+    int m_formatIndex = 0;     // CSV, FIT
+    ConversionOptions ChosenOptions() const;
 
     void OnBrowseIn(wxCommandEvent& event);
     void OnBrowseOut(wxCommandEvent& event);

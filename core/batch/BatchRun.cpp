@@ -108,7 +108,14 @@ void BatchRun::Run()
 
 wxString BatchRun::Summary() const
 {
-    return wxString::Format("Converted %i out of %i files.\n", m_converted, Total());
+    wxString summary = wxString::Format("Converted %i out of %i files.\n", m_converted, Total());
+    // A CSV file holds the weights in the unit chosen, and Garmin's import
+    // asks which one that is.
+    if (m_converted > 0 && m_options.conversion.format == OutputFormat::Csv)
+        summary += m_options.conversion.weightUnit == WeightUnit::Kilograms
+                       ? _("In Garmin Connect's import dialog, choose kilograms (kg) as the weight unit.\n")
+                       : _("In Garmin Connect's import dialog, choose pounds (lb) as the weight unit.\n");
+    return summary;
 }
 
 // Whatever goes wrong with one file is an error of that file only.

@@ -57,7 +57,8 @@ public:
 
     int Converted() const { return m_converted; }
     int Total() const { return static_cast<int>(m_inputs.size()); }
-    // "Converted N out of M files.", for the end of the run.
+    // "Converted N out of M files.", for the end of the run; after CSV files
+    // a line saying which unit to choose in Garmin Connect's import.
     wxString Summary() const;
 
 private:

@@ -19,6 +19,7 @@ public:
     void Append(const WeighIn& weighIn, std::string& body) override;
     void Frame(const std::string& body, std::string& head, std::string& tail) override;
     bool NeedsWholeBody() const override { return false; }
+    bool NeedsInstants() const override { return false; }
 
 private:
     bool m_includeTime;

@@ -24,4 +24,8 @@ public:
     // True when the bytes around the weigh-ins depend on all of them (a
     // size or a checksum), so that nothing can be written before the last.
     virtual bool NeedsWholeBody() const = 0;
+
+    // False when the format writes no instant (WeighIn::utcSeconds), which
+    // then need not be worked out: it costs time on large files.
+    virtual bool NeedsInstants() const { return true; }
 };

@@ -7,8 +7,8 @@
 
 #include <cmath>
 
-WeighInSelector::WeighInSelector(const ConversionOptions& options)
-    : m_options(options), m_units(options.weightUnit)
+WeighInSelector::WeighInSelector(const ConversionOptions& options, bool instants)
+    : m_options(options), m_instants(instants || options.format == OutputFormat::Fit), m_units(options.weightUnit)
 {
 }
 
@@ -40,7 +40,8 @@ bool WeighInSelector::FromRecord(const std::string* dateText, const std::string*
         moment = timed;
 
     weighIn.local = moment;
-    weighIn.instantKnown = LocalClock::ToUtc(moment, weighIn.utcSeconds);
+    weighIn.utcSeconds = 0;
+    weighIn.instantKnown = m_instants && LocalClock::ToUtc(moment, weighIn.utcSeconds);
     weighIn.weight = weight;
     weighIn.kilograms = WeightUnits::ToKilograms(weight, m_options.weightUnit);
     weighIn.bmi = bmi;

@@ -18,7 +18,9 @@
 class WeighInSelector
 {
 public:
-    explicit WeighInSelector(const ConversionOptions& options);
+    // Without `instants` no weigh-in's instant is worked out (instantKnown
+    // stays false), for a format that writes none; a FIT file needs them.
+    explicit WeighInSelector(const ConversionOptions& options, bool instants = true);
 
     // A Fitbit record, from its members: the texts of "date" and "time"
     // when they are strings (null otherwise) and the values of "weight"
@@ -46,6 +48,7 @@ private:
     bool Keep(WeighIn& weighIn);
 
     ConversionOptions m_options;
+    bool m_instants;
     WeighInKeySet m_kept;
     RecordCounts m_counts;
     UnitCheck m_units;

@@ -36,12 +36,12 @@ ConversionOptions WithTime(bool includeTime)
 } // namespace
 
 WeightLineFormatter::WeightLineFormatter(bool includeTime)
-    : m_csv(includeTime), m_format(m_csv), m_selector(WithTime(includeTime))
+    : m_csv(includeTime), m_format(m_csv), m_selector(WithTime(includeTime), false)
 {
 }
 
 WeightLineFormatter::WeightLineFormatter(const ConversionOptions& options, WeighInFormat& format)
-    : m_csv(options.includeTime), m_format(format), m_selector(options)
+    : m_csv(options.includeTime), m_format(format), m_selector(options, format.NeedsInstants())
 {
 }
 

@@ -73,7 +73,7 @@ TEST(CliExport, ConvertsFromArchivesIntoTheFolderThatHoldsThem)
     Downloads in;
     const ProgramRun run = RunCli({Utf8(in.takeout), Utf8(in.account)}, {"TZ=UTC"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.out, Text("Converted 3 out of 3 files.\n"));
+    EXPECT_EQ(run.out, Text("Converted 3 out of 3 files.\n" + kPoundsNote));
     EXPECT_EQ(ListFolder(in.folder.Path()),
               "account.zip\ntakeout-001.zip\nweight-2023-01-01(1).csv\nweight-2023-01-01.csv\n"
               "weight_2026-05-27-garmin.csv\n");
@@ -94,7 +94,7 @@ TEST(CliExport, ADamagedArchiveIsReportedAndTheRestConverted)
     ScratchFolder out;
     const ProgramRun run = RunCli({"-o", Utf8(out.Path()), Utf8(damaged), Utf8(in.first)});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out, Text("Converted 1 out of 1 files.\n"));
+    EXPECT_EQ(run.out, Text("Converted 1 out of 1 files.\n" + kPoundsNote));
     EXPECT_NE(run.err.find(Utf8(damaged)), std::string::npos) << run.err;
     EXPECT_EQ(ListFolder(out.Path()), "weight-2023-01-01.csv\n");
 

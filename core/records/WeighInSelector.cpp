@@ -1,7 +1,6 @@
 #include "WeighInSelector.h"
 
 #include "FitLimits.h"
-#include "FixedDecimal.h"
 #include "LocalClock.h"
 #include "WeightUnits.h"
 
@@ -12,13 +11,14 @@ WeighInSelector::WeighInSelector(const ConversionOptions& options, bool instants
 {
 }
 
+// Two decimals round to nearest: "0.00" is written for every value below
+// 0.005 exactly. The double nearest 0.005 lies just above it and is
+// written "0.01"; the one below it is not. So this says what formatting the
+// weight and comparing with "0.00" says, without formatting it (which is a
+// good part of the time a large file takes). NaN is no weight.
 bool WeighInSelector::IsWeight(double weight)
 {
-    if (!(weight > 0))
-        return false;
-    std::string text;
-    FixedDecimal::AppendFixed2(text, weight);
-    return text != "0.00";
+    return weight >= 0.005;
 }
 
 bool WeighInSelector::FromRecord(const std::string* dateText, const std::string* timeText, double weight,

@@ -1,6 +1,7 @@
 // The decisions every output format shares: the moment of a local time by
 // the zone's rules, what a FIT file cannot hold, and the unit check.
 
+#include "FixedDecimal.h"
 #include "LocalClock.h"
 #include "TestLocale.h"
 #include "UnitCheck.h"
@@ -9,6 +10,8 @@
 #include "WeighInTime.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace
 {
@@ -94,6 +97,24 @@ TEST(LocalClock, EveryTimeShownComesBackFromItsMoment)
         // Only the repeated hour has two moments: the first is taken.
         ASSERT_TRUE(back == utc || back == utc - 3600) << utc;
     }
+}
+
+// A weight is one a CSV file writes as more than 0.00.
+TEST(WeighInSelector, AWeightIsWhatTwoDecimalsShowAboveZero)
+{
+    const double justBelow = std::nextafter(0.005, 0.0);
+    const std::pair<double, const char*> cases[] = {
+        {0.005, "0.01"}, {justBelow, "0.00"}, {0.004999, "0.00"}, {0.0, "0.00"}, {-3.0, "-3.00"},
+        {0.01, "0.01"},  {180.0, "180.00"},
+    };
+    for (const auto& [weight, written] : cases)
+    {
+        std::string text;
+        FixedDecimal::AppendFixed2(text, weight);
+        EXPECT_EQ(text, written) << weight;
+        EXPECT_EQ(WeighInSelector::IsWeight(weight), weight > 0 && text != "0.00") << weight;
+    }
+    EXPECT_FALSE(WeighInSelector::IsWeight(std::nan("")));
 }
 
 // A FIT file holds 0.01 to 655.33 kg and dates from July 1998; what it

@@ -1,6 +1,7 @@
 #include "MainFrame.h"
 
 #include "AboutDialog.h"
+#include "BatchRun.h"
 #include "FocusRestorer.h"
 #include "InputDropTarget.h"
 #include "MainApp.h"
@@ -252,7 +253,7 @@ void MainFrame::OnContextMenu(wxContextMenuEvent& event)
 void MainFrame::OnUpdateOK(wxUpdateUIEvent& WXUNUSED(event))
 {
     TransferDataFromWindow();
-    m_executeButton->Enable(!m_outputFolder.IsEmpty() && !m_inputFiles.IsEmpty());
+    m_executeButton->Enable(!m_outputFolder.IsEmpty() && !m_found.WeightFiles().empty());
 }
 
 void MainFrame::OnBrowseIn(wxCommandEvent& WXUNUSED(event))
@@ -309,8 +310,11 @@ void MainFrame::ShowInputFiles()
     wxString list;
     for (const ExportDiscovery::ContainerCount& container : m_found.Containers())
         list << container.Describe() << "\n";
-    for (const ExportFile& file : m_found.WeightFiles())
-        list << file.DisplayName() << "\n";
+    for (const BatchInput& input : BatchRun::InRunOrder(m_found))
+        list << input.file.DisplayName() << "\n";
+    // Said before anything runs: EXECUTE stays off.
+    if (!m_inputFiles.IsEmpty() && m_found.WeightFiles().empty())
+        list << _("Nothing to convert: no weight file that can be read.") << "\n";
     m_inputFilesText->SetValue(list);
 
     wxWindow* inputBox = FindWindowById(ID_InputFilesBox, this);

@@ -3,14 +3,13 @@
 // one-pass conversion), which must agree byte for byte and on what became
 // of each record.
 
+#include "FuzzToolkit.h"
 #include "WeightCsvWriter.h"
 #include "WeightLineFormatter.h"
 #include "WeightRecordStream.h"
 #include "orvwxJSON.h"
 
 #include <wx/ffile.h>
-#include <wx/init.h>
-#include <wx/log.h>
 #include <wx/mstream.h>
 
 #include <cstdint>
@@ -20,23 +19,6 @@
 
 namespace
 {
-// Formats every message, as a real log target would, and drops it.
-class SilentLog : public wxLog
-{
-protected:
-    void DoLogRecord(wxLogLevel, const wxString& message, const wxLogRecordInfo&) override
-    {
-        (void)message.utf8_str();
-    }
-};
-
-bool StartToolkit()
-{
-    wxInitialize();
-    delete wxLog::SetActiveTarget(new SilentLog);
-    return true;
-}
-
 // The writer's header and lines for `doc`, through a memory FILE.
 std::string DocumentLines(const nlohmann::ordered_json& doc, bool includeTime)
 {

@@ -1,8 +1,12 @@
 #pragma once
 
 #include "ExportFile.h"
+#include "WeighIn.h"
 
 #include <wx/string.h>
+
+#include <optional>
+#include <vector>
 
 // One input of a batch run: the weight file, where the converter reads it,
 // and the name it is shown under. The run's messages show the name and the
@@ -14,8 +18,11 @@ struct BatchInput
     ExportFile file;
     wxString path;
     wxString name;
+    // The weigh-ins to write, when they were read before (the months of a
+    // Google Health file); otherwise the file is read when converted.
+    std::optional<std::vector<WeighIn>> weighIns;
 
-    static BatchInput From(const ExportFile& file) { return BatchInput{file, file.Path(), file.MessageName()}; }
+    static BatchInput From(const ExportFile& file) { return BatchInput{file, file.Path(), file.MessageName(), {}}; }
     // A file chosen by itself, taken as a Fitbit weight file.
     static BatchInput FromPath(const wxString& path)
     {

@@ -1,7 +1,7 @@
 #include "ExportFileConverter.h"
 
 #include "FileModTime.h"
-#include "GoogleHealthConverter.h"
+#include "FileWeighIns.h"
 #include "WeighInFormats.h"
 
 ExportFileConverter::Outcome ExportFileConverter::Convert(const ExportFile& input, const wxString& outputPath,
@@ -22,18 +22,43 @@ ExportFileConverter::Outcome ExportFileConverter::ConvertGoogleHealth(const Expo
                                                                       const ConversionOptions& options,
                                                                       bool replaceExisting) const
 {
+    std::vector<WeighIn> weighIns;
+    if (!GoogleHealthWeighIns(input, options, weighIns))
+        return Outcome::Failed;
+    return SaveGoogleHealth(input, weighIns, outputPath, options, replaceExisting);
+}
+
+bool ExportFileConverter::GoogleHealthWeighIns(const ExportFile& input, const ConversionOptions& options,
+                                               std::vector<WeighIn>& weighIns) const
+{
+    FileWeighIns read = ReadFileWeighIns(input, options, m_weighIns);
+    weighIns = std::move(read.weighIns);
+    return read.read;
+}
+
+ExportFileConverter::Outcome ExportFileConverter::SaveGoogleHealth(const ExportFile& input,
+                                                                   const std::vector<WeighIn>& weighIns,
+                                                                   const wxString& outputPath,
+                                                                   const ConversionOptions& options,
+                                                                   bool replaceExisting)
+{
     const bool keepFileTime = options.keepFileTime;
     FileModTime inputTime;
     const bool timeRead = keepFileTime && !input.IsInArchive() && inputTime.Read(input.Path());
-    const std::unique_ptr<wxInputStream> stream = input.Open();
-    if (!stream)
-        return Outcome::Failed;
     const std::unique_ptr<WeighInFormat> format = MakeWeighInFormat(options);
     std::string body;
-    if (!GoogleHealthConverter(options, m_weighIns).AppendWeighIns(*stream, input.MessageName(), *format, body))
-        return Outcome::Failed;
+    for (const WeighIn& weighIn : weighIns)
+        format->Append(weighIn, body);
     const Outcome outcome = WeightFileConverter::SaveWeighIns(*format, body, outputPath, options, replaceExisting);
     if (outcome == Outcome::Converted && keepFileTime && !input.IsInArchive())
         WeightFileConverter::GiveTime(inputTime, timeRead, input.Path(), outputPath, options.format);
     return outcome;
+}
+
+std::map<int, std::vector<WeighIn>> ExportFileConverter::ByMonth(const std::vector<WeighIn>& weighIns)
+{
+    std::map<int, std::vector<WeighIn>> months;
+    for (const WeighIn& weighIn : weighIns)
+        months[weighIn.local.YearMonth()].push_back(weighIn);
+    return months;
 }

@@ -3,6 +3,11 @@
 #include "ExportFile.h"
 #include "WeightFileConverter.h"
 
+#include "WeighIn.h"
+
+#include <map>
+#include <vector>
+
 class ExportWeighIns;
 
 // The conversion of one weight file found by ExportDiscovery, whatever its
@@ -23,6 +28,23 @@ public:
     // keep-time option: its output has the time it was written.
     Outcome Convert(const ExportFile& input, const wxString& outputPath, const ConversionOptions& options,
                     bool replaceExisting) const;
+
+    // The weigh-ins of a Google Health file; false, logged, when it cannot
+    // be read. What was left out is said here, once for the file.
+    bool GoogleHealthWeighIns(const ExportFile& input, const ConversionOptions& options,
+                              std::vector<WeighIn>& weighIns) const;
+
+    // Writes weigh-ins given by GoogleHealthWeighIns into `outputPath`, in
+    // the options' format, as Convert writes them.
+    static Outcome SaveGoogleHealth(const ExportFile& input, const std::vector<WeighIn>& weighIns,
+                                    const wxString& outputPath, const ConversionOptions& options,
+                                    bool replaceExisting);
+
+    // The weigh-ins of each local calendar month (year * 100 + month), in
+    // order: a Google Health file gives one output per month, as Garmin's
+    // import fails on large files and Fitbit's own export keeps about a
+    // month a file.
+    static std::map<int, std::vector<WeighIn>> ByMonth(const std::vector<WeighIn>& weighIns);
 
 private:
     Outcome ConvertGoogleHealth(const ExportFile& input, const wxString& outputPath,

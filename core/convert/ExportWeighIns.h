@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ConversionOptions.h"
 #include "ExportFile.h"
 #include "UtcInstant.h"
 
@@ -24,20 +25,25 @@ public:
     // `bodyFatFiles`; nothing at all when no Google Health weight file is
     // among `weightFiles`. A Fitbit file that cannot be read adds nothing
     // (its conversion reports it); a body-fat file that cannot be read is
-    // reported here.
-    void Collect(const std::vector<ExportFile>& weightFiles, const std::vector<ExportFile>& bodyFatFiles);
+    // reported here. `unit`: the unit of the Fitbit files' weights.
+    void Collect(const std::vector<ExportFile>& weightFiles, const std::vector<ExportFile>& bodyFatFiles,
+                 WeightUnit unit = WeightUnit::Pounds);
 
     // "YYYY-MM-DD HH:MM" of a local date and time.
     static std::string MinuteKey(const WeighInTime& moment);
 
-    bool HasFitbitWeighIn(const std::string& minuteKey) const;
+    // Whether a Fitbit weight file of the export gives a weigh-in at the
+    // local minute of `moment`, or without `includeTime` on its day (one
+    // weigh-in a day is written, and the Fitbit one comes first).
+    bool HasFitbitWeighIn(const WeighInTime& moment, bool includeTime) const;
     // The body-fat percentage read at exactly `instant`, or 0.
     double FatAt(const UtcInstant& instant) const;
 
 private:
-    void AddFitbitFile(const ExportFile& file);
+    void AddFitbitFile(const ExportFile& file, WeightUnit unit);
     void AddBodyFatFile(const ExportFile& file);
 
     std::unordered_set<std::string> m_fitbitMinutes;
+    std::unordered_set<std::string> m_fitbitDays; // "YYYY-MM-DD"
     std::map<UtcInstant, double> m_fat;
 };

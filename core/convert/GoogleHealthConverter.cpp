@@ -43,7 +43,7 @@ bool GoogleHealthConverter::AppendWeighIns(wxInputStream& stream, const wxString
             ++outOfRange;
             continue;
         }
-        if (m_export.HasFitbitWeighIn(ExportWeighIns::MinuteKey(local)))
+        if (m_export.HasFitbitWeighIn(local, m_options.includeTime))
         {
             ++inFitbitFiles;
             continue;
@@ -61,11 +61,9 @@ bool GoogleHealthConverter::AppendWeighIns(wxInputStream& stream, const wxString
     }
     if (outOfRange > 0)
         wxLogWarning("%d readings at times this computer cannot show were left out of:\n%s", outOfRange, messageName);
-    // What a FIT file cannot hold is said as for a Fitbit file.
-    RecordCounts unfit;
-    unfit.weightOutOfRange = formatter.Counts().weightOutOfRange;
-    unfit.timeOutOfRange = formatter.Counts().timeOutOfRange;
-    const wxString remarks = unfit.Remarks(messageName);
+    // As for a Fitbit file: what was left out is said; the later readings
+    // of a day without the time option are left out by rule.
+    const wxString remarks = formatter.Counts().Remarks(messageName);
     if (!remarks.empty())
         wxLogWarning("%s", remarks);
     return true;

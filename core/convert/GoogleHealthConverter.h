@@ -17,9 +17,10 @@ class wxInputStream;
 // fat from the export's body-fat reading of the same instant or none.
 // Readings are taken in time order; the first of each day is kept, or
 // with the time option the first of each second (a reading that two apps
-// both recorded is written once). A reading at a minute at which a Fitbit
-// file of the export has a weigh-in is left out: that weigh-in is written
-// from the Fitbit file.
+// both recorded is written once). A reading at a minute (without the time
+// option: on a day) at which a Fitbit file of the export has a weigh-in is
+// left out: that weigh-in is written from the Fitbit file. Every reading left out is counted in the file's
+// warning.
 class GoogleHealthConverter
 {
 public:

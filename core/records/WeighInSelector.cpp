@@ -6,6 +6,21 @@
 
 #include <cmath>
 
+namespace
+{
+// What no person weighs or measures. The heaviest person recorded, Jon
+// Brower Minnoch, weighed about 635 kg, 1,400 lb (Guinness World Records,
+// "Heaviest man ever"); at his 1.85 m that is a BMI of about 186. Body fat
+// is a share of the whole body, whose bones, organs and water are never
+// fat: below 100 %. A value outside these is a broken record, not a
+// weigh-in, and numbers such as 1e300 would otherwise be written out as
+// hundreds of digits. The weight limit is 1,500 lb, compared in kilograms
+// so that it is the same person's weight whichever unit the export uses.
+const double kMostKilograms = 1500 * WeightUnits::kKilogramsPerPound;
+const double kMostBmi = 250;
+const double kMostFatPercent = 100;
+} // namespace
+
 WeighInSelector::WeighInSelector(const ConversionOptions& options, bool instants)
     : m_options(options), m_instants(instants || options.format == OutputFormat::Fit), m_units(options.weightUnit)
 {
@@ -19,6 +34,16 @@ WeighInSelector::WeighInSelector(const ConversionOptions& options, bool instants
 bool WeighInSelector::IsWeight(double weight)
 {
     return weight >= 0.005;
+}
+
+bool WeighInSelector::IsPersonsWeight(double weight, WeightUnit unit)
+{
+    return WeightUnits::ToKilograms(weight, unit) <= kMostKilograms;
+}
+
+bool WeighInSelector::IsBodyFat(double percent)
+{
+    return percent >= 0 && percent < kMostFatPercent;
 }
 
 bool WeighInSelector::FromRecord(const std::string* dateText, const std::string* timeText, double weight,
@@ -72,6 +97,12 @@ bool WeighInSelector::Keep(WeighIn& weighIn)
     if (!IsWeight(weighIn.weight))
     {
         ++m_counts.withoutWeight;
+        return false;
+    }
+    if (!(weighIn.kilograms <= kMostKilograms) || !(weighIn.bmi >= 0 && weighIn.bmi <= kMostBmi) ||
+        !IsBodyFat(weighIn.fat))
+    {
+        ++m_counts.impossible;
         return false;
     }
     if (m_options.format == OutputFormat::Fit)

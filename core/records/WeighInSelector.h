@@ -26,8 +26,9 @@ public:
     // when they are strings (null otherwise) and the values of "weight"
     // (in the export's unit), "bmi" and "fat" when they are numbers (0
     // otherwise). True, with `weighIn` set, when it gives a weigh-in;
-    // false for a record with no usable date, no weight above 0.00, or the
-    // date (and time) of one kept before.
+    // false for a record with no usable date, no weight above 0.00, a
+    // weight, BMI or body fat no person has, or the date (and time) of one
+    // kept before.
     bool FromRecord(const std::string* dateText, const std::string* timeText, double weight, double bmi, double fat,
                     WeighIn& weighIn);
 
@@ -43,6 +44,11 @@ public:
     // True when `weight` makes a weigh-in: above 0.00 as a CSV file writes
     // it (a weight written as 0.00 is no weigh-in).
     static bool IsWeight(double weight);
+    // True when `weight`, given in `unit`, is no more than any person has
+    // weighed.
+    static bool IsPersonsWeight(double weight, WeightUnit unit);
+    // True for a body-fat percentage a person can have (0 for none).
+    static bool IsBodyFat(double percent);
 
 private:
     bool Keep(WeighIn& weighIn);

@@ -47,8 +47,14 @@ public:
     const UnitCheck& Units() const { return m_selector.Units(); }
 
     // True when `weight` makes a weigh-in: above 0.00 as it is written (a
-    // weight written as 0.00 is no weigh-in).
-    static bool IsWeight(double weight) { return WeighInSelector::IsWeight(weight); }
+    // weight written as 0.00 is no weigh-in) and no more than any person
+    // has weighed, `weight` given in `unit`.
+    static bool IsWeight(double weight, WeightUnit unit = WeightUnit::Pounds)
+    {
+        return WeighInSelector::IsWeight(weight) && WeighInSelector::IsPersonsWeight(weight, unit);
+    }
+    // True for a body-fat percentage a person can have (0 for none).
+    static bool IsBodyFat(double percent) { return WeighInSelector::IsBodyFat(percent); }
 
 private:
     CsvWeighInFormat m_csv; // the format unless one is given

@@ -1,6 +1,27 @@
 #include "WeightRecordStream.h"
 
+#include <wx/intl.h>
+#include <wx/log.h>
+
 #include <string_view>
+
+namespace
+{
+// The texts of a weigh-in record are a date, a time and a source name, a
+// few bytes each; 64 KiB is far beyond any of them, and a file that holds
+// a longer text (a name or a value) is no export: it fails with a message
+// instead of holding text of any size.
+const std::size_t kLongestText = 64 * 1024;
+
+bool TextFits(const std::string& text)
+{
+    if (text.size() <= kLongestText)
+        return true;
+    wxLogError(_("JSON: a text of %llu bytes, longer than any weigh-in record holds (at most %llu)"),
+               static_cast<unsigned long long>(text.size()), static_cast<unsigned long long>(kLongestText));
+    return false;
+}
+} // namespace
 
 WeightRecordStream::WeightRecordStream(bool includeTime) : m_formatter(includeTime)
 {
@@ -128,6 +149,8 @@ bool WeightRecordStream::number_float(number_float_t value, const string_t&)
 
 bool WeightRecordStream::string(string_t& value)
 {
+    if (!TextFits(value))
+        return false;
     if (IsMemberValue())
         MemberString(value);
     return InRecord() || OutsideValue(Json::value_t::string);
@@ -143,6 +166,8 @@ bool WeightRecordStream::binary(binary_t&)
 bool WeightRecordStream::key(string_t& name)
 {
     using Name = LineMembers::Name;
+    if (!TextFits(name))
+        return false;
     if (IsMemberValue())
     {
         // Compared as views: comparing a std::string with a C string

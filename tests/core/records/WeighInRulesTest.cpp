@@ -117,6 +117,43 @@ TEST(WeighInSelector, AWeightIsWhatTwoDecimalsShowAboveZero)
     EXPECT_FALSE(WeighInSelector::IsWeight(std::nan("")));
 }
 
+// No person has weighed more than 1,500 lb (680.39 kg): a weight above
+// that is no weigh-in whichever unit the export is in, in a CSV and a FIT
+// run alike; a weight a person can have but a FIT file cannot hold is
+// left out of the FIT file only, and counted as such.
+TEST(WeighInSelector, TheWeightLimitIsAPersonsWeightInEitherUnit)
+{
+    NEW_YORK_TIME();
+    const std::string date = "01/15/23";
+    const struct
+    {
+        WeightUnit unit;
+        double weight;
+        bool possible;   // kept in a CSV run
+        bool fitHoldsIt; // kept in a FIT run too
+    } cases[] = {
+        {WeightUnit::Pounds, 1500, true, false},    {WeightUnit::Pounds, 1500.01, false, false},
+        {WeightUnit::Pounds, 1444.7, true, true},   {WeightUnit::Kilograms, 680.38, true, false},
+        {WeightUnit::Kilograms, 680.4, false, false}, {WeightUnit::Kilograms, 1000, false, false},
+        {WeightUnit::Kilograms, 655.33, true, true},
+    };
+    for (const auto& test : cases)
+    {
+        for (const OutputFormat format : {OutputFormat::Csv, OutputFormat::Fit})
+        {
+            ConversionOptions options = Fit(test.unit);
+            options.format = format;
+            WeighInSelector selector(options);
+            WeighIn weighIn;
+            const bool kept = format == OutputFormat::Csv ? test.possible : test.fitHoldsIt;
+            EXPECT_EQ(selector.FromRecord(&date, nullptr, test.weight, 0, 0, weighIn), kept) << test.weight;
+            EXPECT_EQ(selector.Counts().impossible, test.possible ? 0 : 1) << test.weight;
+            EXPECT_EQ(selector.Counts().weightOutOfRange, test.possible && !kept ? 1 : 0) << test.weight;
+        }
+        EXPECT_EQ(WeighInSelector::IsPersonsWeight(test.weight, test.unit), test.possible) << test.weight;
+    }
+}
+
 // A FIT file holds 0.01 to 655.33 kg and dates from July 1998; what it
 // cannot hold is counted and does not take the place of a later weigh-in
 // of the same day.

@@ -3,10 +3,8 @@
 #include "ExportFile.h"
 #include "GoogleHealthConverter.h"
 #include "WeighInFormat.h"
-#include "WeightRecordStream.h"
-#include "orvwxJSON.h"
+#include "WeightFileConverter.h"
 
-#include <wx/log.h>
 #include <wx/stream.h>
 
 namespace
@@ -33,26 +31,20 @@ FileWeighIns ReadFileWeighIns(const ExportFile& file, const ConversionOptions& o
 {
     FileWeighIns result;
     WeighInList list(result.weighIns);
-    const std::unique_ptr<wxInputStream> stream = file.Open();
-    if (!stream)
-        return result;
-    std::string nothing;
     if (file.GetKind() != ExportFile::Kind::FitbitWeightJson)
     {
-        result.read = GoogleHealthConverter(options, export_).AppendWeighIns(*stream, file.MessageName(), list,
-                                                                              nothing);
+        const std::unique_ptr<wxInputStream> stream = file.Open();
+        std::string nothing;
+        result.read = stream && GoogleHealthConverter(options, export_).AppendWeighIns(*stream, file.MessageName(),
+                                                                                        list, nothing);
         result.counts.written = static_cast<int>(result.weighIns.size());
-        return result;
     }
-    WeightRecordStream records(options, list);
-    if (!orvJSON::ParseJSONFromFile(*stream, records) ||
-        records.TopLevelType() != nlohmann::ordered_json::value_t::array)
-    {
-        wxLogError("Failed to load JSON file:\n%s", file.MessageName());
+    else if (!file.IsInArchive())
+        result.read = WeightFileConverter::ReadWeighIns(file.Path(), options, list, result.counts);
+    else
+        result.read = WeightFileConverter::ReadStreamWeighIns([&file] { return file.Open(); }, file.MessageName(),
+                                                              options, list, result.counts);
+    if (!result.read)
         result.weighIns.clear();
-        return result;
-    }
-    result.read = true;
-    result.counts = records.Counts();
     return result;
 }

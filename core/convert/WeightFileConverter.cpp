@@ -81,12 +81,62 @@ Outcome OutcomeOf(AtomicFileWriter::Result result, const wxString& outputPath, O
     return Outcome::Failed;
 }
 
-// What a conversion has to say about its input once it is written.
+// What a conversion has to say about its input once it is read.
 struct Remarks
 {
     RecordCounts counts;
     wxString unitWarning;
 };
+
+// Reads the whole input into `records`: false, logged, when it does not
+// read or is not a list that gives a weigh-in.
+bool ReadRecords(const Parse& parse, const wxString& inputPath, WeightRecordStream& records)
+{
+    if (!parse(records))
+    {
+        wxLogError("Failed to load JSON file:\n%s", inputPath);
+        return false;
+    }
+    const ordered_json::value_t type = records.TopLevelType();
+    if (type == ordered_json::value_t::null || type == ordered_json::value_t::discarded)
+    {
+        wxLogError("No JSON contents to save:\n%s", inputPath);
+        return false;
+    }
+    if (type != ordered_json::value_t::array)
+    {
+        wxLogError("Error - The file holds %s, not a list of weigh-in records:\n%s", TypeName(type), inputPath);
+        return false;
+    }
+    return HasWeighIns(records.Counts(), inputPath);
+}
+
+Remarks RemarksOf(const WeightRecordStream& records, const wxString& inputName)
+{
+    return {records.Counts(), records.Units().Warning(inputName)};
+}
+
+void WarnOfRemarks(const Remarks& remarks, const wxString& inputName)
+{
+    const wxString counted = remarks.counts.Remarks(inputName);
+    if (!counted.empty())
+        wxLogWarning("%s", counted);
+    if (!remarks.unitWarning.empty())
+        wxLogWarning("%s", remarks.unitWarning);
+}
+
+// The weigh-ins of a whole input handed to `sink`, and nothing written.
+bool ReadParsedWeighIns(const Parse& parse, const wxString& inputName, const ConversionOptions& options,
+                        WeighInFormat& sink, RecordCounts& counts)
+{
+    WeightRecordStream records(options, sink);
+    if (!ReadRecords(parse, inputName, records))
+        return false;
+    const Remarks remarks = RemarksOf(records, inputName);
+    WarnOfRemarks(remarks, inputName);
+    counts = remarks.counts;
+    return true;
+}
 
 // One conversion; no outcome when writing early failed.
 std::optional<Outcome> ConvertOnce(const Parse& parse, const wxString& inputPath, const wxString& outputPath,
@@ -99,30 +149,13 @@ std::optional<Outcome> ConvertOnce(const Parse& parse, const wxString& inputPath
     if (writeEarly)
         records.HandLinesTo(kLinesHeld, [&](const std::string& lines)
                             { return writer.WriteEarly(outputPath, replaceExisting, lines); });
-    if (!parse(records))
-    {
-        wxLogError("Failed to load JSON file:\n%s", inputPath);
-        return Outcome::Failed;
-    }
-    const ordered_json::value_t type = records.TopLevelType();
-    if (type == ordered_json::value_t::null || type == ordered_json::value_t::discarded)
-    {
-        wxLogError("No JSON contents to save:\n%s", inputPath);
-        return Outcome::Failed;
-    }
-    if (type != ordered_json::value_t::array)
-    {
-        wxLogError("Error - The file holds %s, not a list of weigh-in records:\n%s", TypeName(type), inputPath);
-        return Outcome::Failed;
-    }
-    if (!HasWeighIns(records.Counts(), inputPath))
+    if (!ReadRecords(parse, inputPath, records))
         return Outcome::Failed;
 
     const AtomicFileWriter::Result result = writer.Save(outputPath, records.Lines(), replaceExisting);
     if (writer.EarlyWriteFailed())
         return std::nullopt;
-    remarks.counts = records.Counts();
-    remarks.unitWarning = records.Units().Warning(inputPath);
+    remarks = RemarksOf(records, inputPath);
     return OutcomeOf(result, outputPath, options.format);
 }
 
@@ -137,12 +170,21 @@ Outcome ConvertParsed(const Parse& parse, const wxString& inputName, const wxStr
         outcome = ConvertOnce(parse, inputName, outputPath, options, replaceExisting, false, remarks);
     if (outcome != Outcome::Converted)
         return *outcome;
-    const wxString counted = remarks.counts.Remarks(inputName);
-    if (!counted.empty())
-        wxLogWarning("%s", counted);
-    if (!remarks.unitWarning.empty())
-        wxLogWarning("%s", remarks.unitWarning);
+    WarnOfRemarks(remarks, inputName);
     return Outcome::Converted;
+}
+
+Parse FileParse(const wxString& inputPath)
+{
+    return [inputPath](WeightRecordStream& records) { return orvJSON::ParseJSONFile(wxFileName(inputPath), records); };
+}
+
+Parse StreamParse(const WeightFileConverter::Opener& open)
+{
+    return [&open](WeightRecordStream& records) {
+        const std::unique_ptr<wxInputStream> stream = open();
+        return stream && orvJSON::ParseJSONFromFile(*stream, records);
+    };
 }
 } // namespace
 
@@ -157,10 +199,7 @@ WeightFileConverter::Outcome WeightFileConverter::Convert(const wxString& inputP
     const bool keepFileTime = options.keepFileTime;
     FileModTime inputTime;
     const bool timeRead = keepFileTime && inputTime.Read(inputPath);
-    const Parse parse = [&](WeightRecordStream& records) {
-        return orvJSON::ParseJSONFile(wxFileName(inputPath), records);
-    };
-    const Outcome outcome = ConvertParsed(parse, inputPath, outputPath, options, replaceExisting);
+    const Outcome outcome = ConvertParsed(FileParse(inputPath), inputPath, outputPath, options, replaceExisting);
     if (outcome == Outcome::Converted && keepFileTime)
         GiveTime(inputTime, timeRead, inputPath, outputPath, options.format);
     return outcome;
@@ -171,11 +210,20 @@ WeightFileConverter::Outcome WeightFileConverter::ConvertStream(const Opener& op
                                                                 const ConversionOptions& options,
                                                                 bool replaceExisting)
 {
-    const Parse parse = [&](WeightRecordStream& records) {
-        const std::unique_ptr<wxInputStream> stream = open();
-        return stream && orvJSON::ParseJSONFromFile(*stream, records);
-    };
-    return ConvertParsed(parse, inputName, outputPath, options, replaceExisting);
+    return ConvertParsed(StreamParse(open), inputName, outputPath, options, replaceExisting);
+}
+
+bool WeightFileConverter::ReadWeighIns(const wxString& inputPath, const ConversionOptions& options,
+                                       WeighInFormat& sink, RecordCounts& counts)
+{
+    return ReadParsedWeighIns(FileParse(inputPath), inputPath, options, sink, counts);
+}
+
+bool WeightFileConverter::ReadStreamWeighIns(const Opener& open, const wxString& inputName,
+                                             const ConversionOptions& options, WeighInFormat& sink,
+                                             RecordCounts& counts)
+{
+    return ReadParsedWeighIns(StreamParse(open), inputName, options, sink, counts);
 }
 
 WeightFileConverter::Outcome WeightFileConverter::SaveWeighIns(WeighInFormat& format, const std::string& body,

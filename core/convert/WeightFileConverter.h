@@ -10,6 +10,7 @@
 #include <string>
 
 class FileModTime;
+struct RecordCounts;
 class WeighInFormat;
 class wxInputStream;
 
@@ -58,6 +59,16 @@ public:
     // given to the output.
     static Outcome ConvertStream(const Opener& open, const wxString& inputName, const wxString& outputPath,
                                  const ConversionOptions& options, bool replaceExisting);
+
+    // Reads the input as Convert does and hands `sink` the weigh-ins it
+    // would write, writing nothing: false, logged as Convert logs it, when
+    // Convert fails for the input itself. What Convert warns of the
+    // records it warns of too; `counts` says what became of them.
+    static bool ReadWeighIns(const wxString& inputPath, const ConversionOptions& options, WeighInFormat& sink,
+                             RecordCounts& counts);
+    // The same for an input read from the streams `open` gives.
+    static bool ReadStreamWeighIns(const Opener& open, const wxString& inputName, const ConversionOptions& options,
+                                   WeighInFormat& sink, RecordCounts& counts);
 
     // Writes the file of `format` around `body`, the bytes of its
     // weigh-ins, to `outputPath`, with the outcomes and messages of Convert.

@@ -90,6 +90,17 @@ bool WeighInSelector::FromReading(const WeighInTime& local, std::int64_t utcSeco
     return Keep(weighIn);
 }
 
+// Two weigh-ins are the same when the output cannot tell them apart: of the
+// same local day, or with the time option the same local date and time.
+// A FIT file stores the instant, so there two readings of the autumn hour
+// that comes twice, the same local time an hour apart, are both kept.
+std::uint64_t WeighInSelector::KeyOf(const WeighIn& weighIn) const
+{
+    if (m_options.format == OutputFormat::Fit && m_options.includeTime && weighIn.instantKnown)
+        return static_cast<std::uint64_t>(weighIn.utcSeconds) | (std::uint64_t(1) << 63);
+    return weighIn.local.Key(m_options.includeTime);
+}
+
 // A record that gives no weigh-in must not take the place of a later one
 // of the same day either: it is left out before its date is taken.
 bool WeighInSelector::Keep(WeighIn& weighIn)
@@ -120,7 +131,7 @@ bool WeighInSelector::Keep(WeighIn& weighIn)
             return false;
         }
     }
-    if (!m_kept.Insert(weighIn.local.Key(m_options.includeTime)))
+    if (!m_kept.Insert(KeyOf(weighIn)))
     {
         m_counts.repeated += m_options.includeTime ? 1 : 0;
         return false;

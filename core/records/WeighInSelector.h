@@ -52,6 +52,7 @@ public:
 
 private:
     bool Keep(WeighIn& weighIn);
+    std::uint64_t KeyOf(const WeighIn& weighIn) const;
 
     ConversionOptions m_options;
     bool m_instants;

@@ -210,6 +210,25 @@ TEST(WeighInSelector, AWeighInOfTheDayKeepsItsTimeAndItsKilograms)
     EXPECT_DOUBLE_EQ(weighIn.kilograms, 81.6466);
 }
 
+// The autumn hour that comes twice: two readings an hour apart show the
+// same local time. A CSV line cannot tell them apart and keeps the first;
+// a FIT file stores the instant and keeps both.
+TEST(WeighInSelector, OnlyAFitFileKeepsBothReadingsOfTheRepeatedHour)
+{
+    const WeighInTime local = Local("10/25/2026", "01:30:00");
+    for (const bool fit : {false, true})
+    {
+        ConversionOptions options = Fit(WeightUnit::Kilograms, true);
+        options.format = fit ? OutputFormat::Fit : OutputFormat::Csv;
+        WeighInSelector selector(options);
+        WeighIn weighIn;
+        EXPECT_TRUE(selector.FromReading(local, Utc("2026-10-25T00:30:00Z"), 81000, 0, weighIn));
+        EXPECT_EQ(fit, selector.FromReading(local, Utc("2026-10-25T01:30:00Z"), 82000, 0, weighIn)) << fit;
+        EXPECT_FALSE(selector.FromReading(local, Utc("2026-10-25T01:30:00Z"), 83000, 0, weighIn)) << fit;
+        EXPECT_EQ(fit ? 1 : 2, selector.Counts().repeated) << fit;
+    }
+}
+
 // Weight and BMI give the height: kilograms read as pounds make people of
 // about a metre, pounds read as kilograms people of well over two.
 TEST(UnitCheck, WarnsWhenMostWeighInsLookLikeTheOtherUnit)

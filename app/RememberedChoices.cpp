@@ -4,6 +4,7 @@
 
 #include <wx/app.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/config.h>
 #include <wx/display.h>
 #include <wx/filename.h>
@@ -18,6 +19,11 @@ const char kInputFolder[] = "/Folders/Input";
 const char kOutputFolder[] = "/Folders/Output";
 const char kIncludeTime[] = "/Options/IncludeTime";
 const char kKeepFileTime[] = "/Options/KeepFileTime";
+const char kWeightUnit[] = "/Options/WeightUnit";
+const char kFormat[] = "/Options/Format";
+// The names stored for the choices, in the order of the window's lists.
+const char* const kWeightUnits[] = {"lb", "kg"};
+const char* const kFormats[] = {"csv", "fit"};
 const char kLeft[] = "/Window/Left";
 const char kTop[] = "/Window/Top";
 const char kWidth[] = "/Window/Width";
@@ -93,6 +99,19 @@ bool RememberedChoices::ReadFlag(const wxString& key, bool fallback) const
     return fallback;
 }
 
+int RememberedChoices::ReadChoice(const wxString& key, const char* const (&names)[2], int fallback) const
+{
+    wxString text;
+    if (!m_config.Read(key, &text))
+        return fallback;
+    for (int index = 0; index < 2; ++index)
+    {
+        if (text == names[index])
+            return index;
+    }
+    return fallback;
+}
+
 void RememberedChoices::Restore(MainFrame& frame) const
 {
     // A value that is missing or of another type (edited by hand) gives way
@@ -107,6 +126,8 @@ void RememberedChoices::Restore(MainFrame& frame) const
         frame.ChooseOutputFolder(outputFolder);
     frame.m_conversion.includeTime = ReadFlag(kIncludeTime, frame.m_conversion.includeTime);
     frame.m_conversion.keepFileTime = ReadFlag(kKeepFileTime, frame.m_conversion.keepFileTime);
+    frame.m_weightUnitIndex = ReadChoice(kWeightUnit, kWeightUnits, frame.m_weightUnitIndex);
+    frame.m_formatIndex = ReadChoice(kFormat, kFormats, frame.m_formatIndex);
     frame.TransferDataToWindow();
     RestorePlace(frame);
 }
@@ -147,6 +168,12 @@ void RememberedChoices::Save(const MainFrame& frame)
     m_config.Write(kOutputFolder, frame.m_outputFolderChosen ? frame.m_outputFolder : wxString());
     m_config.Write(kIncludeTime, frame.m_includeTimeCheck->GetValue() ? "1" : "0");
     m_config.Write(kKeepFileTime, frame.m_keepFileTimeCheck->GetValue() ? "1" : "0");
+    const int unit = frame.m_weightUnitChoice->GetSelection();
+    if (unit == 0 || unit == 1)
+        m_config.Write(kWeightUnit, kWeightUnits[unit]);
+    const int format = frame.m_formatChoice->GetSelection();
+    if (format == 0 || format == 1)
+        m_config.Write(kFormat, kFormats[format]);
     if (!frame.IsIconized() && !frame.IsMaximized())
     {
         const wxRect place = frame.GetRect();

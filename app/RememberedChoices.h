@@ -8,7 +8,8 @@ class MainFrame;
 class wxConfigBase;
 
 // What the window remembers from one run to the next, per user: the last
-// input folder, the output folder the person chose, the options, and the
+// input folder, the output folder the person chose, the options (the time
+// options, the weights' unit and the kind of output file), and the
 // window's size and position. A stored value that no longer fits (a folder
 // that is gone, a value that is not one of the choices, a place off every
 // screen, a damaged file) leaves the window's default, without a word.
@@ -36,6 +37,8 @@ public:
 private:
     wxString ReadFolder(const wxString& key) const;
     bool ReadFlag(const wxString& key, bool fallback) const;
+    // The index of the stored name among `names`, else `fallback`.
+    int ReadChoice(const wxString& key, const char* const (&names)[2], int fallback) const;
     void RestorePlace(MainFrame& frame) const;
 
     std::unique_ptr<wxConfigBase> m_store;

@@ -1,10 +1,13 @@
 #include "CommandLine.h"
 
 #include <wx/cmdline.h>
+#include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/translation.h>
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -18,6 +21,12 @@ const wxCmdLineEntryDesc kEntries[] = {
     {wxCMD_LINE_SWITCH, nullptr, "keep-time",
      wxTRANSLATE("give each output file its input file's modification time (not for files read from a zip archive)"),
      wxCMD_LINE_VAL_NONE, 0},
+    {wxCMD_LINE_OPTION, nullptr, "weight-unit",
+     wxTRANSLATE("the unit of the weights in the export's Fitbit files: lb (pounds, the default) or kg (kilograms)"),
+     wxCMD_LINE_VAL_STRING, 0},
+    {wxCMD_LINE_OPTION, nullptr, "format",
+     wxTRANSLATE("the output files: csv (Garmin Connect's body-composition CSV, the default) or fit (Garmin's FIT weight file)"),
+     wxCMD_LINE_VAL_STRING, 0},
     {wxCMD_LINE_SWITCH, nullptr, "overwrite", wxTRANSLATE("replace output files that exist"), wxCMD_LINE_VAL_NONE, 0},
     {wxCMD_LINE_SWITCH, nullptr, "rename", wxTRANSLATE("write a numbered new file beside an output file that exists"),
      wxCMD_LINE_VAL_NONE, 0},
@@ -29,7 +38,8 @@ const wxCmdLineEntryDesc kEntries[] = {
 
 const char kLogo[] = wxTRANSLATE(
     "Converts the weight files of a Fitbit or Google Takeout export into Garmin\n"
-    "body-composition CSV files. Each INPUT is a weight file, a folder (searched\n"
+    "body-composition CSV files, or with --format=fit Garmin FIT weight files\n"
+    "(named as the CSV files, ending .fit). Each INPUT is a weight file, a folder (searched\n"
     "through all its subfolders) or a zip archive (read in place, never unpacked),\n"
     "in any mix. Weight files are Fitbit weight-YYYY-MM-DD.json files and Google\n"
     "Health weight_YYYY-MM-DD.csv files; the output of weight_2026-05-27.csv is\n"
@@ -38,13 +48,38 @@ const char kLogo[] = wxTRANSLATE(
     "Files are converted in name order. An output file that exists is left alone\n"
                      "unless --overwrite or --rename is given, and never replaced when it cannot be\n"
                      "written, was written earlier in the same run, or is one of the input files.");
+
+// The value of --`name`, `one` or `other`, into `choice` (left as it is when
+// the option is not given); false, logged, for any other value.
+template <typename Choice>
+bool ReadChoice(const wxCmdLineParser& parser, const char* name, const std::pair<const char*, Choice>& one,
+                const std::pair<const char*, Choice>& other, Choice& choice)
+{
+    wxString given;
+    if (!parser.Found(name, &given))
+        return true;
+    for (const auto& value : {one, other})
+    {
+        if (given == value.first)
+        {
+            choice = value.second;
+            return true;
+        }
+    }
+    wxLogError(_("Unknown value for --%s: '%s' (use %s or %s)."), name, given, one.first, other.first);
+    return false;
+}
 } // namespace
 
 wxString CommandLine::ShortUsage()
 {
-    return wxString::Format(_("Usage: %s"), "quillory-cli [--list] [--include-time] [--keep-time] [--overwrite | "
-                                            "--rename] [-o DIR] INPUT...") +
-           "\n" + wxString::Format(_("Try '%s' for more information."), "quillory-cli --help") + "\n";
+    // The second line of the usage lines up under the first's options,
+    // however long "Usage:" is in the language shown.
+    const wxString first = wxString::Format(
+        _("Usage: %s"), "quillory-cli [--list] [--include-time] [--keep-time] [--weight-unit=lb|kg] [--format=csv|fit]");
+    const wxString indent(' ', first.find("quillory-cli") + wxStrlen("quillory-cli"));
+    return first + "\n" + indent + "[--overwrite | --rename] [-o DIR] INPUT...\n" +
+           wxString::Format(_("Try '%s' for more information."), "quillory-cli --help") + "\n";
 }
 
 CommandLine::CommandLine(const std::vector<wxString>& arguments)
@@ -84,6 +119,10 @@ CommandLine::CommandLine(const std::vector<wxString>& arguments)
         wxLogError(_("The options %s and %s cannot be used together."), "--overwrite", "--rename");
         return;
     }
+    if (!ReadChoice(parser, "weight-unit", {"lb", WeightUnit::Pounds}, {"kg", WeightUnit::Kilograms},
+                    conversion.weightUnit) ||
+        !ReadChoice(parser, "format", {"csv", OutputFormat::Csv}, {"fit", OutputFormat::Fit}, conversion.format))
+        return;
     if (parser.GetParamCount() == 0)
     {
         wxLogError(_("No input file given."));

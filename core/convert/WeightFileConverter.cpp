@@ -1,7 +1,8 @@
 #include "WeightFileConverter.h"
 
 #include "FileModTime.h"
-#include "WeightCsvWriter.h"
+#include "WeighInFileWriter.h"
+#include "WeighInFormats.h"
 #include "WeightRecordStream.h"
 #include "orvwxFileCommon.h"
 #include "orvwxJSON.h"
@@ -68,7 +69,7 @@ using Outcome = WeightFileConverter::Outcome;
 // Reads the whole input into `records`; false, logged, when it cannot.
 using Parse = std::function<bool(WeightRecordStream& records)>;
 
-Outcome OutcomeOf(AtomicFileWriter::Result result, const wxString& outputPath)
+Outcome OutcomeOf(AtomicFileWriter::Result result, const wxString& outputPath, OutputFormat format)
 {
     switch (result)
     {
@@ -77,13 +78,20 @@ Outcome OutcomeOf(AtomicFileWriter::Result result, const wxString& outputPath)
     case AtomicFileWriter::Result::TargetTaken:
         return Outcome::OutputTaken;
     case AtomicFileWriter::Result::Failed:
-        wxLogError(_("Error saving CSV file:\n%s"), outputPath);
+        wxLogError(_("Error saving %s file:\n%s"), FormatName(format), outputPath);
         return Outcome::Failed;
     case AtomicFileWriter::Result::NotAFile:
         break;
     }
     return Outcome::Failed;
 }
+
+// What a conversion has to say about its input once it is read.
+struct Remarks
+{
+    RecordCounts counts;
+    wxString unitWarning;
+};
 
 // Reads the whole input into `records`: false, logged, when it does not
 // read or is not a list that gives a weigh-in.
@@ -108,43 +116,52 @@ bool ReadRecords(const Parse& parse, const wxString& inputPath, WeightRecordStre
     return HasWeighIns(records.Counts(), inputPath);
 }
 
-void WarnOfRemarks(const RecordCounts& counts, const wxString& inputName)
+Remarks RemarksOf(const WeightRecordStream& records, const wxString& inputName)
 {
-    const wxString remarks = counts.Remarks(inputName);
-    if (!remarks.empty())
-        wxLogWarning("%s", remarks);
+    return {records.Counts(), records.Units().Warning(inputName)};
 }
 
-// The lines of a whole input, held, and nothing written.
-bool ReadParsedLines(const Parse& parse, const wxString& inputName, const ConversionOptions& options,
-                     std::string& lines)
+void WarnOfRemarks(const Remarks& remarks, const wxString& inputName)
 {
-    WeightRecordStream records(options.includeTime);
+    const wxString counted = remarks.counts.Remarks(inputName);
+    if (!counted.empty())
+        wxLogWarning("%s", counted);
+    if (!remarks.unitWarning.empty())
+        wxLogWarning("%s", remarks.unitWarning);
+}
+
+// The weigh-ins of a whole input handed to `sink`, and nothing written.
+bool ReadParsedWeighIns(const Parse& parse, const wxString& inputName, const ConversionOptions& options,
+                        WeighInFormat& sink, RecordCounts& counts)
+{
+    WeightRecordStream records(options, sink);
     if (!ReadRecords(parse, inputName, records))
         return false;
-    WarnOfRemarks(records.Counts(), inputName);
-    lines += records.Lines();
+    const Remarks remarks = RemarksOf(records, inputName);
+    WarnOfRemarks(remarks, inputName);
+    counts = remarks.counts;
     return true;
 }
 
 // One conversion; no outcome when writing early failed.
 std::optional<Outcome> ConvertOnce(const Parse& parse, const wxString& inputPath, const wxString& outputPath,
                                    const ConversionOptions& options, bool replaceExisting, bool writeEarly,
-                                   RecordCounts& counts)
+                                   Remarks& remarks)
 {
-    WeightCsvWriter writer(options);
-    WeightRecordStream records(options.includeTime);
+    const std::unique_ptr<WeighInFormat> format = MakeWeighInFormat(options);
+    WeighInFileWriter writer(*format);
+    WeightRecordStream records(options, *format);
     if (writeEarly)
         records.HandLinesTo(kLinesHeld, [&](const std::string& lines)
                             { return writer.WriteEarly(outputPath, replaceExisting, lines); });
     if (!ReadRecords(parse, inputPath, records))
         return Outcome::Failed;
 
-    const AtomicFileWriter::Result result = writer.SaveCSVLines(outputPath, records.Lines(), replaceExisting);
+    const AtomicFileWriter::Result result = writer.Save(outputPath, records.Lines(), replaceExisting);
     if (writer.EarlyWriteFailed())
         return std::nullopt;
-    counts = records.Counts();
-    return OutcomeOf(result, outputPath);
+    remarks = RemarksOf(records, inputPath);
+    return OutcomeOf(result, outputPath, options.format);
 }
 
 // Writing while reading logs nothing; when it fails the input is converted
@@ -152,13 +169,13 @@ std::optional<Outcome> ConvertOnce(const Parse& parse, const wxString& inputPath
 Outcome ConvertParsed(const Parse& parse, const wxString& inputName, const wxString& outputPath,
                       const ConversionOptions& options, bool replaceExisting)
 {
-    RecordCounts counts;
-    std::optional<Outcome> outcome = ConvertOnce(parse, inputName, outputPath, options, replaceExisting, true, counts);
+    Remarks remarks;
+    std::optional<Outcome> outcome = ConvertOnce(parse, inputName, outputPath, options, replaceExisting, true, remarks);
     if (!outcome)
-        outcome = ConvertOnce(parse, inputName, outputPath, options, replaceExisting, false, counts);
+        outcome = ConvertOnce(parse, inputName, outputPath, options, replaceExisting, false, remarks);
     if (outcome != Outcome::Converted)
         return *outcome;
-    WarnOfRemarks(counts, inputName);
+    WarnOfRemarks(remarks, inputName);
     return Outcome::Converted;
 }
 
@@ -189,7 +206,7 @@ WeightFileConverter::Outcome WeightFileConverter::Convert(const wxString& inputP
     const bool timeRead = keepFileTime && inputTime.Read(inputPath);
     const Outcome outcome = ConvertParsed(FileParse(inputPath), inputPath, outputPath, options, replaceExisting);
     if (outcome == Outcome::Converted && keepFileTime)
-        GiveTime(inputTime, timeRead, inputPath, outputPath);
+        GiveTime(inputTime, timeRead, inputPath, outputPath, options.format);
     return outcome;
 }
 
@@ -201,32 +218,34 @@ WeightFileConverter::Outcome WeightFileConverter::ConvertStream(const Opener& op
     return ConvertParsed(StreamParse(open), inputName, outputPath, options, replaceExisting);
 }
 
-bool WeightFileConverter::ReadLines(const wxString& inputPath, const ConversionOptions& options, std::string& lines)
+bool WeightFileConverter::ReadWeighIns(const wxString& inputPath, const ConversionOptions& options,
+                                       WeighInFormat& sink, RecordCounts& counts)
 {
-    return ReadParsedLines(FileParse(inputPath), inputPath, options, lines);
+    return ReadParsedWeighIns(FileParse(inputPath), inputPath, options, sink, counts);
 }
 
-bool WeightFileConverter::ReadStreamLines(const Opener& open, const wxString& inputName,
-                                          const ConversionOptions& options, std::string& lines)
+bool WeightFileConverter::ReadStreamWeighIns(const Opener& open, const wxString& inputName,
+                                             const ConversionOptions& options, WeighInFormat& sink,
+                                             RecordCounts& counts)
 {
-    return ReadParsedLines(StreamParse(open), inputName, options, lines);
+    return ReadParsedWeighIns(StreamParse(open), inputName, options, sink, counts);
 }
 
-WeightFileConverter::Outcome WeightFileConverter::SaveLines(const std::string& lines, const wxString& outputPath,
-                                                            const ConversionOptions& options,
-                                                            bool replaceExisting)
+WeightFileConverter::Outcome WeightFileConverter::SaveWeighIns(WeighInFormat& format, const std::string& body,
+                                                               const wxString& outputPath,
+                                                               const ConversionOptions& options, bool replaceExisting)
 {
-    return OutcomeOf(WeightCsvWriter(options).SaveCSVLines(outputPath, lines, replaceExisting), outputPath);
+    return OutcomeOf(WeighInFileWriter(format).Save(outputPath, body, replaceExisting), outputPath, options.format);
 }
 
 // Without the input's time the output keeps the time of its writing: there
 // is no valid time to give it.
 void WeightFileConverter::GiveTime(const FileModTime& inputTime, bool timeRead, const wxString& inputPath,
-                                   const wxString& outputPath)
+                                   const wxString& outputPath, OutputFormat format)
 {
     if (timeRead)
         inputTime.ApplyTo(outputPath);
     else
-        wxLogWarning(_("%s: its modification time could not be read; the CSV file has the time it was written."),
-                     inputPath);
+        wxLogWarning(_("%s: its modification time could not be read; the %s file has the time it was written."),
+                     inputPath, FormatName(format));
 }

@@ -95,6 +95,17 @@ wxString RecordCounts::Remarks(const wxString& file) const
         add(wxString::Format(wxPLURAL("%d record dropped (same date and time as an earlier one)",
                                       "%d records dropped (same date and time as an earlier one)", repeated),
                              repeated));
+    if (weightOutOfRange > 0)
+        add(wxString::Format(wxPLURAL("%d record skipped (a weight a FIT file cannot hold: at most 655.33 kg)",
+                                      "%d records skipped (a weight a FIT file cannot hold: at most 655.33 kg)",
+                                      weightOutOfRange),
+                             weightOutOfRange));
+    if (timeOutOfRange > 0)
+        add(wxString::Format(
+            wxPLURAL("%d record skipped (a date a FIT file cannot hold: before mid-1998, or unknown to this computer)",
+                     "%d records skipped (a date a FIT file cannot hold: before mid-1998, or unknown to this computer)",
+                     timeOutOfRange),
+            timeOutOfRange));
     // TRANSLATORS: a file's name, then what became of its records.
     return text.empty() ? text : wxString::Format(_("%s: %s."), file, text);
 }

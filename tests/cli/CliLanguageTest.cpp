@@ -12,26 +12,37 @@ namespace
 struct Language
 {
     const char* locale;
-    const char* summary;  // one of two files converted
+    const char* summary;  // one of two files converted, and the unit to choose in Garmin Connect
     const char* notFound; // the first line of the missing file's message
     const char* help;     // the description of --help
     const char* skipped;  // what became of a file's records, after its name
 };
 
 const Language kLanguages[] = {
-    {"de_DE.UTF-8", "1 von 2 Dateien umgewandelt.\n", "Fehler – Datei nicht gefunden:\n",
-     "diese Hilfe anzeigen und beenden",
+    {"de_DE.UTF-8",
+     "1 von 2 Dateien umgewandelt.\n"
+     "Wählen Sie im Importdialog von Garmin Connect Pfund (lb) als Gewichtseinheit.\n",
+     "Fehler – Datei nicht gefunden:\n", "diese Hilfe anzeigen und beenden",
      ": 2 Einträge übersprungen (1 ohne lesbares Datum, 1 ohne Gewicht).\n"},
-    {"fr_FR.UTF-8", "Fichiers convertis\u00a0: 1 sur 2.\n", "Erreur – fichier introuvable\u00a0:\n",
-     "afficher cette aide et quitter",
+    {"fr_FR.UTF-8",
+     "Fichiers convertis\u00a0: 1 sur 2.\n"
+     "Dans la fenêtre d'importation de Garmin Connect, choisissez les livres (lb) comme unité de poids.\n",
+     "Erreur – fichier introuvable\u00a0:\n", "afficher cette aide et quitter",
      "\u00a0: 2 enregistrements ignorés (1 sans date lisible, 1 sans poids).\n"},
-    {"es_ES.UTF-8", "Archivos convertidos: 1 de 2.\n", "Error: no se encontró el archivo:\n",
-     "mostrar esta ayuda y salir",
+    {"es_ES.UTF-8",
+     "Archivos convertidos: 1 de 2.\n"
+     "En el cuadro de importación de Garmin Connect, elija libras (lb) como unidad de peso.\n",
+     "Error: no se encontró el archivo:\n", "mostrar esta ayuda y salir",
      ": 2 registros omitidos (1 sin fecha legible, 1 sin peso).\n"},
-    {"it_IT.UTF-8", "File convertiti: 1 su 2.\n", "Errore – file non trovato:\n", "mostra questo aiuto ed esci",
+    {"it_IT.UTF-8",
+     "File convertiti: 1 su 2.\n"
+     "Nella finestra di importazione di Garmin Connect, scegli le libbre (lb) come unità di peso.\n",
+     "Errore – file non trovato:\n", "mostra questo aiuto ed esci",
      ": 2 record saltati (1 senza data leggibile, 1 senza peso).\n"},
-    {"nl_NL.UTF-8", "1 van 2 bestanden omgezet.\n", "Fout – bestand niet gevonden:\n",
-     "deze hulp tonen en afsluiten",
+    {"nl_NL.UTF-8",
+     "1 van 2 bestanden omgezet.\n"
+     "Kies in het importvenster van Garmin Connect pond (lb) als gewichtseenheid.\n",
+     "Fout – bestand niet gevonden:\n", "deze hulp tonen en afsluiten",
      ": 2 records overgeslagen (1 zonder leesbare datum, 1 zonder gewicht).\n"},
 };
 

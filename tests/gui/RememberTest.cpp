@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/fileconf.h>
 #include <wx/textctrl.h>
 
@@ -103,6 +104,8 @@ TEST_F(RememberTest, TheNextWindowShowsTheFoldersOptionsAndPlaceChosenInThisOne)
                   }));
     frame->m_includeTimeCheck->SetValue(true);
     frame->m_keepFileTimeCheck->SetValue(true);
+    frame->m_weightUnitChoice->SetSelection(1);
+    frame->m_formatChoice->SetSelection(1);
     frame->SetSize(140, 120, 900, 700);
     ProcessPendingAndIdle();
     const wxPoint place = frame->GetPosition();
@@ -116,15 +119,23 @@ TEST_F(RememberTest, TheNextWindowShowsTheFoldersOptionsAndPlaceChosenInThisOne)
     EXPECT_EQ(output, frame->m_outputFolderText->GetValue());
     EXPECT_TRUE(frame->m_includeTimeCheck->GetValue());
     EXPECT_TRUE(frame->m_keepFileTimeCheck->GetValue());
+    EXPECT_EQ(1, frame->m_weightUnitChoice->GetSelection()) << "kilograms";
+    EXPECT_EQ(1, frame->m_formatChoice->GetSelection()) << "FIT";
+    EXPECT_EQ(WeightUnit::Kilograms, frame->ChosenOptions().weightUnit);
+    EXPECT_EQ(OutputFormat::Fit, frame->ChosenOptions().format);
     EXPECT_EQ(place, frame->GetPosition());
     EXPECT_EQ(size, frame->GetSize()) << "the window can be resized: its size comes back too";
     EXPECT_TRUE(frame->m_inputFiles.IsEmpty()) << "the files themselves are chosen anew";
 
-    // Unticked again, the options stay unticked.
+    // Unticked again, the options stay unticked; pounds and CSV come back too.
     frame->m_includeTimeCheck->SetValue(false);
+    frame->m_weightUnitChoice->SetSelection(0);
+    frame->m_formatChoice->SetSelection(0);
     Close();
     Open();
     EXPECT_FALSE(frame->m_includeTimeCheck->GetValue());
+    EXPECT_EQ(0, frame->m_weightUnitChoice->GetSelection());
+    EXPECT_EQ(0, frame->m_formatChoice->GetSelection());
     EXPECT_TRUE(frame->m_keepFileTimeCheck->GetValue());
 }
 
@@ -202,6 +213,8 @@ TEST_P(StoredMisfitTest, LeavesTheDefault)
     EXPECT_EQ("", frame->m_outputFolderText->GetValue());
     EXPECT_FALSE(frame->m_includeTimeCheck->GetValue());
     EXPECT_FALSE(frame->m_keepFileTimeCheck->GetValue());
+    EXPECT_EQ(0, frame->m_weightUnitChoice->GetSelection());
+    EXPECT_EQ(0, frame->m_formatChoice->GetSelection());
     EXPECT_EQ(defaultPlace, frame->GetPosition());
     EXPECT_EQ(defaultSize, frame->GetSize());
     EXPECT_TRUE(log.Messages().empty()) << log.Joined();
@@ -223,6 +236,8 @@ const Misfit kMisfits[] = {
     {"options that are not one of the choices", [](wxFileConfig& config, const ScratchFolder&) {
          config.Write("/Options/IncludeTime", "yes please");
          config.Write("/Options/KeepFileTime", "2");
+         config.Write("/Options/WeightUnit", "stone");
+         config.Write("/Options/Format", "1");
      }},
     {"a place off every screen", [](wxFileConfig& config, const ScratchFolder&) {
          config.Write("/Window/Left", 30000L);

@@ -3,6 +3,7 @@
 #include "GoogleHealthCsv.h"
 #include "WeighInTime.h"
 #include "WeightLineFormatter.h"
+#include "WeightRecordSource.h"
 #include "WeightRecordStream.h"
 #include "orvwxJSON.h"
 
@@ -57,17 +58,21 @@ double ExportWeighIns::FatAt(const UtcInstant& instant) const
 void ExportWeighIns::AddFitbitFile(const ExportFile& file)
 {
     wxLogNull quiet; // the file's own conversion reports what is wrong with it
-    const std::unique_ptr<wxInputStream> stream = file.Open();
-    if (!stream)
-        return;
+    WeightRecordSource input([&file] { return file.Open(); });
+    WeightRecordSource::Result result = WeightRecordSource::Result::ReadAgain;
     std::unordered_set<std::string> minutes;
-    WeightRecordStream records([&minutes](const std::string* date, const std::string* time, double weight) {
-        WeighInTime moment;
-        if (date && time && WeightLineFormatter::IsWeight(weight) && moment.ParseDate(*date) &&
-            moment.ParseTime(*time))
-            minutes.insert(MinuteKey(moment));
-    });
-    if (orvJSON::ParseJSONFromFile(*stream, records))
+    while (result == WeightRecordSource::Result::ReadAgain)
+    {
+        minutes.clear();
+        WeightRecordStream records([&minutes](const std::string* date, const std::string* time, double weight) {
+            WeighInTime moment;
+            if (date && time && WeightLineFormatter::IsWeight(weight) && moment.ParseDate(*date) &&
+                moment.ParseTime(*time))
+                minutes.insert(MinuteKey(moment));
+        });
+        result = input.ReadInto(records);
+    }
+    if (result == WeightRecordSource::Result::Read)
         m_fitbitMinutes.insert(minutes.begin(), minutes.end());
 }
 

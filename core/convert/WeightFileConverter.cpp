@@ -2,6 +2,7 @@
 
 #include "FileModTime.h"
 #include "WeightCsvWriter.h"
+#include "WeightRecordSource.h"
 #include "WeightRecordStream.h"
 #include "orvwxFileCommon.h"
 #include "orvwxJSON.h"
@@ -60,8 +61,6 @@ bool HasWeighIns(const RecordCounts& counts, const wxString& inputPath)
 const std::size_t kLinesHeld = 1024 * 1024;
 using Outcome = WeightFileConverter::Outcome;
 
-// Reads the whole input into `records`; false, logged, when it cannot.
-using Parse = std::function<bool(WeightRecordStream& records)>;
 
 Outcome OutcomeOf(AtomicFileWriter::Result result, const wxString& outputPath)
 {
@@ -80,17 +79,24 @@ Outcome OutcomeOf(AtomicFileWriter::Result result, const wxString& outputPath)
     return Outcome::Failed;
 }
 
-// One conversion; no outcome when writing early failed.
-std::optional<Outcome> ConvertOnce(const Parse& parse, const wxString& inputPath, const wxString& outputPath,
-                                   bool includeTime, bool replaceExisting, bool writeEarly, RecordCounts& counts)
+// One conversion; no outcome when the input is to be read again or writing
+// early failed (`earlyWriteFailed`).
+std::optional<Outcome> ConvertOnce(WeightRecordSource& input, const wxString& inputPath, const wxString& outputPath,
+                                   bool includeTime, bool replaceExisting, bool writeEarly, RecordCounts& counts,
+                                   bool& earlyWriteFailed)
 {
     WeightCsvWriter writer(includeTime);
     WeightRecordStream records(includeTime);
     if (writeEarly)
         records.HandLinesTo(kLinesHeld, [&](const std::string& lines)
                             { return writer.WriteEarly(outputPath, replaceExisting, lines); });
-    if (!parse(records))
+    switch (input.ReadInto(records))
     {
+    case WeightRecordSource::Result::Read:
+        break;
+    case WeightRecordSource::Result::ReadAgain:
+        return std::nullopt;
+    case WeightRecordSource::Result::Failed:
         wxLogError("Failed to load JSON file:\n%s", inputPath);
         return Outcome::Failed;
     }
@@ -109,22 +115,29 @@ std::optional<Outcome> ConvertOnce(const Parse& parse, const wxString& inputPath
         return Outcome::Failed;
 
     const AtomicFileWriter::Result result = writer.SaveCSVLines(outputPath, records.Lines(), replaceExisting);
-    if (writer.EarlyWriteFailed())
+    earlyWriteFailed = writer.EarlyWriteFailed();
+    if (earlyWriteFailed)
         return std::nullopt;
     counts = records.Counts();
     return OutcomeOf(result, outputPath);
 }
 
 // Writing while reading logs nothing; when it fails the input is converted
-// again holding its lines, which logs the failure as it was met.
-Outcome ConvertParsed(const Parse& parse, const wxString& inputName, const wxString& outputPath, bool includeTime,
-                      bool replaceExisting)
+// again holding its lines, which logs the failure as it was met. An input
+// the fast reader refused is converted again from the start by the library
+// parser, whatever was written early discarded with its writer.
+Outcome ConvertParsed(WeightRecordSource& input, const wxString& inputName, const wxString& outputPath,
+                      bool includeTime, bool replaceExisting)
 {
     RecordCounts counts;
-    std::optional<Outcome> outcome = ConvertOnce(parse, inputName, outputPath, includeTime, replaceExisting, true,
-                                                 counts);
-    if (!outcome)
-        outcome = ConvertOnce(parse, inputName, outputPath, includeTime, replaceExisting, false, counts);
+    std::optional<Outcome> outcome;
+    for (bool writeEarly = true; !outcome;)
+    {
+        bool earlyWriteFailed = false;
+        outcome = ConvertOnce(input, inputName, outputPath, includeTime, replaceExisting, writeEarly, counts,
+                              earlyWriteFailed);
+        writeEarly = writeEarly && !earlyWriteFailed;
+    }
     if (outcome != Outcome::Converted)
         return *outcome;
     const wxString remarks = counts.Remarks(inputName);
@@ -134,7 +147,8 @@ Outcome ConvertParsed(const Parse& parse, const wxString& inputName, const wxStr
 }
 } // namespace
 
-// Loading and writing are done in one pass (WeightRecordStream): the same
+// Loading and writing are done in one pass (WeightRecordSource,
+// WeightRecordStream): the same
 // messages and results as loading the whole document and then writing it,
 // at a fraction of the time and memory for large files. The output file
 // stays unfinished and invisible until the input has been read to its end,
@@ -144,10 +158,8 @@ WeightFileConverter::Outcome WeightFileConverter::Convert(const wxString& inputP
 {
     FileModTime inputTime;
     const bool timeRead = keepFileTime && inputTime.Read(inputPath);
-    const Parse parse = [&](WeightRecordStream& records) {
-        return orvJSON::ParseJSONFile(wxFileName(inputPath), records);
-    };
-    const Outcome outcome = ConvertParsed(parse, inputPath, outputPath, includeTime, replaceExisting);
+    WeightRecordSource input(WeightRecordSource::FileOpener(inputPath));
+    const Outcome outcome = ConvertParsed(input, inputPath, outputPath, includeTime, replaceExisting);
     if (outcome == Outcome::Converted && keepFileTime)
         GiveTime(inputTime, timeRead, inputPath, outputPath);
     return outcome;
@@ -157,11 +169,8 @@ WeightFileConverter::Outcome WeightFileConverter::ConvertStream(const Opener& op
                                                                 const wxString& outputPath, bool includeTime,
                                                                 bool replaceExisting)
 {
-    const Parse parse = [&](WeightRecordStream& records) {
-        const std::unique_ptr<wxInputStream> stream = open();
-        return stream && orvJSON::ParseJSONFromFile(*stream, records);
-    };
-    return ConvertParsed(parse, inputName, outputPath, includeTime, replaceExisting);
+    WeightRecordSource input(open);
+    return ConvertParsed(input, inputName, outputPath, includeTime, replaceExisting);
 }
 
 WeightFileConverter::Outcome WeightFileConverter::SaveLines(const std::string& lines, const wxString& outputPath,

@@ -19,11 +19,14 @@ bool IsSpace(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-// Finds where the list's elements end without reading them: commas and the
-// closing bracket outside strings and nested values. This only chooses the
-// windows: whether the text is JSON at all is simdjson's to tell, window by
-// window, and a list whose every window reads is a list that reads whole,
-// whatever this found (a window reads only as a list of whole values).
+// Chooses where the windows end without reading the text: at a comma
+// between a closing and an opening brace (whitespace aside), as records
+// are written, or at the list's closing bracket, the last byte of the text
+// but whitespace. Such a comma may stand inside a text or a nested value
+// instead: the windows then do not read as lists, and the text is refused.
+// Nothing here decides what the text holds: a list whose every window
+// reads as a list of whole values is a list that reads whole, to the same
+// values, wherever the windows end.
 class ListSplitter
 {
 public:
@@ -31,76 +34,63 @@ public:
     {
         Comma,
         ListEnd,
-        Refused // no end of the list, or nested deeper than the library parser allows
+        Refused // the text does not end with a closing bracket
     };
 
-    ListSplitter(const char* data, std::size_t size, std::size_t from) : m_data(data), m_size(size), m_next(from) {}
+    ListSplitter(const char* data, std::size_t size) : m_data(data), m_size(size) {}
 
-    // Finds the first comma between two elements at or after `from`, or
-    // the list's end wherever it is, and its place `at`.
-    Stop Next(std::size_t from, std::size_t& at)
+    // The first such comma at or after `from`, or the list's end, at `at`.
+    Stop Next(std::size_t from, std::size_t& at) const
     {
-        for (std::size_t i = m_next; i < m_size; ++i)
+        for (std::size_t i = from; i < m_size;)
         {
-            switch (m_data[i])
+            const void* brace = std::memchr(m_data + i, '}', m_size - i);
+            if (!brace)
+                break;
+            std::size_t comma = SkipSpace(static_cast<std::size_t>(static_cast<const char*>(brace) - m_data) + 1);
+            if (comma < m_size && m_data[comma] == ',')
             {
-            case '"':
-                i = StringEnd(i);
-                if (i == m_size)
-                    return Stop::Refused;
-                break;
-            case '[':
-            case '{':
-                // The list itself is the first level.
-                if (++m_depth + 1 > orvJSON::kMaxNestingDepth)
-                    return Stop::Refused;
-                break;
-            case ']':
-            case '}':
-                if (m_depth-- == 0)
-                    return Found(m_data[i] == ']' ? Stop::ListEnd : Stop::Refused, i, at);
-                break;
-            case ',':
-                if (m_depth == 0 && i >= from)
-                    return Found(Stop::Comma, i, at);
-                break;
-            default:
-                break;
+                const std::size_t next = SkipSpace(comma + 1);
+                if (next < m_size && m_data[next] == '{')
+                {
+                    at = comma;
+                    return Stop::Comma;
+                }
             }
+            i = comma;
         }
-        return Stop::Refused;
+        std::size_t last = m_size;
+        while (last > 0 && IsSpace(m_data[last - 1]))
+            --last;
+        if (last == 0 || m_data[last - 1] != ']')
+            return Stop::Refused;
+        at = last - 1;
+        return Stop::ListEnd;
     }
 
 private:
-    Stop Found(Stop stop, std::size_t i, std::size_t& at)
+    std::size_t SkipSpace(std::size_t i) const
     {
-        at = i;
-        m_next = i + 1;
-        return stop;
-    }
-
-    // The closing quote of the string opened at `opening`, or m_size.
-    std::size_t StringEnd(std::size_t opening) const
-    {
-        for (std::size_t i = opening + 1; i < m_size; ++i)
-        {
-            if (m_data[i] == '\\')
-                ++i;
-            else if (m_data[i] == '"')
-                return i;
-        }
-        return m_size;
+        while (i < m_size && IsSpace(m_data[i]))
+            ++i;
+        return i;
     }
 
     const char* m_data;
     std::size_t m_size;
-    std::size_t m_next;
-    int m_depth = 0; // open inside the list
 };
+
+// A list or object nested deeper than the library parser allows is
+// refused (the list itself is the first level).
+bool TooDeep(int depth)
+{
+    return depth > orvJSON::kMaxNestingDepth;
+}
 
 // Reads every scalar in `value` the way it is read when it matters, so
 // that simdjson checks all of it as the library parser does.
-bool CheckValue(ondemand::value value)
+// `depth` is the level of a list or object that `value` is.
+bool CheckValue(ondemand::value value, int depth)
 {
     ondemand::json_type type;
     if (value.type().get(type))
@@ -110,12 +100,12 @@ bool CheckValue(ondemand::value value)
     case ondemand::json_type::array:
     {
         ondemand::array array;
-        if (value.get_array().get(array))
+        if (TooDeep(depth) || value.get_array().get(array))
             return false;
         for (auto element : array)
         {
             ondemand::value item;
-            if (element.get(item) || !CheckValue(item))
+            if (element.get(item) || !CheckValue(item, depth + 1))
                 return false;
         }
         return true;
@@ -123,13 +113,13 @@ bool CheckValue(ondemand::value value)
     case ondemand::json_type::object:
     {
         ondemand::object object;
-        if (value.get_object().get(object))
+        if (TooDeep(depth) || value.get_object().get(object))
             return false;
         for (auto field : object)
         {
             std::string_view name;
             ondemand::value item;
-            if (field.unescaped_key().get(name) || field.value().get(item) || !CheckValue(item))
+            if (field.unescaped_key().get(name) || field.value().get(item) || !CheckValue(item, depth + 1))
                 return false;
         }
         return true;
@@ -191,7 +181,7 @@ bool ReadMember(ondemand::value value, RecordMembers& members)
         members.Number(number);
         return true;
     }
-    if (!CheckValue(value))
+    if (!CheckValue(value, 3))
         return false;
     members.Other();
     return true;
@@ -204,7 +194,7 @@ bool ReadRecord(ondemand::value value, RecordMembers& members, WeightRecordStrea
         return false;
     if (type != ondemand::json_type::object)
     {
-        if (!CheckValue(value))
+        if (!CheckValue(value, 2))
             return false;
         records.OtherRecord();
         return true;
@@ -263,7 +253,7 @@ bool RecordArrayReader::Read(char* data, std::size_t size, std::size_t capacity,
     // Kept from file to file: simdjson allocates its buffers once.
     thread_local ondemand::parser parser;
     RecordMembers members;
-    ListSplitter splitter(data, size, start + 1);
+    const ListSplitter splitter(data, size);
     // Each window is the text from one comma (or the list's opening) to the
     // next comma past the window's size (or the list's end), read as a list
     // of its own: those two bytes are made brackets while it is read.
@@ -286,14 +276,7 @@ bool RecordArrayReader::Read(char* data, std::size_t size, std::size_t capacity,
         if (!read || (count == 0 && !(first && stop == ListSplitter::Stop::ListEnd)))
             return false;
         if (stop == ListSplitter::Stop::ListEnd)
-        {
-            while (++end < size)
-            {
-                if (!IsSpace(data[end]))
-                    return false;
-            }
             return true;
-        }
         start = end;
     }
 }

@@ -10,7 +10,9 @@ class WeightRecordStream;
 // as WeightRecordStream takes them from the library parser's events.
 //
 // The list is read a window of records at a time (a few hundred KB), so
-// that simdjson's index of the text stays small beside the text.
+// that simdjson's index of the text stays small beside the text. Windows
+// end at a comma between two records written "}, {": one that turns out to
+// stand inside a text or a nested value makes the text refused.
 //
 // Only a text the library parser would read to the same records is read
 // here; anything else is refused, so that the caller reads it again with

@@ -29,7 +29,10 @@ bool PutHundredths(char* text, std::size_t& length, double value)
         return false;
     if (!ExtendedPrecisionInUse() || !(std::fabs(value) < kFastLimit))
         return false;
-    const long double hundredths = std::nearbyint(std::fabs(static_cast<long double>(value)) * 100.0L);
+    // rint rounds as nearbyint does (to nearest, ties to even, the mode in
+    // use); nearbyint also saves and restores the floating-point state,
+    // which made it a third of the time of a large file.
+    const long double hundredths = std::rint(std::fabs(static_cast<long double>(value)) * 100.0L);
     auto number = static_cast<unsigned long long>(hundredths);
     char reversed[24];
     int count = 0;

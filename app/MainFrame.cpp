@@ -110,7 +110,7 @@ void MainFrame::CreateControls()
     wxBoxSizer* optionRow = new wxBoxSizer(wxHORIZONTAL);
     m_keepFileTimeCheck = new wxCheckBox(outputBox, wxID_ANY,
                                          wxGetTranslation("Keep input file 'last modified' date and time"),
-                                         wxDefaultPosition, wxDefaultSize, 0, wxGenericValidator(&m_keepFileTime));
+                                         wxDefaultPosition, wxDefaultSize, 0, wxGenericValidator(&m_conversion.keepFileTime));
     optionRow->Add(m_keepFileTimeCheck, 1, wxALL | wxALIGN_CENTER_VERTICAL, 10);
     m_inputFolderButton = new wxButton(outputBox, ID_InputFolder, wxGetTranslation("Use current Input folder"));
     optionRow->Add(m_inputFolderButton, 0, wxALL, 5);
@@ -121,7 +121,7 @@ void MainFrame::CreateControls()
     wxStaticBox* timeBox = new wxStaticBox(m_panel, wxID_ANY, wxGetTranslation("Time test:"));
     wxStaticBoxSizer* timeSizer = new wxStaticBoxSizer(timeBox, wxVERTICAL);
     m_includeTimeCheck = new wxCheckBox(timeBox, wxID_ANY, wxGetTranslation("Include time in output files"),
-                                        wxDefaultPosition, wxDefaultSize, 0, wxGenericValidator(&m_includeTime));
+                                        wxDefaultPosition, wxDefaultSize, 0, wxGenericValidator(&m_conversion.includeTime));
     timeSizer->Add(m_includeTimeCheck, 0, wxALL, 10);
     contentSizer->Add(timeSizer, 0, groupFlags, 10);
 

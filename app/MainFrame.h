@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ConversionOptions.h"
 #include "ExportDiscovery.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -38,8 +39,8 @@ public:
     wxArrayString m_inputFiles;
     // The weight files found in them when they were chosen.
     ExportDiscovery m_found;
-    bool m_includeTime = false;
-    bool m_keepFileTime = false;
+    // The options as chosen, copied from the controls by their validators.
+    ConversionOptions m_conversion;
 
     void OnBrowseIn(wxCommandEvent& event);
     void OnBrowseOut(wxCommandEvent& event);
@@ -65,8 +66,8 @@ public:
     // Sets where EXECUTE writes, and shows it in the Output Folder box.
     void SetOutputFolder(const wxString& folder);
 
-    // The CSV writing of a conversion, with this window's include-time
-    // option (MainFrameConversion.cpp).
+    // The CSV writing of a conversion, with this window's options
+    // (MainFrameConversion.cpp).
     bool SaveCSVFile(wxString path, const nlohmann::ordered_json& doc);
     bool WriteWeightRecords(wxFFile& file, const nlohmann::ordered_json& doc);
 

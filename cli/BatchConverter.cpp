@@ -21,7 +21,7 @@ bool BatchConverter::Run(wxString& summary)
 {
     ExportDiscovery found;
     Discover(found);
-    BatchRun run(found, {m_outputFolder, m_commandLine.includeTime, m_commandLine.keepFileTime}, *this);
+    BatchRun run(found, {m_outputFolder, m_commandLine.conversion}, *this);
     run.Run();
     summary = run.Summary();
     return run.Total() > 0 && run.Converted() == run.Total();

@@ -89,8 +89,8 @@ CommandLine::CommandLine(const std::vector<wxString>& arguments)
     }
 
     list = parser.Found("list");
-    includeTime = parser.Found("include-time");
-    keepFileTime = parser.Found("keep-time");
+    conversion.includeTime = parser.Found("include-time");
+    conversion.keepFileTime = parser.Found("keep-time");
     if (parser.Found("overwrite"))
         existingOutput = ExistingOutput::Overwrite;
     else if (parser.Found("rename"))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ConversionOptions.h"
+
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
@@ -32,8 +34,7 @@ public:
     static wxString ShortUsage();
 
     bool list = false; // list the weight files found; convert nothing
-    bool includeTime = false;
-    bool keepFileTime = false;
+    ConversionOptions conversion;
     ExistingOutput existingOutput = ExistingOutput::Keep;
     wxString outputFolder; // empty: the folder that holds the first input
     wxArrayString inputFiles; // files, folders and zip archives

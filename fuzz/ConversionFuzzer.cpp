@@ -48,7 +48,7 @@ std::string DocumentLines(const nlohmann::ordered_json& doc, bool includeTime)
     {
         wxFFile file;
         file.Attach(memory, "memory");
-        if (!WeightCsvWriter(includeTime).WriteWeightRecords(file, doc))
+        if (!WeightCsvWriter(ConversionOptions{includeTime}).WriteWeightRecords(file, doc))
             std::abort();
         file.Close();
     }

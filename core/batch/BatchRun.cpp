@@ -53,10 +53,9 @@ bool Contains(const std::vector<FileIdentity>& identities, const FileIdentity& i
 BatchRun::BatchRun(std::vector<BatchInput> inputs, const Options& options, ExistingOutputPolicy& policy)
     : m_inputs(std::move(inputs)), m_options(options), m_policy(policy)
 {
-    m_convert = [this](const BatchInput& input, const wxString& outputPath, bool includeTime, bool keepFileTime,
+    m_convert = [this](const BatchInput& input, const wxString& outputPath, const ConversionOptions& conversion,
                        bool replaceExisting) {
-        return ExportFileConverter(m_weighIns).Convert(input.file, outputPath, includeTime, keepFileTime,
-                                                       replaceExisting);
+        return ExportFileConverter(m_weighIns).Convert(input.file, outputPath, conversion, replaceExisting);
     };
     SortByName(m_inputs);
 }
@@ -89,7 +88,7 @@ void BatchRun::Run()
         weightFiles.push_back(input.file);
         fromArchive = fromArchive || input.file.IsInArchive();
     }
-    if (m_options.keepFileTime && fromArchive)
+    if (m_options.conversion.keepFileTime && fromArchive)
         wxLogWarning("The CSV files of weight files read from a zip archive have the time they were written.");
     m_weighIns.Collect(weightFiles, m_bodyFatFiles);
 
@@ -137,7 +136,7 @@ bool BatchRun::ConvertOne(const BatchInput& input)
     {
         if (!Settle(plainName, target))
             return false;
-        switch (m_convert(input, target.path, m_options.includeTime, m_options.keepFileTime, target.replace))
+        switch (m_convert(input, target.path, m_options.conversion, target.replace))
         {
         case Outcome::Converted:
             m_writtenFiles.push_back(FileIdentity::Of(target.path, false));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BatchInput.h"
+#include "ConversionOptions.h"
 #include "ExistingOutputPolicy.h"
 #include "ExportWeighIns.h"
 #include "FileIdentity.h"
@@ -29,15 +30,14 @@ public:
     struct Options
     {
         wxString outputFolder;
-        bool includeTime = false;
-        bool keepFileTime = false;
+        ConversionOptions conversion;
     };
 
     using Outcome = WeightFileConverter::Outcome;
     // Converts one input into one output: ExportFileConverter::Convert, or
     // a stand-in given by a test.
-    using Converter = std::function<Outcome(const BatchInput& input, const wxString& outputPath, bool includeTime,
-                                            bool keepFileTime, bool replaceExisting)>;
+    using Converter = std::function<Outcome(const BatchInput& input, const wxString& outputPath,
+                                            const ConversionOptions& options, bool replaceExisting)>;
 
     BatchRun(std::vector<BatchInput> inputs, const Options& options, ExistingOutputPolicy& policy);
     // Every weight file found, with the body-fat files the Google Health

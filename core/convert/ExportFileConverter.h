@@ -19,14 +19,14 @@ public:
     // the export, collected before the first file.
     explicit ExportFileConverter(const ExportWeighIns& weighIns) : m_weighIns(weighIns) {}
 
-    // An entry of an archive gets no modification time with
-    // `keepFileTime`: its output has the time it was written.
-    Outcome Convert(const ExportFile& input, const wxString& outputPath, bool includeTime, bool keepFileTime,
+    // An entry of an archive gets no modification time with the
+    // keep-time option: its output has the time it was written.
+    Outcome Convert(const ExportFile& input, const wxString& outputPath, const ConversionOptions& options,
                     bool replaceExisting) const;
 
 private:
-    Outcome ConvertGoogleHealth(const ExportFile& input, const wxString& outputPath, bool includeTime,
-                                bool keepFileTime, bool replaceExisting) const;
+    Outcome ConvertGoogleHealth(const ExportFile& input, const wxString& outputPath,
+                                const ConversionOptions& options, bool replaceExisting) const;
 
     const ExportWeighIns& m_weighIns;
 };

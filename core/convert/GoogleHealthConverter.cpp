@@ -15,8 +15,8 @@ namespace
 const double kGramsPerPound = 453.59237;
 } // namespace
 
-GoogleHealthConverter::GoogleHealthConverter(bool includeTime, const ExportWeighIns& export_)
-    : m_includeTime(includeTime), m_export(export_)
+GoogleHealthConverter::GoogleHealthConverter(const ConversionOptions& options, const ExportWeighIns& export_)
+    : m_options(options), m_export(export_)
 {
 }
 
@@ -29,7 +29,7 @@ bool GoogleHealthConverter::AppendLines(wxInputStream& stream, const wxString& m
                      [](const GoogleHealthCsv::Reading& a, const GoogleHealthCsv::Reading& b) {
                          return a.instant < b.instant;
                      });
-    WeightLineFormatter formatter(m_includeTime);
+    WeightLineFormatter formatter(m_options.includeTime);
     int outOfRange = 0;
     int inFitbitFiles = 0; // written from the export's Fitbit files instead
     for (const GoogleHealthCsv::Reading& reading : readings)

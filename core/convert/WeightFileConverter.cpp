@@ -22,10 +22,10 @@ bool WeightFileConverter::UseNumberedName(wxFileName& output)
     return false;
 }
 
-bool WeightFileConverter::ConvertFile(const wxString& inputPath, const wxString& outputPath, bool includeTime,
-                                      bool keepFileTime)
+bool WeightFileConverter::ConvertFile(const wxString& inputPath, const wxString& outputPath,
+                                      const ConversionOptions& options)
 {
-    return Convert(inputPath, outputPath, includeTime, keepFileTime, true) == Outcome::Converted;
+    return Convert(inputPath, outputPath, options, true) == Outcome::Converted;
 }
 
 namespace
@@ -82,11 +82,11 @@ Outcome OutcomeOf(AtomicFileWriter::Result result, const wxString& outputPath)
 // One conversion; no outcome when the input is to be read again or writing
 // early failed (`earlyWriteFailed`).
 std::optional<Outcome> ConvertOnce(WeightRecordSource& input, const wxString& inputPath, const wxString& outputPath,
-                                   bool includeTime, bool replaceExisting, bool writeEarly, RecordCounts& counts,
-                                   bool& earlyWriteFailed)
+                                   const ConversionOptions& options, bool replaceExisting, bool writeEarly,
+                                   RecordCounts& counts, bool& earlyWriteFailed)
 {
-    WeightCsvWriter writer(includeTime);
-    WeightRecordStream records(includeTime);
+    WeightCsvWriter writer(options);
+    WeightRecordStream records(options.includeTime);
     if (writeEarly)
         records.HandLinesTo(kLinesHeld, [&](const std::string& lines)
                             { return writer.WriteEarly(outputPath, replaceExisting, lines); });
@@ -127,14 +127,14 @@ std::optional<Outcome> ConvertOnce(WeightRecordSource& input, const wxString& in
 // the fast reader refused is converted again from the start by the library
 // parser, whatever was written early discarded with its writer.
 Outcome ConvertParsed(WeightRecordSource& input, const wxString& inputName, const wxString& outputPath,
-                      bool includeTime, bool replaceExisting)
+                      const ConversionOptions& options, bool replaceExisting)
 {
     RecordCounts counts;
     std::optional<Outcome> outcome;
     for (bool writeEarly = true; !outcome;)
     {
         bool earlyWriteFailed = false;
-        outcome = ConvertOnce(input, inputName, outputPath, includeTime, replaceExisting, writeEarly, counts,
+        outcome = ConvertOnce(input, inputName, outputPath, options, replaceExisting, writeEarly, counts,
                               earlyWriteFailed);
         writeEarly = writeEarly && !earlyWriteFailed;
     }
@@ -154,29 +154,32 @@ Outcome ConvertParsed(WeightRecordSource& input, const wxString& inputName, cons
 // stays unfinished and invisible until the input has been read to its end,
 // so that nothing is written for an input that turns out to be broken.
 WeightFileConverter::Outcome WeightFileConverter::Convert(const wxString& inputPath, const wxString& outputPath,
-                                                          bool includeTime, bool keepFileTime, bool replaceExisting)
+                                                          const ConversionOptions& options, bool replaceExisting)
 {
+    const bool keepFileTime = options.keepFileTime;
     FileModTime inputTime;
     const bool timeRead = keepFileTime && inputTime.Read(inputPath);
     WeightRecordSource input(WeightRecordSource::FileOpener(inputPath));
-    const Outcome outcome = ConvertParsed(input, inputPath, outputPath, includeTime, replaceExisting);
+    const Outcome outcome = ConvertParsed(input, inputPath, outputPath, options, replaceExisting);
     if (outcome == Outcome::Converted && keepFileTime)
         GiveTime(inputTime, timeRead, inputPath, outputPath);
     return outcome;
 }
 
 WeightFileConverter::Outcome WeightFileConverter::ConvertStream(const Opener& open, const wxString& inputName,
-                                                                const wxString& outputPath, bool includeTime,
+                                                                const wxString& outputPath,
+                                                                const ConversionOptions& options,
                                                                 bool replaceExisting)
 {
     WeightRecordSource input(open);
-    return ConvertParsed(input, inputName, outputPath, includeTime, replaceExisting);
+    return ConvertParsed(input, inputName, outputPath, options, replaceExisting);
 }
 
 WeightFileConverter::Outcome WeightFileConverter::SaveLines(const std::string& lines, const wxString& outputPath,
-                                                            bool includeTime, bool replaceExisting)
+                                                            const ConversionOptions& options,
+                                                            bool replaceExisting)
 {
-    return OutcomeOf(WeightCsvWriter(includeTime).SaveCSVLines(outputPath, lines, replaceExisting), outputPath);
+    return OutcomeOf(WeightCsvWriter(options).SaveCSVLines(outputPath, lines, replaceExisting), outputPath);
 }
 
 // Without the input's time the output keeps the time of its writing: there

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ConversionOptions.h"
+
 #include <wx/filename.h>
 #include <wx/string.h>
 
@@ -21,10 +23,10 @@ public:
 
     // Reads the input and writes its CSV to `outputPath`, replacing what is
     // there (a link is replaced, not followed); true when the CSV was
-    // written completely. With `keepFileTime` the output gets the input's
-    // modification time, its access time left as it was.
-    static bool ConvertFile(const wxString& inputPath, const wxString& outputPath, bool includeTime,
-                            bool keepFileTime);
+    // written completely. With the keep-time option the output gets the
+    // input's modification time, its access time left as it was.
+    static bool ConvertFile(const wxString& inputPath, const wxString& outputPath,
+                            const ConversionOptions& options);
 
     enum class Outcome
     {
@@ -40,10 +42,10 @@ public:
     // pipe, socket or device there is never opened or replaced: Failed.
     // A list without one weigh-in is Failed, and no CSV is written. When
     // records were left out or changed, or the input's time could not be
-    // read for `keepFileTime`, a warning naming the input says so; the
+    // read for the keep-time option, a warning naming the input says so; the
     // file is still Converted.
-    static Outcome Convert(const wxString& inputPath, const wxString& outputPath, bool includeTime,
-                           bool keepFileTime, bool replaceExisting);
+    static Outcome Convert(const wxString& inputPath, const wxString& outputPath, const ConversionOptions& options,
+                           bool replaceExisting);
 
     // Opens the input's stream: null, logged, when it cannot be opened.
     using Opener = std::function<std::unique_ptr<wxInputStream>()>;
@@ -52,11 +54,11 @@ public:
     // of an archive), named `inputName` in the messages. No time is
     // given to the output.
     static Outcome ConvertStream(const Opener& open, const wxString& inputName, const wxString& outputPath,
-                                 bool includeTime, bool replaceExisting);
+                                 const ConversionOptions& options, bool replaceExisting);
 
     // Writes CSV data lines under the header to `outputPath`, with the
     // outcomes and messages of Convert.
-    static Outcome SaveLines(const std::string& lines, const wxString& outputPath, bool includeTime,
+    static Outcome SaveLines(const std::string& lines, const wxString& outputPath, const ConversionOptions& options,
                              bool replaceExisting);
 
     // With the keep-time option: gives `outputPath` the input's time, or

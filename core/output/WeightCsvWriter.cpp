@@ -27,7 +27,7 @@ bool WriteByteOrderMark(wxFFile& file)
 }
 } // namespace
 
-WeightCsvWriter::WeightCsvWriter(bool includeTime) : m_includeTime(includeTime)
+WeightCsvWriter::WeightCsvWriter(const ConversionOptions& options) : m_options(options)
 {
 }
 
@@ -86,7 +86,7 @@ bool WeightCsvWriter::WriteWeightRecords(wxFFile& file, const ordered_json& doc)
         return false;
     if (!doc.is_array())
         return true;
-    WeightLineFormatter formatter(m_includeTime);
+    WeightLineFormatter formatter(m_options.includeTime);
     std::string lines;
     for (const ordered_json& record : doc)
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AtomicFileWriter.h"
+#include "ConversionOptions.h"
 
 #include <nlohmann/json.hpp>
 
@@ -19,7 +20,7 @@ class wxFFile;
 class WeightCsvWriter
 {
 public:
-    explicit WeightCsvWriter(bool includeTime);
+    explicit WeightCsvWriter(const ConversionOptions& options);
     ~WeightCsvWriter();
 
     // Writes the CSV file for a parsed export; true when it has been written
@@ -61,7 +62,7 @@ private:
 
     AtomicFileWriter::Result FinishEarly(const std::string& lines);
 
-    bool m_includeTime;
+    ConversionOptions m_options;
     std::unique_ptr<AtomicFileWriter> m_early; // while lines are written early
     bool m_earlyFailed = false;
 };

@@ -67,15 +67,15 @@ TEST_F(MainFrameTest, OptionsStartOffAndFollowTheirCheckBoxesAtTheNextIdleUpdate
 
     frame->m_keepFileTimeCheck->SetValue(true);
     frame->m_includeTimeCheck->SetValue(true);
-    EXPECT_FALSE(frame->m_keepFileTime) << "copied before the idle update";
+    EXPECT_FALSE(frame->m_conversion.keepFileTime) << "copied before the idle update";
     ProcessPendingAndIdle();
-    EXPECT_TRUE(frame->m_keepFileTime);
-    EXPECT_TRUE(frame->m_includeTime);
+    EXPECT_TRUE(frame->m_conversion.keepFileTime);
+    EXPECT_TRUE(frame->m_conversion.includeTime);
 
     frame->m_includeTimeCheck->SetValue(false);
     ProcessPendingAndIdle();
-    EXPECT_TRUE(frame->m_keepFileTime);
-    EXPECT_FALSE(frame->m_includeTime);
+    EXPECT_TRUE(frame->m_conversion.keepFileTime);
+    EXPECT_FALSE(frame->m_conversion.includeTime);
 }
 
 TEST_F(MainFrameTest, EscapeQuitsThroughAPostedCommand)

@@ -56,7 +56,7 @@ public:
 
     BatchRun::Converter Function()
     {
-        return [this](const BatchInput& input, const wxString& output, bool, bool, bool replace) {
+        return [this](const BatchInput& input, const wxString& output, const ConversionOptions&, bool replace) {
             return Convert(input.path, output, replace);
         };
     }

@@ -37,7 +37,7 @@ struct Conversion
 Conversion Convert(const wxString& input, const wxString& output, bool includeTime = false, bool keepTime = false)
 {
     LogRecorder log;
-    Conversion result{WeightFileConverter::ConvertFile(input, output, includeTime, keepTime), "(no file)", {}};
+    Conversion result{WeightFileConverter::ConvertFile(input, output, ConversionOptions{includeTime, keepTime}), "(no file)", {}};
     if (FileExists(output))
         result.bytes = ReadBytes(output);
     result.messages = log.Messages();
@@ -201,7 +201,7 @@ TEST(ConvertFile, ALongInputLeavesAnExistingFileWithoutReplacing)
     WriteBytes(folder / "long.json", LongHistory(40000));
     WriteBytes(folder / "out.csv", "theirs");
     LogRecorder log;
-    EXPECT_EQ(WeightFileConverter::Convert(folder / "long.json", folder / "out.csv", true, false, false),
+    EXPECT_EQ(WeightFileConverter::Convert(folder / "long.json", folder / "out.csv", ConversionOptions{true}, false),
               WeightFileConverter::Outcome::OutputTaken);
     EXPECT_EQ(ReadBytes(folder / "out.csv"), "theirs");
     EXPECT_TRUE(log.Messages().empty());
@@ -239,7 +239,7 @@ TEST(ConvertFile, WritesWhatTheDocumentWriterWrites)
         {
             nlohmann::ordered_json document;
             ASSERT_TRUE(orvJSON::LoadJSONFile(wxFileName(folder / "in.json"), document));
-            ASSERT_TRUE(WeightCsvWriter(includeTime).SaveCSVFile(folder / "document.csv", document));
+            ASSERT_TRUE(WeightCsvWriter(ConversionOptions{includeTime}).SaveCSVFile(folder / "document.csv", document));
             const Conversion streamed = Convert(folder / "in.json", folder / "streamed.csv", includeTime);
             EXPECT_TRUE(streamed.ok);
             EXPECT_EQ(streamed.bytes, ReadBytes(folder / "document.csv")) << text.substr(0, 80);

@@ -33,7 +33,7 @@ Converted ConvertCsv(const std::string& csv, bool includeTime, const ExportWeigh
     LogRecorder log;
     wxMemoryInputStream stream(csv.data(), csv.size());
     Converted result;
-    result.ok = GoogleHealthConverter(includeTime, weighIns).AppendLines(stream, "in.csv", result.lines);
+    result.ok = GoogleHealthConverter(ConversionOptions{includeTime}, weighIns).AppendLines(stream, "in.csv", result.lines);
     result.messages = log.Messages();
     return result;
 }
@@ -133,7 +133,7 @@ TEST(GoogleHealthConverter, WritesTheCsvFileAsForFitbitFiles)
         const Converted result = ConvertCsv(csv, test.includeTime);
         EXPECT_TRUE(result.ok);
         EXPECT_TRUE(result.messages.empty());
-        ASSERT_EQ(WeightCsvWriter(test.includeTime).SaveCSVLines(out / "out.csv", result.lines, true),
+        ASSERT_EQ(WeightCsvWriter(ConversionOptions{test.includeTime}).SaveCSVLines(out / "out.csv", result.lines, true),
                   AtomicFileWriter::Result::Done);
         EXPECT_EQ(ReadBytes(out / "out.csv"), test.file) << test.includeTime;
     }

@@ -67,7 +67,7 @@ TEST(Robustness, EveryInputEndsInAMessageOrAFile)
         if (FileExists(folder / "out.csv"))
             wxRemoveFile(folder / "out.csv");
         LogRecorder log;
-        const bool converted = WeightFileConverter::ConvertFile(folder / "in.json", folder / "out.csv", true, false);
+        const bool converted = WeightFileConverter::ConvertFile(folder / "in.json", folder / "out.csv", ConversionOptions{true});
         EXPECT_EQ(converted, input.converts) << input.name;
         EXPECT_EQ(FileExists(folder / "out.csv"), input.converts) << input.name;
         // A converted file may come with a warning about its records.
@@ -88,7 +88,7 @@ TEST(Robustness, TheDocumentPathHoldsToo)
         nlohmann::ordered_json document;
         if (orvJSON::LoadJSONFile(wxFileName(folder / "in.json"), document))
         {
-            EXPECT_TRUE(WeightCsvWriter(true).SaveCSVFile(folder / "out.csv", document)) << input.name;
+            EXPECT_TRUE(WeightCsvWriter(ConversionOptions{true}).SaveCSVFile(folder / "out.csv", document)) << input.name;
             // Reading members back, the JSON text of any value included.
             for (const auto& record : document)
                 (void)orvJSON::GetString(record, "date");

@@ -60,7 +60,7 @@ std::string ConvertedBytes(const ExportFile& file, const wxString& output)
     const std::unique_ptr<wxInputStream> stream = file.Open();
     WeightRecordStream records(false);
     if (!stream || !orvJSON::ParseJSONFromFile(*stream, records) ||
-        WeightCsvWriter(false).SaveCSVLines(output, records.Lines(), true) != AtomicFileWriter::Result::Done)
+        WeightCsvWriter(ConversionOptions{}).SaveCSVLines(output, records.Lines(), true) != AtomicFileWriter::Result::Done)
         return "(not converted)";
     return ReadBytes(output);
 }

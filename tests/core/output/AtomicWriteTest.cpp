@@ -59,7 +59,7 @@ const char* NameOf(Outcome outcome)
 std::string ConvertAndLog(const wxString& input, const wxString& output, bool replaceExisting = false)
 {
     LogRecorder log;
-    const std::string outcome = NameOf(WeightFileConverter::Convert(input, output, false, false, replaceExisting));
+    const std::string outcome = NameOf(WeightFileConverter::Convert(input, output, ConversionOptions{}, replaceExisting));
     return outcome + log.Joined();
 }
 
@@ -123,7 +123,7 @@ TEST(AtomicWrite, TwoRunsAtOnceNeverReplaceEachOther)
             const wxString input = folder / (writer == 0 ? "a.json" : "b.json");
             for (int name = 0; name < kNames && std::chrono::steady_clock::now() < deadline; ++name)
                 outcomes[writer].push_back(WeightFileConverter::Convert(
-                    input, folder / wxString::Format("out%d.csv", name), false, false, false));
+                    input, folder / wxString::Format("out%d.csv", name), ConversionOptions{}, false));
         };
         std::thread other(run, 1);
         run(0);
@@ -176,7 +176,7 @@ std::string SaveWithSizeLimit(const wxString& path, const ordered_json& doc, lon
     return RunInChild(
         [&] {
             LogRecorder log;
-            const bool done = WeightCsvWriter(false).SaveCSVFile(path, doc);
+            const bool done = WeightCsvWriter(ConversionOptions{}).SaveCSVFile(path, doc);
             return std::string(done ? "true" : "false") + log.Joined();
         },
         limits);
@@ -291,8 +291,8 @@ TEST(AtomicWrite, AnUnprivilegedUserWritesAndReplaces)
             [&] {
                 NamedFilesOnly mode(named);
                 LogRecorder log;
-                const bool written = WeightCsvWriter(false).SaveCSVFile(output, Records(1)) &&
-                                     WeightCsvWriter(false).SaveCSVFile(output, ordered_json::parse("[]"));
+                const bool written = WeightCsvWriter(ConversionOptions{}).SaveCSVFile(output, Records(1)) &&
+                                     WeightCsvWriter(ConversionOptions{}).SaveCSVFile(output, ordered_json::parse("[]"));
                 return (written ? "true" : "false") + log.Joined();
             },
             limits);
@@ -375,7 +375,7 @@ TEST(AtomicWrite, ALinkSwappedInForTheTemporaryFileIsNeverFollowed)
         for (int attempt = 0; attempt < kTries && std::chrono::steady_clock::now() < deadline; ++attempt)
         {
             LogRecorder log;
-            if (WeightFileConverter::Convert(folder / "in.json", output, false, false, true) == Outcome::Converted)
+            if (WeightFileConverter::Convert(folder / "in.json", output, ConversionOptions{}, true) == Outcome::Converted)
             {
                 EXPECT_TRUE(S_ISREG(LinkStatOf(output).st_mode)) << attempt;
                 EXPECT_EQ(ReadBytes(output), CsvFor(80)) << attempt;
@@ -426,7 +426,7 @@ TEST(AtomicWrite, NoTemporaryFileOutlivesTheProcess)
                 for (;;)
                 {
                     unlink(output.fn_str());
-                    WeightCsvWriter(true).SaveCSVFile(output, doc);
+                    WeightCsvWriter(ConversionOptions{true}).SaveCSVFile(output, doc);
                 }
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(20 + random() % 300));
@@ -481,7 +481,7 @@ TEST(AtomicWrite, FlushesTheFileBeforeItTakesTheNameAndTheFolderAfter)
         const ino_t previous = LinkStatOf(output).st_ino;
         g_flushes.clear();
         g_flushWatched = output;
-        EXPECT_TRUE(WeightCsvWriter(false).SaveCSVFile(output, Records(20)));
+        EXPECT_TRUE(WeightCsvWriter(ConversionOptions{}).SaveCSVFile(output, Records(20)));
         g_flushWatched.clear();
         const ino_t written = LinkStatOf(output).st_ino;
         const ino_t folderInode = StatOf(folder.Path()).st_ino;
@@ -510,7 +510,7 @@ TEST(AtomicWrite, ABatchFlushesItsFolderOnceWhenItEnds)
     {
         FolderFlushBatch batch;
         for (const char* name : names)
-            EXPECT_TRUE(WeightCsvWriter(false).SaveCSVFile(folder / name, Records(5)));
+            EXPECT_TRUE(WeightCsvWriter(ConversionOptions{}).SaveCSVFile(folder / name, Records(5)));
         for (const Flush& flush : g_flushes)
         {
             EXPECT_FALSE(flush.folder) << "the folder flushed before the batch ended";
@@ -527,7 +527,7 @@ TEST(AtomicWrite, ABatchFlushesItsFolderOnceWhenItEnds)
     // Without a batch, the folder is flushed after each file again.
     g_flushes.clear();
     g_flushWatched = folder / "d.csv";
-    EXPECT_TRUE(WeightCsvWriter(false).SaveCSVFile(folder / "d.csv", Records(5)));
+    EXPECT_TRUE(WeightCsvWriter(ConversionOptions{}).SaveCSVFile(folder / "d.csv", Records(5)));
     g_flushWatched.clear();
     ASSERT_EQ(g_flushes.size(), 2u);
     EXPECT_TRUE(g_flushes[1].folder && g_flushes[1].targetInode == LinkStatOf(folder / "d.csv").st_ino);
@@ -545,7 +545,7 @@ TEST(AtomicWrite, AReplaceThatFailsKeepsTheExistingFileAndLeavesNothingElse)
     ASSERT_TRUE(held.IsOpen());
     {
         LogRecorder log;
-        EXPECT_FALSE(WeightCsvWriter(false).SaveCSVFile(path, ordered_json::parse("[]")));
+        EXPECT_FALSE(WeightCsvWriter(ConversionOptions{}).SaveCSVFile(path, ordered_json::parse("[]")));
         // The system's reason first (its code differs between Windows and Wine).
         const std::vector<wxString>& messages = log.Messages();
         ASSERT_EQ(messages.size(), 2u);
@@ -556,7 +556,7 @@ TEST(AtomicWrite, AReplaceThatFailsKeepsTheExistingFileAndLeavesNothingElse)
     held.Release();
     EXPECT_EQ(ReadBytes(path), "the previous conversion");
 
-    EXPECT_TRUE(WeightCsvWriter(false).SaveCSVFile(path, ordered_json::parse("[]")));
+    EXPECT_TRUE(WeightCsvWriter(ConversionOptions{}).SaveCSVFile(path, ordered_json::parse("[]")));
     EXPECT_EQ(ReadBytes(path), CsvBytes({}));
     EXPECT_EQ(ListFolder(out.Path()), "out.csv\n");
 }

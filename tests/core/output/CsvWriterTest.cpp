@@ -34,7 +34,7 @@ Saved Save(const ordered_json& doc, bool includeTime)
     ScratchFolder out;
     const wxString path = out / "out.csv";
     LogRecorder log;
-    Saved saved{WeightCsvWriter(includeTime).SaveCSVFile(path, doc), "(no file)", {}};
+    Saved saved{WeightCsvWriter(ConversionOptions{includeTime}).SaveCSVFile(path, doc), "(no file)", {}};
     if (FileExists(path))
         saved.bytes = ReadBytes(path);
     saved.messages = log.Messages();
@@ -136,7 +136,7 @@ TEST(CsvWriter, WriteWeightRecordsWritesHeaderAndLinesToAnOpenFile)
     ScratchFolder out;
     {
         wxFFile file(out / "direct.csv", "wb");
-        EXPECT_TRUE(WeightCsvWriter(false).WriteWeightRecords(file, ordered_json::parse(kWorkedExample)));
+        EXPECT_TRUE(WeightCsvWriter(ConversionOptions{}).WriteWeightRecords(file, ordered_json::parse(kWorkedExample)));
     }
     EXPECT_EQ(ReadBytes(out / "direct.csv"),
               CsvBytes({"2023-01-15,180.40,25.87,21.50", "2023-01-16,179.95,0.00,0.00"}).substr(3));
@@ -167,7 +167,7 @@ TEST(CsvWriter, ReplacesAnExistingFileAndKeepsItsPermissionBits)
 #ifndef _WIN32
         chmod(path.fn_str(), before);
 #endif
-        EXPECT_TRUE(WeightCsvWriter(false).SaveCSVFile(path, ordered_json::parse("[]")));
+        EXPECT_TRUE(WeightCsvWriter(ConversionOptions{}).SaveCSVFile(path, ordered_json::parse("[]")));
         EXPECT_EQ(ReadBytes(path), CsvBytes({}));
 #ifndef _WIN32
         EXPECT_EQ(StatOf(path).st_mode & 07777, after) << std::oct << before;
@@ -184,7 +184,7 @@ TEST(CsvWriter, GivesANewFileTheUsualPermissions)
 {
     ScratchFolder out;
     const mode_t previous = umask(022);
-    EXPECT_TRUE(WeightCsvWriter(false).SaveCSVFile(out / "new.csv", ordered_json::parse("[]")));
+    EXPECT_TRUE(WeightCsvWriter(ConversionOptions{}).SaveCSVFile(out / "new.csv", ordered_json::parse("[]")));
     umask(previous);
     EXPECT_EQ(StatOf(out / "new.csv").st_mode & 07777, 0644u);
 }
@@ -196,7 +196,7 @@ TEST(CsvWriter, ReportsAnOutputThatCannotBeOpened)
     const wxString path = out / "gone/out.csv";
     const Saved saved = [&] {
         LogRecorder log;
-        Saved result{WeightCsvWriter(false).SaveCSVFile(path, ordered_json::parse("[]")), "", {}};
+        Saved result{WeightCsvWriter(ConversionOptions{}).SaveCSVFile(path, ordered_json::parse("[]")), "", {}};
         result.messages = log.Messages();
         return result;
     }();
@@ -215,7 +215,7 @@ TEST(CsvWriter, ReportsAnOutputThatCannotBeOpened)
 std::string SaveAndLog(const wxString& path)
 {
     LogRecorder log;
-    const bool done = WeightCsvWriter(false).SaveCSVFile(path, ordered_json::parse("[]"));
+    const bool done = WeightCsvWriter(ConversionOptions{}).SaveCSVFile(path, ordered_json::parse("[]"));
     return std::string(done ? "true" : "false") + log.Joined();
 }
 

@@ -34,6 +34,15 @@ bool EndsWithTheDocument(const InputStreamBuffer& buffer)
     wxLogError("JSON: unexpected NUL byte at byte %lld; expected end of input", buffer.FirstNulAt() + 1);
     return false;
 }
+
+// A stream that failed (a read error, or a zip entry whose check sum or
+// length is wrong) ends like the end of the file does, and what came
+// before it may well parse: such bytes are never taken for the document.
+// The stream has reported the failure, naming the file.
+bool ReadToTheEnd(const wxInputStream& stream)
+{
+    return stream.GetLastError() != wxSTREAM_READ_ERROR;
+}
 } // namespace
 
 namespace orvJSON
@@ -50,7 +59,7 @@ bool ParseJSONFromFile(wxInputStream& stream, JsonSax& handler)
     try
     {
         if (ordered_json::sax_parse(buffer.Begin(), InputStreamBuffer::End(), &guard))
-            return EndsWithTheDocument(buffer);
+            return EndsWithTheDocument(buffer) && ReadToTheEnd(stream);
         if (guard.TooDeep())
             wxLogError("JSON: arrays and objects nested deeper than %d levels", kMaxNestingDepth);
         return false;

@@ -1,6 +1,7 @@
 #include "MainFrame.h"
 
 #include "AboutDialog.h"
+#include "BatchRun.h"
 #include "FocusRestorer.h"
 #include "InputDropTarget.h"
 #include "MainApp.h"
@@ -10,6 +11,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/filename.h>
+#include <wx/intl.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -229,7 +231,7 @@ void MainFrame::OnContextMenu(wxContextMenuEvent& event)
 void MainFrame::OnUpdateOK(wxUpdateUIEvent& WXUNUSED(event))
 {
     TransferDataFromWindow();
-    m_executeButton->Enable(!m_outputFolder.IsEmpty() && !m_inputFiles.IsEmpty());
+    m_executeButton->Enable(!m_outputFolder.IsEmpty() && !m_found.WeightFiles().empty());
 }
 
 void MainFrame::OnBrowseIn(wxCommandEvent& WXUNUSED(event))
@@ -286,8 +288,11 @@ void MainFrame::ShowInputFiles()
     wxString list;
     for (const ExportDiscovery::ContainerCount& container : m_found.Containers())
         list << container.Describe() << "\n";
-    for (const ExportFile& file : m_found.WeightFiles())
-        list << file.DisplayName() << "\n";
+    for (const BatchInput& input : BatchRun::InRunOrder(m_found))
+        list << input.file.DisplayName() << "\n";
+    // Said before anything runs: EXECUTE stays off.
+    if (!m_inputFiles.IsEmpty() && m_found.WeightFiles().empty())
+        list << _("Nothing to convert: no weight file that can be read.") << "\n";
     m_inputFilesText->SetValue(list);
 
     wxWindow* inputBox = FindWindowById(ID_InputFilesBox, this);

@@ -19,6 +19,8 @@ void MainFrame::OnOK(wxCommandEvent& WXUNUSED(event))
     // and listed.
     FindWeightFiles();
     ShowInputFiles();
+    if (m_found.WeightFiles().empty())
+        return; // the list says why; EXECUTE is off at the next update
 
     wxString summary;
     {

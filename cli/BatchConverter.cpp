@@ -31,9 +31,9 @@ bool BatchConverter::List(wxString& list)
 {
     ExportDiscovery found;
     Discover(found);
-    for (const ExportFile& file : found.WeightFiles())
-        list << file.DisplayName() << "\n";
-    return !found.WeightFiles().empty();
+    for (const BatchInput& input : BatchRun::InRunOrder(found))
+        list << input.file.DisplayName() << "\n";
+    return !found.WeightFiles().empty() && found.NotRead() == 0;
 }
 
 // What was found goes to standard error with the other messages, so that

@@ -4,6 +4,7 @@
 // records), which must agree byte for byte and on what became of each
 // record; simdjson may refuse a text, never read one differently.
 
+#include "FuzzToolkit.h"
 #include "RecordArrayReader.h"
 #include "WeightCsvWriter.h"
 #include "WeightLineFormatter.h"
@@ -11,8 +12,6 @@
 #include "orvwxJSON.h"
 
 #include <wx/ffile.h>
-#include <wx/init.h>
-#include <wx/log.h>
 #include <wx/mstream.h>
 
 #include <cstdint>
@@ -22,23 +21,6 @@
 
 namespace
 {
-// Formats every message, as a real log target would, and drops it.
-class SilentLog : public wxLog
-{
-protected:
-    void DoLogRecord(wxLogLevel, const wxString& message, const wxLogRecordInfo&) override
-    {
-        (void)message.utf8_str();
-    }
-};
-
-bool StartToolkit()
-{
-    wxInitialize();
-    delete wxLog::SetActiveTarget(new SilentLog);
-    return true;
-}
-
 // The writer's header and lines for `doc`, through a memory FILE.
 std::string DocumentLines(const nlohmann::ordered_json& doc, bool includeTime)
 {

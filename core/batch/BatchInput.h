@@ -4,6 +4,9 @@
 
 #include <wx/string.h>
 
+#include <optional>
+#include <string>
+
 // One input of a batch run: the weight file, where the converter reads it,
 // and the name it is shown under. The run's messages show the name and the
 // run takes its inputs in the order of their names. For a file on disk
@@ -14,8 +17,11 @@ struct BatchInput
     ExportFile file;
     wxString path;
     wxString name;
+    // The lines to write, when they were made before (the months of a
+    // Google Health file); otherwise the file is read when converted.
+    std::optional<std::string> lines;
 
-    static BatchInput From(const ExportFile& file) { return BatchInput{file, file.Path(), file.MessageName()}; }
+    static BatchInput From(const ExportFile& file) { return BatchInput{file, file.Path(), file.MessageName(), {}}; }
     // A file chosen by itself, taken as a Fitbit weight file.
     static BatchInput FromPath(const wxString& path)
     {

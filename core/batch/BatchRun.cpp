@@ -10,6 +10,7 @@
 #include <wx/log.h>
 
 #include <algorithm>
+#include <map>
 #include <new>
 #include <stdexcept>
 #include <utility>
@@ -55,6 +56,9 @@ BatchRun::BatchRun(std::vector<BatchInput> inputs, const Options& options, Exist
 {
     m_convert = [this](const BatchInput& input, const wxString& outputPath, const ConversionOptions& conversion,
                        bool replaceExisting) {
+        if (input.lines)
+            return ExportFileConverter::SaveGoogleHealth(input.file, *input.lines, outputPath, conversion,
+                                                         replaceExisting);
         return ExportFileConverter(m_weighIns).Convert(input.file, outputPath, conversion, replaceExisting);
     };
     SortByName(m_inputs);
@@ -71,10 +75,21 @@ std::vector<BatchInput> InputsOf(const ExportDiscovery& found)
 }
 } // namespace
 
+std::vector<BatchInput> BatchRun::InRunOrder(const ExportDiscovery& found)
+{
+    std::vector<BatchInput> inputs = InputsOf(found);
+    SortByName(inputs);
+    return inputs;
+}
+
 BatchRun::BatchRun(const ExportDiscovery& found, const Options& options, ExistingOutputPolicy& policy)
     : BatchRun(InputsOf(found), options, policy)
 {
     m_bodyFatFiles = found.BodyFatFiles();
+    m_notRead = found.NotRead();
+    m_otherInputs = found.Given();
+    for (const ExportFile& file : m_bodyFatFiles)
+        m_otherInputs.push_back(file.Path());
 }
 
 void BatchRun::Run()
@@ -88,16 +103,18 @@ void BatchRun::Run()
         weightFiles.push_back(input.file);
         fromArchive = fromArchive || input.file.IsInArchive();
     }
+    for (const wxString& path : m_otherInputs)
+        m_inputFiles.push_back(FileIdentity::Of(path, true));
     if (m_options.conversion.keepFileTime && fromArchive)
         wxLogWarning("The CSV files of weight files read from a zip archive have the time they were written.");
     m_weighIns.Collect(weightFiles, m_bodyFatFiles);
 
     // The output folder is flushed to disk once, at the end of the run.
     FolderFlushBatch folderFlushes;
-    for (int index = 0; index < Total(); ++index)
+    for (std::size_t index = 0; index < m_inputs.size(); ++index)
     {
         if (m_progress)
-            m_progress->Starting(index);
+            m_progress->Starting(static_cast<int>(index));
         if (ConvertReported(m_inputs[index]))
             ++m_converted;
         if (m_progress && m_progress->StopRequested())
@@ -128,7 +145,33 @@ bool BatchRun::ConvertReported(const BatchInput& input)
     return false;
 }
 
+// A Google Health file is read once; its lines go into one output per
+// local calendar month, and it is converted when every one is written.
 bool BatchRun::ConvertOne(const BatchInput& input)
+{
+    if (input.file.GetKind() != ExportFile::Kind::GoogleWeightCsv || input.lines)
+        return ConvertPart(input);
+    std::string lines;
+    if (!ExportFileConverter(m_weighIns).GoogleHealthLines(input.file, m_options.conversion, lines))
+        return false;
+    const std::map<int, std::string> months = ExportFileConverter::ByMonth(lines);
+    BatchInput one = input;
+    if (months.size() < 2)
+    {
+        one.lines = std::move(lines);
+        return ConvertPart(one);
+    }
+    bool converted = true;
+    for (const auto& [month, monthLines] : months)
+    {
+        one.file = input.file.InMonth(month);
+        one.lines = monthLines;
+        converted = ConvertPart(one) && converted;
+    }
+    return converted;
+}
+
+bool BatchRun::ConvertPart(const BatchInput& input)
 {
     const wxFileName plainName = input.file.OutputFileName(m_options.outputFolder);
     Target target{plainName.GetFullPath()};
@@ -220,7 +263,7 @@ ExistingOutputPolicy::Choice BatchRun::Ask(const wxString& path)
 {
     if (m_choiceForAll)
         return *m_choiceForAll;
-    const ExistingOutputPolicy::Answer answer = m_policy.Decide(path, Total() >= 2);
+    const ExistingOutputPolicy::Answer answer = m_policy.Decide(path, m_inputs.size() >= 2);
     if (answer.forAllRemaining)
         m_choiceForAll = answer.choice;
     return answer.choice;

@@ -46,6 +46,10 @@ public:
     BatchRun(const BatchRun&) = delete;
     BatchRun& operator=(const BatchRun&) = delete;
 
+    // The weight files found, in the order a run takes them: what a list
+    // of the files to be converted shows.
+    static std::vector<BatchInput> InRunOrder(const ExportDiscovery& found);
+
     void SetProgress(BatchProgress* progress) { m_progress = progress; }
     void SetConverter(Converter converter) { m_convert = std::move(converter); }
 
@@ -56,7 +60,10 @@ public:
     void Run();
 
     int Converted() const { return m_converted; }
-    int Total() const { return static_cast<int>(m_inputs.size()); }
+    // The inputs, and the weight files, archives and folders found that
+    // could not be read (ExportDiscovery::NotRead), which count as not
+    // converted.
+    int Total() const { return static_cast<int>(m_inputs.size()) + m_notRead; }
     // "Converted N out of M files.", for the end of the run.
     wxString Summary() const;
 
@@ -72,6 +79,7 @@ private:
 
     bool ConvertReported(const BatchInput& input);
     bool ConvertOne(const BatchInput& input);
+    bool ConvertPart(const BatchInput& input);
     bool Settle(const wxFileName& plainName, Target& target);
     bool SettleExisting(const wxFileName& plainName, Target& target);
     ExistingOutputPolicy::Choice Ask(const wxString& path);
@@ -80,6 +88,8 @@ private:
 
     std::vector<BatchInput> m_inputs;
     std::vector<ExportFile> m_bodyFatFiles;
+    std::vector<wxString> m_otherInputs; // read by the run, or named to it, besides the weight files
+    int m_notRead = 0;
     ExportWeighIns m_weighIns;
     Options m_options;
     ExistingOutputPolicy& m_policy;

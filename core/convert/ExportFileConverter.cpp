@@ -21,17 +21,44 @@ ExportFileConverter::Outcome ExportFileConverter::ConvertGoogleHealth(const Expo
                                                                       const ConversionOptions& options,
                                                                       bool replaceExisting) const
 {
+    std::string lines;
+    if (!GoogleHealthLines(input, options, lines))
+        return Outcome::Failed;
+    return SaveGoogleHealth(input, lines, outputPath, options, replaceExisting);
+}
+
+bool ExportFileConverter::GoogleHealthLines(const ExportFile& input, const ConversionOptions& options,
+                                            std::string& lines) const
+{
+    const std::unique_ptr<wxInputStream> stream = input.Open();
+    return stream && GoogleHealthConverter(options, m_weighIns).AppendLines(*stream, input.MessageName(), lines);
+}
+
+ExportFileConverter::Outcome ExportFileConverter::SaveGoogleHealth(const ExportFile& input, const std::string& lines,
+                                                                   const wxString& outputPath,
+                                                                   const ConversionOptions& options,
+                                                                   bool replaceExisting)
+{
     const bool keepFileTime = options.keepFileTime;
     FileModTime inputTime;
     const bool timeRead = keepFileTime && !input.IsInArchive() && inputTime.Read(input.Path());
-    const std::unique_ptr<wxInputStream> stream = input.Open();
-    if (!stream)
-        return Outcome::Failed;
-    std::string lines;
-    if (!GoogleHealthConverter(options, m_weighIns).AppendLines(*stream, input.MessageName(), lines))
-        return Outcome::Failed;
     const Outcome outcome = WeightFileConverter::SaveLines(lines, outputPath, options, replaceExisting);
     if (outcome == Outcome::Converted && keepFileTime && !input.IsInArchive())
         WeightFileConverter::GiveTime(inputTime, timeRead, input.Path(), outputPath);
     return outcome;
+}
+
+// Each line starts with its local date, "YYYY-MM-DD".
+std::map<int, std::string> ExportFileConverter::ByMonth(const std::string& lines)
+{
+    std::map<int, std::string> months;
+    for (std::size_t start = 0; start < lines.size();)
+    {
+        std::size_t end = lines.find('\n', start);
+        end = end == std::string::npos ? lines.size() : end + 1;
+        const int month = std::stoi(lines.substr(start, 4)) * 100 + std::stoi(lines.substr(start + 5, 2));
+        months[month].append(lines, start, end - start);
+        start = end;
+    }
+    return months;
 }

@@ -3,6 +3,9 @@
 #include "ExportFile.h"
 #include "WeightFileConverter.h"
 
+#include <map>
+#include <string>
+
 class ExportWeighIns;
 
 // The conversion of one weight file found by ExportDiscovery, whatever its
@@ -23,6 +26,21 @@ public:
     // keep-time option: its output has the time it was written.
     Outcome Convert(const ExportFile& input, const wxString& outputPath, const ConversionOptions& options,
                     bool replaceExisting) const;
+
+    // The CSV data lines of a Google Health file; false, logged, when it
+    // cannot be read. What was left out is said here, once for the file.
+    bool GoogleHealthLines(const ExportFile& input, const ConversionOptions& options, std::string& lines) const;
+
+    // Writes lines made by GoogleHealthLines into `outputPath`, as Convert
+    // writes them.
+    static Outcome SaveGoogleHealth(const ExportFile& input, const std::string& lines, const wxString& outputPath,
+                                    const ConversionOptions& options, bool replaceExisting);
+
+    // The lines of each local calendar month (year * 100 + month), in
+    // order: a Google Health file gives one output per month, as Garmin's
+    // import fails on large files and Fitbit's own export keeps about a
+    // month a file.
+    static std::map<int, std::string> ByMonth(const std::string& lines);
 
 private:
     Outcome ConvertGoogleHealth(const ExportFile& input, const wxString& outputPath,

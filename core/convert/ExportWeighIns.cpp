@@ -7,6 +7,7 @@
 #include "WeightRecordStream.h"
 #include "orvwxJSON.h"
 
+#include <wx/intl.h>
 #include <wx/log.h>
 
 #include <algorithm>
@@ -40,9 +41,13 @@ std::string ExportWeighIns::MinuteKey(const WeighInTime& moment)
     return key;
 }
 
-bool ExportWeighIns::HasFitbitWeighIn(const std::string& minuteKey) const
+bool ExportWeighIns::HasFitbitWeighIn(const WeighInTime& moment, bool includeTime) const
 {
-    return m_fitbitMinutes.count(minuteKey) > 0;
+    if (includeTime)
+        return m_fitbitMinutes.count(MinuteKey(moment)) > 0;
+    std::string day;
+    moment.AppendTo(day, false);
+    return m_fitbitDays.count(day) > 0;
 }
 
 double ExportWeighIns::FatAt(const UtcInstant& instant) const
@@ -52,28 +57,37 @@ double ExportWeighIns::FatAt(const UtcInstant& instant) const
 }
 
 // Only weigh-ins the file's own conversion writes count: a record with a
-// date and a time that read and a weight, from a file that reads to its
-// end (a file that does not is not converted at all). A record without a
-// time names no minute to match.
+// date that reads and a weight, from a file that reads to its end (a file
+// that does not is not converted at all). A record without a time names
+// no minute to match, only its day.
 void ExportWeighIns::AddFitbitFile(const ExportFile& file)
 {
     wxLogNull quiet; // the file's own conversion reports what is wrong with it
     WeightRecordSource input([&file] { return file.Open(); });
     WeightRecordSource::Result result = WeightRecordSource::Result::ReadAgain;
     std::unordered_set<std::string> minutes;
+    std::unordered_set<std::string> days;
     while (result == WeightRecordSource::Result::ReadAgain)
     {
         minutes.clear();
-        WeightRecordStream records([&minutes](const std::string* date, const std::string* time, double weight) {
+        days.clear();
+        WeightRecordStream records([&](const std::string* date, const std::string* time, double weight) {
             WeighInTime moment;
-            if (date && time && WeightLineFormatter::IsWeight(weight) && moment.ParseDate(*date) &&
-                moment.ParseTime(*time))
+            if (!date || !WeightLineFormatter::IsWeight(weight) || !moment.ParseDate(*date))
+                return;
+            std::string day;
+            moment.AppendTo(day, false);
+            days.insert(day);
+            if (time && moment.ParseTime(*time))
                 minutes.insert(MinuteKey(moment));
         });
         result = input.ReadInto(records);
     }
     if (result == WeightRecordSource::Result::Read)
+    {
         m_fitbitMinutes.insert(minutes.begin(), minutes.end());
+        m_fitbitDays.insert(days.begin(), days.end());
+    }
 }
 
 // The first reading of an instant is the one used, as for weights.
@@ -86,6 +100,16 @@ void ExportWeighIns::AddBodyFatFile(const ExportFile& file)
         wxLogWarning("Body fat is written as 0.00 for the readings this file would give:\n%s", file.MessageName());
         return;
     }
+    int impossible = 0;
     for (const GoogleHealthCsv::Reading& reading : readings)
-        m_fat.emplace(reading.instant, reading.value);
+    {
+        if (WeightLineFormatter::IsBodyFat(reading.value))
+            m_fat.emplace(reading.instant, reading.value);
+        else
+            ++impossible;
+    }
+    if (impossible > 0)
+        wxLogWarning(wxPLURAL("%d reading of a body fat no person has was left out of:\n%s",
+                              "%d readings of a body fat no person has were left out of:\n%s", impossible),
+                     impossible, file.MessageName());
 }

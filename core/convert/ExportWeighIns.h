@@ -30,7 +30,10 @@ public:
     // "YYYY-MM-DD HH:MM" of a local date and time.
     static std::string MinuteKey(const WeighInTime& moment);
 
-    bool HasFitbitWeighIn(const std::string& minuteKey) const;
+    // Whether a Fitbit weight file of the export gives a weigh-in at the
+    // local minute of `moment`, or without `includeTime` on its day (one
+    // weigh-in a day is written, and the Fitbit one comes first).
+    bool HasFitbitWeighIn(const WeighInTime& moment, bool includeTime) const;
     // The body-fat percentage read at exactly `instant`, or 0.
     double FatAt(const UtcInstant& instant) const;
 
@@ -39,5 +42,6 @@ private:
     void AddBodyFatFile(const ExportFile& file);
 
     std::unordered_set<std::string> m_fitbitMinutes;
+    std::unordered_set<std::string> m_fitbitDays; // "YYYY-MM-DD"
     std::map<UtcInstant, double> m_fat;
 };

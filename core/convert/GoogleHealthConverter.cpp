@@ -40,7 +40,7 @@ bool GoogleHealthConverter::AppendLines(wxInputStream& stream, const wxString& m
             ++outOfRange;
             continue;
         }
-        if (m_export.HasFitbitWeighIn(ExportWeighIns::MinuteKey(local)))
+        if (m_export.HasFitbitWeighIn(local, m_options.includeTime))
         {
             ++inFitbitFiles;
             continue;
@@ -58,5 +58,10 @@ bool GoogleHealthConverter::AppendLines(wxInputStream& stream, const wxString& m
     }
     if (outOfRange > 0)
         wxLogWarning("%d readings at times this computer cannot show were left out of:\n%s", outOfRange, messageName);
+    // As for a Fitbit file: what was left out is said; the later readings
+    // of a day without the time option are left out by rule.
+    const wxString remarks = formatter.Counts().Remarks(messageName);
+    if (!remarks.empty())
+        wxLogWarning("%s", remarks);
     return true;
 }

@@ -16,6 +16,7 @@ class wxInputStream;
 // body-fat reading of the same instant or 0.00. Readings are taken in time
 // order; the first of each day is written, or with the time option the first
 // of each second (a reading that two apps both recorded is written once).
+// Every reading left out is counted in the file's warning.
 // A reading at a minute at which a Fitbit file of the export has a
 // weigh-in is left out: that weigh-in is written from the Fitbit file.
 class GoogleHealthConverter

@@ -7,6 +7,7 @@
 #include "orvwxFileCommon.h"
 
 #include <wx/filename.h>
+#include <wx/intl.h>
 #include <wx/log.h>
 
 namespace
@@ -21,17 +22,25 @@ wxString Absolute(const wxString& path)
 // Whether a Google Health candidate starts with the weight header. A file
 // that cannot be opened or read has been reported by its stream; one with
 // another first line is reported here.
-bool HasWeightHeader(const ExportFile& file)
+enum class Header
+{
+    Weight,
+    Other,
+    Unreadable
+};
+
+Header WeightHeaderOf(const ExportFile& file)
 {
     const std::unique_ptr<wxInputStream> stream = file.Open();
     if (!stream)
-        return false;
+        return Header::Unreadable;
     if (GoogleHealthCsv::StartsWithHeader(*stream, GoogleHealthCsv::kWeightHeader))
-        return true;
-    if (stream->GetLastError() != wxSTREAM_READ_ERROR)
-        wxLogWarning("Not a Google Health weight file (its first line is not \"%s\"):\n%s",
-                     GoogleHealthCsv::kWeightHeader, file.MessageName());
-    return false;
+        return Header::Weight;
+    if (stream->GetLastError() == wxSTREAM_READ_ERROR)
+        return Header::Unreadable;
+    wxLogWarning(_("Not a Google Health weight file (its first line is not \"%s\"):\n%s"),
+                 GoogleHealthCsv::kWeightHeader, file.MessageName());
+    return Header::Other;
 }
 
 wxString CountText(int count, const char* kind)
@@ -56,6 +65,7 @@ wxString ExportDiscovery::ContainerCount::Describe() const
 void ExportDiscovery::Add(const wxString& input)
 {
     const wxString path = Absolute(input);
+    m_given.push_back(path);
     if (wxDirExists(path))
         AddFolder(path);
     else if (ExportFileName::HasZipExtension(ExportFileName::FileBaseName(path)))
@@ -77,7 +87,8 @@ void ExportDiscovery::AddFolder(const wxString& folder)
     count.path = folder;
     const std::size_t index = m_containers.size();
     m_containers.push_back(count);
-    for (const wxString& path : FolderWalker::FilesBelow(folder))
+    int unsearchable = 0;
+    for (const wxString& path : FolderWalker::FilesBelow(folder, unsearchable))
     {
         const wxString name = ExportFileName::FileBaseName(path);
         ExportFile::Kind kind;
@@ -86,9 +97,12 @@ void ExportDiscovery::AddFolder(const wxString& folder)
         else if (ExportFileName::Classify(name, kind))
             AddFound(ExportFile::OnDisk(kind, path, folder), count);
     }
+    m_notRead += unsearchable;
     m_containers[index] = count; // archives inside it have added theirs meanwhile
 }
 
+// An archive that is no archive at all has been reported as such: it is
+// not described as holding no weight files besides.
 void ExportDiscovery::AddArchive(const wxString& archive)
 {
     if (!FirstVisit(archive))
@@ -97,12 +111,16 @@ void ExportDiscovery::AddArchive(const wxString& archive)
     count.path = archive;
     count.archive = true;
     ZipArchiveScanner scanner(archive);
-    scanner.Scan();
+    const bool complete = scanner.Scan();
+    m_notRead += scanner.Refused() + (complete ? 0 : 1);
     for (const ExportFile& file : scanner.Files())
         AddFound(file, count);
-    m_containers.push_back(count);
+    if (complete || !scanner.Files().empty())
+        m_containers.push_back(count);
 }
 
+// A file named by the user that is not converted counts as one not
+// converted, whatever the reason.
 void ExportDiscovery::AddChosenFile(const wxString& path)
 {
     const wxString name = ExportFileName::FileBaseName(path);
@@ -114,33 +132,43 @@ void ExportDiscovery::AddChosenFile(const wxString& path)
     else
     {
         const ExportFile file = ExportFile::OnDisk(ExportFile::Kind::GoogleWeightCsv, path, wxEmptyString);
-        if (HasWeightHeader(file))
+        if (WeightHeaderOf(file) == Header::Weight)
             AddOnce(file);
+        else
+            ++m_notRead;
     }
 }
 
+// Counted once, however many links or paths lead to the file.
 void ExportDiscovery::AddFound(const ExportFile& file, ContainerCount& count)
 {
-    switch (file.GetKind())
+    if (file.GetKind() == ExportFile::Kind::GoogleWeightCsv && m_listed.count(file.IdentityKey()) == 0)
     {
-    case ExportFile::Kind::FitbitWeightJson:
-        ++count.fitbitJson;
-        break;
-    case ExportFile::Kind::GoogleWeightCsv:
-        if (!HasWeightHeader(file))
+        switch (WeightHeaderOf(file))
+        {
+        case Header::Weight:
+            break;
+        case Header::Unreadable:
+            ++m_notRead;
             return;
-        ++count.googleCsv;
-        break;
-    case ExportFile::Kind::GoogleBodyFatCsv:
-        break;
+        case Header::Other:
+            return;
+        }
     }
-    AddOnce(file);
+    if (!AddOnce(file))
+        return;
+    if (file.GetKind() == ExportFile::Kind::FitbitWeightJson)
+        ++count.fitbitJson;
+    else if (file.GetKind() == ExportFile::Kind::GoogleWeightCsv)
+        ++count.googleCsv;
 }
 
-void ExportDiscovery::AddOnce(const ExportFile& file)
+bool ExportDiscovery::AddOnce(const ExportFile& file)
 {
-    if (m_listed.insert(file.IdentityKey()).second)
-        (file.GetKind() == ExportFile::Kind::GoogleBodyFatCsv ? m_bodyFatFiles : m_weightFiles).push_back(file);
+    if (!m_listed.insert(file.IdentityKey()).second)
+        return false;
+    (file.GetKind() == ExportFile::Kind::GoogleBodyFatCsv ? m_bodyFatFiles : m_weightFiles).push_back(file);
+    return true;
 }
 
 bool ExportDiscovery::FirstVisit(const wxString& containerPath)

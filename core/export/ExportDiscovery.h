@@ -42,8 +42,19 @@ public:
     // In the order of the inputs; within a folder or archive, by path.
     const std::vector<ExportFile>& WeightFiles() const { return m_weightFiles; }
     const std::vector<ExportFile>& BodyFatFiles() const { return m_bodyFatFiles; }
-    // Every folder and archive, in the order they were searched.
+    // Every folder and archive, in the order they were searched; an
+    // archive that could not be read at all is left out (it was reported).
     const std::vector<ContainerCount>& Containers() const { return m_containers; }
+    // What could not be read, each reported once: a weight file that will
+    // never be converted (protected by a password, packed in a way that
+    // cannot be unpacked, too large, unreadable), an archive that could not
+    // be read to the end of its directory, a folder that could not be
+    // searched, a named file that is no weight file. A run counts each as
+    // a file not converted.
+    int NotRead() const { return m_notRead; }
+    // Every path given to Add, made absolute: files, folders and archives,
+    // whatever was found in them.
+    const std::vector<wxString>& Given() const { return m_given; }
 
 private:
     void AddFolder(const wxString& folder);
@@ -51,11 +62,13 @@ private:
     void AddChosenFile(const wxString& path);
     // Adds a file found in a folder or archive; `count` is that container's.
     void AddFound(const ExportFile& file, ContainerCount& count);
-    void AddOnce(const ExportFile& file);
+    bool AddOnce(const ExportFile& file); // false: listed before
     bool FirstVisit(const wxString& containerPath);
 
     std::vector<ExportFile> m_weightFiles;
     std::vector<ExportFile> m_bodyFatFiles;
     std::vector<ContainerCount> m_containers;
     std::set<wxString> m_listed;
+    int m_notRead = 0;
+    std::vector<wxString> m_given;
 };

@@ -25,9 +25,30 @@ ExportFile ExportFile::InArchive(Kind kind, const ZipEntryLocation& entry)
     return file;
 }
 
+namespace
+{
+// Control characters shown as escapes ("\x0A", "\u0085"), so that a name
+// stays on its line and nothing in it reaches a terminal as a command.
+wxString Printable(const wxString& name)
+{
+    wxString text;
+    for (const wxUniChar c : name)
+    {
+        const wxUniChar::value_type code = c.GetValue();
+        if (code < 0x20 || code == 0x7F)
+            text << wxString::Format("\\x%02X", static_cast<unsigned>(code));
+        else if (code >= 0x80 && code < 0xA0)
+            text << wxString::Format("\\u%04X", static_cast<unsigned>(code));
+        else
+            text << c;
+    }
+    return text;
+}
+} // namespace
+
 wxString ExportFile::DisplayName() const
 {
-    return m_inArchive ? wxFileName(m_path).GetFullName() + ": " + m_entry.name : m_path;
+    return Printable(m_inArchive ? wxFileName(m_path).GetFullName() + ": " + m_entry.name : m_path);
 }
 
 wxString ExportFile::MessageName() const
@@ -45,7 +66,16 @@ wxFileName ExportFile::OutputFileName(const wxString& outputFolder) const
     wxFileName output = ExportFileName::OutputFileNameFor(BaseName(), outputFolder);
     if (m_kind != Kind::FitbitWeightJson)
         output.SetName(output.GetName() + "-garmin");
+    if (m_month != 0)
+        output.SetName(output.GetName() + wxString::Format("-%04d-%02d", m_month / 100, m_month % 100));
     return output;
+}
+
+ExportFile ExportFile::InMonth(int yearMonth) const
+{
+    ExportFile part = *this;
+    part.m_month = yearMonth;
+    return part;
 }
 
 std::unique_ptr<wxInputStream> ExportFile::Open() const

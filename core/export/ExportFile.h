@@ -38,7 +38,8 @@ public:
     const wxString& EntryName() const { return m_entry.name; }
 
     // For lists: the path of a file, or "takeout-001.zip: Takeout/Fitbit/
-    // Global Export Data/weight-2023-01-01.json" for an entry.
+    // Global Export Data/weight-2023-01-01.json" for an entry; control
+    // characters in it shown as escapes ("\x0A" for a line end).
     wxString DisplayName() const;
     // For messages: as DisplayName, with the archive's full path.
     wxString MessageName() const;
@@ -48,8 +49,14 @@ public:
 
     // The output file in `outputFolder`: the base name less its extension
     // plus ".csv"; for a Google Health file plus "-garmin.csv", so that it
-    // can never take the input's own name.
+    // can never take the input's own name, and for one month of it plus
+    // "-garmin-2026-05.csv" (a Fitbit output's name never ends so).
     wxFileName OutputFileName(const wxString& outputFolder) const;
+
+    // The same file, standing for the readings of one calendar month only
+    // (year * 100 + month, local time); 0 for the whole file.
+    ExportFile InMonth(int yearMonth) const;
+    int Month() const { return m_month; }
 
     // The stream of the file's bytes (an entry's unpacked), or null with
     // the reason logged.
@@ -73,4 +80,5 @@ private:
     wxString m_path;
     wxString m_container;
     ZipEntryLocation m_entry; // for an entry only
+    int m_month = 0;
 };

@@ -38,6 +38,12 @@ bool Classify(const std::string& baseName, ExportFile::Kind& kind)
         {ExportFile::Kind::GoogleWeightCsv, {"weight_", ".csv"}},
         {ExportFile::Kind::GoogleBodyFatCsv, {"body_fat_", ".csv"}},
     };
+    // The whole history in one file, as exports from late 2026 hold it.
+    if (baseName == "weight.csv")
+    {
+        kind = ExportFile::Kind::GoogleWeightCsv;
+        return true;
+    }
     for (const auto& [named, affixes] : kNames)
     {
         if (IsDatedName(baseName, affixes.first, affixes.second))

@@ -13,8 +13,8 @@
 namespace ExportFileName
 {
 // The kind of file a base name in UTF-8 marks: "weight-YYYY-MM-DD.json" a
-// Fitbit weight file, "weight_YYYY-MM-DD.csv" a Google Health weight file
-// (when its first line is the weight header too), "body_fat_YYYY-MM-DD.csv"
+// Fitbit weight file, "weight_YYYY-MM-DD.csv" or "weight.csv" a Google
+// Health weight file (when its first line is the weight header too), "body_fat_YYYY-MM-DD.csv"
 // the Google Health body-fat readings. False for any other name.
 bool Classify(const std::string& baseName, ExportFile::Kind& kind);
 bool Classify(const wxString& baseName, ExportFile::Kind& kind);

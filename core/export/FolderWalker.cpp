@@ -4,6 +4,7 @@
 
 #include <wx/dir.h>
 #include <wx/filename.h>
+#include <wx/intl.h>
 #include <wx/log.h>
 
 #include <algorithm>
@@ -11,9 +12,10 @@
 
 namespace
 {
-// Adds the names in `folder` to `files` and `folders`; false when it cannot
-// be read.
-bool ReadFolder(const wxString& folder, std::vector<wxString>& files, std::vector<wxString>& folders)
+// Adds the names in `folder` to `files` and `folders`, and those the system
+// lists but cannot look at to `unreadable`; false when it cannot be read.
+bool ReadFolder(const wxString& folder, std::vector<wxString>& files, std::vector<wxString>& folders,
+                std::vector<wxString>& unreadable)
 {
     wxDir dir;
     {
@@ -27,19 +29,32 @@ bool ReadFolder(const wxString& folder, std::vector<wxString>& files, std::vecto
     {
         const wxString path = !folder.empty() && wxFileName::IsPathSeparator(folder.Last()) ? folder + name
                                                                          : folder + wxFILE_SEP_PATH + name;
-        (wxDirExists(path) ? folders : files).push_back(path);
+        if (wxDirExists(path))
+            folders.push_back(path);
+        else if (wxFileName::Exists(path, wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW))
+            files.push_back(path);
+        else
+            unreadable.push_back(path); // listed, yet the system cannot look at it (a path too long)
     }
     return true;
 }
+
+std::vector<wxString> Sorted(std::vector<wxString> paths)
+{
+    std::sort(paths.begin(), paths.end(), [](const wxString& a, const wxString& b) { return a.Cmp(b) < 0; });
+    return paths;
+}
 } // namespace
 
-std::vector<wxString> FolderWalker::FilesBelow(const wxString& folder)
+std::vector<wxString> FolderWalker::FilesBelow(const wxString& folder, int& unsearchable)
 {
     // A folder is told apart from every other by its identity, whatever
     // path (or link) reaches it.
     std::set<FileIdentity> searched;
     std::vector<wxString> pending{folder};
     std::vector<wxString> files;
+    std::vector<wxString> unsearched;
+    std::vector<wxString> unreachable;
     while (!pending.empty())
     {
         const wxString current = pending.back();
@@ -47,9 +62,14 @@ std::vector<wxString> FolderWalker::FilesBelow(const wxString& folder)
         const FileIdentity id = FileIdentity::Of(current, true);
         if (id.IsKnown() && !searched.insert(id).second)
             continue;
-        if (!id.IsKnown() || !ReadFolder(current, files, pending))
-            wxLogWarning("This folder could not be searched:\n%s", current);
+        if (!id.IsKnown() || !ReadFolder(current, files, pending, unreachable))
+            unsearched.push_back(current);
     }
-    std::sort(files.begin(), files.end(), [](const wxString& a, const wxString& b) { return a.Cmp(b) < 0; });
-    return files;
+    for (const wxString& path : Sorted(unsearched))
+        wxLogError(_("This folder could not be searched:\n%s"), path);
+    for (const wxString& path : Sorted(unreachable))
+        wxLogError(_("This file or folder cannot be reached (its path is too long, or access is denied):\n%s"),
+                   path);
+    unsearchable = static_cast<int>(unsearched.size() + unreachable.size());
+    return Sorted(files);
 }

@@ -8,6 +8,7 @@
 
 #include <wx/ffile.h>
 #include <wx/filename.h>
+#include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/zipstrm.h>
 
@@ -17,14 +18,6 @@ namespace
 {
 // Traditional and strong encryption both set the first flag bit.
 const int kEncryptedFlag = wxZIP_ENCRYPTED;
-
-// "1 file of the export in this zip archive is", "2 files ... are".
-wxString FilesInArchive(int count)
-{
-    return wxString::Format(count == 1 ? "%d file of the export in this zip archive is"
-                                       : "%d files of the export in this zip archive are",
-                            count);
-}
 
 bool ByEntryName(const ExportFile& a, const ExportFile& b)
 {
@@ -41,7 +34,6 @@ bool ZipArchiveScanner::Scan()
 {
     const bool read = ReadDirectory();
     std::stable_sort(m_files.begin(), m_files.end(), ByEntryName);
-    ReportRefused();
     return read;
 }
 
@@ -76,40 +68,28 @@ void ZipArchiveScanner::Consider(const ZipDirectory::Record& record)
         return;
     ZipEntryLocation location = m_archive;
     location.entry = record;
-    location.name = wxString(record.name.data(), ZipNameConversion(), record.name.size());
+    location.name = ZipEntryNameText(record.name);
     const ExportFile file = ExportFile::InArchive(kind, location);
-    if (Readable(record, file.MessageName()))
+    if (Readable(record, file))
         m_files.push_back(file);
 }
 
 // What the central directory tells already: an entry that is encrypted,
 // packed by a method the toolkit cannot unpack, or that claims a size or
-// a packing no export has is never opened.
-bool ZipArchiveScanner::Readable(const ZipDirectory::Record& entry, const wxString& messageName)
+// a packing no export has is never opened. Each is reported by its name.
+bool ZipArchiveScanner::Readable(const ZipDirectory::Record& entry, const ExportFile& file)
 {
     if (entry.flags & kEncryptedFlag)
-    {
-        ++m_encrypted;
-        return false;
-    }
-    if (entry.method != wxZIP_METHOD_STORE && entry.method != wxZIP_METHOD_DEFLATE)
-    {
-        ++m_unsupported;
-        return false;
-    }
-    if (entry.size > ZipEntryLimits::MaxSizeFor(entry.compressedSize))
-    {
-        ZipEntryStream::TooLargeMessage(messageName);
-        return false;
-    }
-    return true;
-}
-
-void ZipArchiveScanner::ReportRefused() const
-{
-    const wxString& path = m_archive.archivePath;
-    if (m_encrypted > 0)
-        wxLogError("%s protected by a password and cannot be read:\n%s", FilesInArchive(m_encrypted), path);
-    if (m_unsupported > 0)
-        wxLogError("%s packed in a way that cannot be unpacked here:\n%s", FilesInArchive(m_unsupported), path);
+        wxLogError("%s\n%s", _("This file in the zip archive is protected by a password and cannot be read:"),
+                   file.MessageName());
+    else if (entry.method != wxZIP_METHOD_STORE && entry.method != wxZIP_METHOD_DEFLATE)
+        wxLogError("%s\n%s", _("This file in the zip archive is packed in a way that cannot be unpacked here:"),
+                   file.MessageName());
+    else if (entry.size > ZipEntryLimits::MaxSizeFor(entry.compressedSize))
+        ZipEntryStream::TooLargeMessage(file.MessageName());
+    else
+        return true;
+    if (file.GetKind() != ExportFile::Kind::GoogleBodyFatCsv)
+        ++m_refused;
+    return false;
 }

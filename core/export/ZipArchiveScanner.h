@@ -23,15 +23,17 @@ public:
     // The entries named as export files (the header of a Google Health
     // file is not checked here), in entry-name order.
     const std::vector<ExportFile>& Files() const { return m_files; }
+    // The weight files named in the directory that are never read: protected
+    // by a password, packed by a method that cannot be unpacked, or too
+    // large. Each has been reported by its name.
+    int Refused() const { return m_refused; }
 
 private:
     bool ReadDirectory();
     void Consider(const ZipDirectory::Record& record);
-    bool Readable(const ZipDirectory::Record& entry, const wxString& messageName);
-    void ReportRefused() const;
+    bool Readable(const ZipDirectory::Record& entry, const ExportFile& file);
 
     ZipEntryLocation m_archive; // the archive's part of every location
     std::vector<ExportFile> m_files;
-    int m_encrypted = 0;
-    int m_unsupported = 0;
+    int m_refused = 0;
 };

@@ -27,6 +27,9 @@ struct ZipEntryLocation
 // be read.
 bool ReadArchiveStamp(FILE* file, wxULongLong& size, std::int64_t& modified);
 
-// How entry names are read: as UTF-8, with any byte that is not UTF-8 shown
-// as an octal escape (names only ever name things to the user).
+// How the toolkit's zip reader reads entry names.
 wxMBConv& ZipNameConversion();
+
+// An entry's name as text: UTF-8, with any byte that is not UTF-8 shown as
+// an octal escape such as \351. Names only ever name things to the user.
+wxString ZipEntryNameText(const std::string& bytes);

@@ -34,7 +34,8 @@ void DamagedMessage(const wxString& messageName)
 
 ZipEntryStream::ZipEntryStream(FILE* archive, const ZipEntryLocation& entry, const wxString& messageName)
     : m_file(archive), m_zip(m_file, ZipNameConversion()), m_messageName(messageName),
-      m_limit(ZipEntryLimits::MaxSizeFor(entry.entry.compressedSize))
+      m_limit(ZipEntryLimits::MaxSizeFor(entry.entry.compressedSize)), m_expectedSize(entry.entry.size),
+      m_expectedCrc(entry.entry.crc)
 {
 }
 
@@ -95,6 +96,9 @@ size_t ZipEntryStream::OnSysRead(void* buffer, size_t size)
         m_lasterror = wxSTREAM_READ_ERROR;
         return 0;
     }
+    m_crc.Add(buffer, count);
+    if (error == wxSTREAM_EOF && (m_delivered != m_expectedSize || m_crc.Value() != m_expectedCrc))
+        error = wxSTREAM_READ_ERROR; // the toolkit checked against a data descriptor that disagrees
     if (error == wxSTREAM_READ_ERROR)
         DamagedMessage(m_messageName);
     m_lasterror = error;

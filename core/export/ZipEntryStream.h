@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Crc32.h"
 #include "ZipEntryLocation.h"
 
 #include <wx/stream.h>
@@ -13,7 +14,9 @@
 // archive is opened again for each entry, its directory is not read again,
 // and nothing is written to disk. Reading ends with an error (logged) once
 // the entry gives more than ZipEntryLimits allow, whatever its headers
-// claim, or when its data turn out to be damaged.
+// claim, or when its data turn out to be damaged: its unpacked bytes must
+// have the size and CRC-32 of its central directory record, whatever a
+// local header or a data descriptor says.
 class ZipEntryStream : public wxInputStream
 {
 public:
@@ -40,4 +43,7 @@ private:
     wxString m_messageName;
     std::int64_t m_limit;
     std::int64_t m_delivered = 0;
+    std::int64_t m_expectedSize;
+    std::uint32_t m_expectedCrc;
+    Crc32 m_crc;
 };

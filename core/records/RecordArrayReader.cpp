@@ -87,6 +87,13 @@ bool TooDeep(int depth)
     return depth > orvJSON::kMaxNestingDepth;
 }
 
+// A text longer than any record holds: refused, so that the library
+// parser's reading gives its message.
+bool TooLong(std::string_view text)
+{
+    return text.size() > WeightRecordStream::kLongestText;
+}
+
 // Reads every scalar in `value` the way it is read when it matters, so
 // that simdjson checks all of it as the library parser does.
 // `depth` is the level of a list or object that `value` is.
@@ -119,7 +126,8 @@ bool CheckValue(ondemand::value value, int depth)
         {
             std::string_view name;
             ondemand::value item;
-            if (field.unescaped_key().get(name) || field.value().get(item) || !CheckValue(item, depth + 1))
+            if (field.unescaped_key().get(name) || TooLong(name) || field.value().get(item) ||
+                !CheckValue(item, depth + 1))
                 return false;
         }
         return true;
@@ -132,7 +140,7 @@ bool CheckValue(ondemand::value value, int depth)
     case ondemand::json_type::string:
     {
         std::string_view text;
-        return !value.get_string().get(text);
+        return !value.get_string().get(text) && !TooLong(text);
     }
     case ondemand::json_type::boolean:
     {
@@ -168,7 +176,7 @@ bool ReadMember(ondemand::value value, RecordMembers& members)
     if (type == ondemand::json_type::string)
     {
         std::string_view text;
-        if (value.get_string().get(text))
+        if (value.get_string().get(text) || TooLong(text))
             return false;
         members.String(text);
         return true;
@@ -207,7 +215,7 @@ bool ReadRecord(ondemand::value value, RecordMembers& members, WeightRecordStrea
     {
         std::string_view name;
         ondemand::value member;
-        if (field.unescaped_key().get(name))
+        if (field.unescaped_key().get(name) || TooLong(name))
             return false;
         members.Name(name);
         if (field.value().get(member) || !ReadMember(member, members))

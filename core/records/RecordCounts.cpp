@@ -1,20 +1,37 @@
 #include "RecordCounts.h"
 
+#include <wx/intl.h>
+
+#include <utility>
+#include <vector>
+
 namespace
 {
-wxString Count(int count, const char* one, const char* many)
+wxString Records(int count)
 {
-    return wxString::Format("%d %s", count, count == 1 ? one : many);
+    return wxString::Format(wxPLURAL("%d record", "%d records", count), count);
 }
 
-wxString Skipped(int withoutDate, int withoutWeight)
+// "3 records skipped (no weight)", or with several reasons
+// "3 records skipped (1 with no readable date, 2 with no weight)".
+wxString Skipped(const std::vector<std::pair<int, wxString>>& reasons)
 {
-    const wxString records = Count(withoutDate + withoutWeight, "record", "records") + " skipped";
-    if (withoutDate == 0)
-        return records + " (no weight)";
-    if (withoutWeight == 0)
-        return records + " (no readable date)";
-    return records + wxString::Format(" (%d with no readable date, %d with no weight)", withoutDate, withoutWeight);
+    int total = 0;
+    std::vector<std::pair<int, wxString>> given;
+    for (const auto& reason : reasons)
+    {
+        total += reason.first;
+        if (reason.first > 0)
+            given.push_back(reason);
+    }
+    if (total == 0)
+        return wxString();
+    wxString text = wxString::Format(_("%s skipped"), Records(total)) + " (";
+    if (given.size() == 1)
+        return text + given[0].second + ")";
+    for (std::size_t index = 0; index < given.size(); ++index)
+        text << (index > 0 ? ", " : "") << given[index].first << ' ' << _("with") << ' ' << given[index].second;
+    return text + ")";
 }
 } // namespace
 
@@ -22,11 +39,16 @@ wxString RecordCounts::Remarks(const wxString& file) const
 {
     wxString text;
     auto add = [&text](const wxString& part) { text += (text.empty() ? "" : ", ") + part; };
-    if (withoutDate + withoutWeight > 0)
-        add(Skipped(withoutDate, withoutWeight));
+    const wxString skipped = Skipped({{withoutDate, _("no readable date")},
+                                      {withoutWeight, _("no weight")},
+                                      {impossible, _("a weight, BMI or body fat no person has")}});
+    if (!skipped.empty())
+        add(skipped);
     if (withoutTime > 0)
-        add(Count(withoutTime, "time", "times") + " missing or unreadable (written at 00:00:00)");
+        add(wxString::Format(wxPLURAL("%d time missing or unreadable (written at 00:00:00)",
+                                      "%d times missing or unreadable (written at 00:00:00)", withoutTime),
+                             withoutTime));
     if (repeated > 0)
-        add(Count(repeated, "record", "records") + " dropped (same date and time as an earlier one)");
+        add(wxString::Format(_("%s dropped (same date and time as an earlier one)"), Records(repeated)));
     return text.empty() ? text : file + ": " + text + ".";
 }

@@ -12,6 +12,7 @@ struct RecordCounts
     int written = 0;       // weigh-ins written
     int withoutDate = 0;   // skipped: not an object, or no readable date
     int withoutWeight = 0; // skipped: no weight above 0.00
+    int impossible = 0;    // skipped: a weight, BMI or body fat no person has
     int withoutTime = 0;   // with times: written at midnight, the time missing or unreadable
     int repeated = 0;      // with times: dropped, same date and time as an earlier record
 
@@ -22,8 +23,8 @@ struct RecordCounts
 
     bool operator==(const RecordCounts& other) const
     {
-        return std::tie(records, written, withoutDate, withoutWeight, withoutTime, repeated) ==
-               std::tie(other.records, other.written, other.withoutDate, other.withoutWeight, other.withoutTime,
-                        other.repeated);
+        return std::tie(records, written, withoutDate, withoutWeight, impossible, withoutTime, repeated) ==
+               std::tie(other.records, other.written, other.withoutDate, other.withoutWeight, other.impossible,
+                        other.withoutTime, other.repeated);
     }
 };

@@ -104,7 +104,9 @@ bool WeighInTime::ParseTime(const std::string& text)
     // Seconds may be left out; a colon after the minutes needs them.
     if (ReadChar(text, pos, ':') && !ReadNumber(text, pos, 2, second))
         return false;
-    if (hour > 23 || minute > 59 || second > 61)
+    // "7:30 PM" or "07:30:12+05:00" would be another time than the one
+    // read: text after the seconds makes the time unreadable.
+    if (pos != text.size() || hour > 23 || minute > 59 || second > 61)
         return false;
     m_hour = hour;
     m_minute = minute;

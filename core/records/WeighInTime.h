@@ -17,10 +17,10 @@ public:
     bool ParseDate(const std::string& text);
 
     // Reads "hours:minutes:seconds" or "hours:minutes" (one or two digits
-    // each; at most 23, 59 and 61; no seconds is :00) from the start of
-    // `text` as the time of day; anything after it is ignored. Leap seconds
-    // 60 and 61 carry into the next minute. False, leaving the value as it
-    // was, when the text does not start that way.
+    // each; at most 23, 59 and 61; no seconds is :00) as the time of day;
+    // nothing may follow. Leap seconds 60 and 61 carry into the next
+    // minute. False, leaving the value as it was, when the text is not
+    // that.
     bool ParseTime(const std::string& text);
 
     // Sets every field at once, as read from a clock (a second of 60 is a
@@ -30,6 +30,9 @@ public:
 
     // Appends "YYYY-MM-DD", or "YYYY-MM-DD HH:MM:SS" with `withTime`.
     void AppendTo(std::string& out, bool withTime) const;
+
+    // The calendar month as year * 100 + month: 202605 for May 2026.
+    int YearMonth() const { return m_year * 100 + m_month; }
 
     // A number that is the same for two values exactly when AppendTo writes
     // the same text for them; never 0.

@@ -14,6 +14,22 @@ const std::string kWeight = "weight";
 const std::string kBmi = "bmi";
 const std::string kFat = "fat";
 
+// What no person weighs or measures. The heaviest person recorded, Jon
+// Brower Minnoch, weighed about 635 kg, 1,400 lb (Guinness World Records,
+// "Heaviest man ever"); at his 1.85 m that is a BMI of about 186. Body fat
+// is a share of the whole body, whose bones, organs and water are never
+// fat: below 100 %. A value outside these is a broken record, not a
+// weigh-in, and numbers such as 1e300 would otherwise be written out as
+// hundreds of digits.
+const double kMostPounds = 1500;
+const double kMostBmi = 250;
+const double kMostFatPercent = 100;
+
+bool IsHumanlyPossible(double pounds, double bmi, double fat)
+{
+    return pounds <= kMostPounds && bmi >= 0 && bmi <= kMostBmi && WeightLineFormatter::IsBodyFat(fat);
+}
+
 // Only a string can hold a date or a time: any other member's JSON text
 // (a number, true, an array) never reads as one, so it is not made.
 const std::string* StringMember(const ordered_json& record, const std::string& name)
@@ -67,7 +83,12 @@ bool WeightLineFormatter::WeightText(double weight, std::string& text)
 bool WeightLineFormatter::IsWeight(double weight)
 {
     std::string text;
-    return WeightText(weight, text);
+    return WeightText(weight, text) && weight <= kMostPounds;
+}
+
+bool WeightLineFormatter::IsBodyFat(double percent)
+{
+    return percent >= 0 && percent < kMostFatPercent;
 }
 
 bool WeightLineFormatter::AppendWeighIn(const WeighInTime& moment, double weight, double bmi, double fat,
@@ -78,6 +99,11 @@ bool WeightLineFormatter::AppendWeighIn(const WeighInTime& moment, double weight
     if (!WeightText(weight, m_weightText))
     {
         ++m_counts.withoutWeight;
+        return false;
+    }
+    if (!IsHumanlyPossible(weight, bmi, fat))
+    {
+        ++m_counts.impossible;
         return false;
     }
     if (!m_written.Insert(moment.Key(m_includeTime)))

@@ -37,8 +37,11 @@ public:
     bool AppendWeighIn(const WeighInTime& moment, double weight, double bmi, double fat, std::string& lines);
 
     // True when `weight` makes a weigh-in: above 0.00 as it is written (a
-    // weight written as 0.00 is no weigh-in).
+    // weight written as 0.00 is no weigh-in) and no more than any person
+    // has weighed.
     static bool IsWeight(double weight);
+    // True for a body-fat percentage a person can have (0 for none).
+    static bool IsBodyFat(double percent);
 
 private:
     // Writes `weight` as it appears in a line; true when it is a weight.

@@ -56,7 +56,11 @@ WeightRecordSource::Result WeightRecordSource::ReadInto(WeightRecordStream& reco
                 return orvJSON::ParseJSONFromFile(*stream, records) ? Result::Read : Result::Failed;
             return ReadStreamed(records);
         }
-        m_state = State::Held;
+        // Bytes before a read error (or a zip entry's wrong check sum) are
+        // never taken for the document: the library parser reports them as
+        // it always did, and the input fails.
+        m_readFailed = stream->GetLastError() == wxSTREAM_READ_ERROR;
+        m_state = m_readFailed ? State::Refused : State::Held;
     }
     switch (m_state)
     {
@@ -68,7 +72,7 @@ WeightRecordSource::Result WeightRecordSource::ReadInto(WeightRecordStream& reco
     case State::Refused:
     {
         wxMemoryInputStream stream(m_bytes.Data(), m_bytes.Size());
-        return orvJSON::ParseJSONFromFile(stream, records) ? Result::Read : Result::Failed;
+        return orvJSON::ParseJSONFromFile(stream, records) && !m_readFailed ? Result::Read : Result::Failed;
     }
     default:
         return ReadStreamed(records);

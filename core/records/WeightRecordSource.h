@@ -50,5 +50,6 @@ private:
     };
     Opener m_open;
     State m_state = State::Unread;
+    bool m_readFailed = false; // the stream ended in an error
     InputBytes m_bytes;
 };

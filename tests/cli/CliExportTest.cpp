@@ -10,6 +10,8 @@
 
 #ifdef _WIN32
 #include <wx/msw/wrapwin.h>
+#else
+#include <unistd.h>
 #endif
 
 namespace
@@ -49,10 +51,10 @@ TEST(CliExport, ListsTheWeightFilesFoundAndConvertsNothing)
 
     const ProgramRun run = RunCli({"--list", Utf8(in.takeout), Utf8(loose), Utf8(in.account), Utf8(empty)});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out, Text("takeout-001.zip: Takeout/Fitbit/Global Export Data/weight-2023-01-01.json\n"
-                            "takeout-001.zip: Takeout/Google Health/Physical Activity_GoogleData/weight_2026-05-27.csv\n" +
-                            Utf8(deep) +
-                            "\naccount.zip: Me/user-site-export/weight-2023-01-01.json\n"));
+    // In the order a run converts them: by name, not by argument.
+    EXPECT_EQ(run.out, Text("account.zip: Me/user-site-export/weight-2023-01-01.json\n" + Utf8(deep) +
+                            "\ntakeout-001.zip: Takeout/Fitbit/Global Export Data/weight-2023-01-01.json\n"
+                            "takeout-001.zip: Takeout/Google Health/Physical Activity_GoogleData/weight_2026-05-27.csv\n"));
     EXPECT_EQ(run.err, Text("Found 1 Fitbit weight file (JSON) and 1 Google Health weight file (CSV) in the zip "
                             "archive:\n" + Utf8(in.takeout) +
                             "\nFound 1 Fitbit weight file (JSON) in the folder:\n" + Utf8(loose) +
@@ -63,6 +65,32 @@ TEST(CliExport, ListsTheWeightFilesFoundAndConvertsNothing)
     const ProgramRun none = RunCli({"--list", Utf8(empty)});
     EXPECT_EQ(none.exitCode, 1);
     EXPECT_EQ(none.out, "");
+}
+
+// Names are shown as they are, one a line: a backslash stays one, and
+// control characters are escaped. A file reached through links is listed
+// and counted once.
+TEST(CliExport, ListsEachFileOnceOnItsOwnLine)
+{
+    ScratchFolder in;
+    const wxString zip = in / "export.zip";
+    WriteBytes(zip, ZipBytes({{"a\\b/weight-2023-01-01.json", "[]"},
+                              {"line\nend/weight-2023-01-02.json", "[]"},
+                              {"\x1B[31mred/weight-2023-01-03.json", "[]"}}));
+    const ProgramRun list = RunCli({"--list", Utf8(zip)});
+    EXPECT_EQ(list.exitCode, 0) << list.err;
+    EXPECT_EQ(list.out, Text("export.zip: \\x1B[31mred/weight-2023-01-03.json\n"
+                             "export.zip: a\\b/weight-2023-01-01.json\n"
+                             "export.zip: line\\x0Aend/weight-2023-01-02.json\n"));
+#ifndef _WIN32
+    const wxString folder = in.MakeFolder("export");
+    WriteBytes(folder + "/weight-2023-01-01.json", "[]");
+    ASSERT_EQ(symlink("weight-2023-01-01.json", (folder + "/weight-2023-02-01.json").fn_str()), 0);
+    ASSERT_EQ(symlink(".", (folder + "/again").fn_str()), 0);
+    const ProgramRun links = RunCli({"--list", Utf8(folder)});
+    EXPECT_EQ(links.out, Text(Utf8(folder) + "/weight-2023-01-01.json\n"));
+    EXPECT_EQ(links.err, Text("Found 1 Fitbit weight file (JSON) in the folder:\n" + Utf8(folder) + "\n"));
+#endif
 }
 
 // Two weight files of one name from two archives: the second is written
@@ -84,18 +112,70 @@ TEST(CliExport, ConvertsFromArchivesIntoTheFolderThatHoldsThem)
     EXPECT_NE(run.err.find("Not replacing a file this run has just written"), std::string::npos) << run.err;
 }
 
-// A damaged archive is named and the run goes on with the other inputs;
-// a folder without weight files is said to hold none.
-TEST(CliExport, ADamagedArchiveIsReportedAndTheRestConverted)
+std::size_t Occurrences(const std::string& text, const std::string& part)
 {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+// Whatever cannot be read (an entry that fails its check, is protected by
+// a password, packed in a way that cannot be unpacked or too large, an
+// archive that is none, a named file that is not there) gives no output,
+// counts as a file not converted, makes the exit status 1, and is reported
+// once, naming the entry and the reason. The rest is still converted.
+TEST(CliExport, WhatCannotBeReadIsReportedOnceCountedAndNeverConverted)
+{
+    const std::string entry = "Takeout/Fitbit/Global Export Data/weight-2023-01-01.json";
+    const std::string good = "Takeout/Fitbit/Global Export Data/weight-2023-01-31.json";
+    const std::string json = R"([{"date":"01/15/23","weight":180.4}])";
+    const std::string twoEntries = ZipBytes({{entry, json, true}, {good, json, true}});
+    std::string badCrc = twoEntries;
+    badCrc[badCrc.find("180.4")] = '9';
+    std::string encrypted = twoEntries;
+    Put16(encrypted, LocalHeaderOf(twoEntries, entry) + kLocalFlags, 1);
+    Put16(encrypted, CentralRecordOf(twoEntries, entry) + kCentralFlags, 1);
+    std::string bzip2 = twoEntries;
+    Put16(bzip2, CentralRecordOf(twoEntries, entry) + 10, 12);
+    std::string tooLarge = twoEntries;
+    Put32(tooLarge, CentralRecordOf(twoEntries, entry) + kCentralSize, 2u << 20);
+
+    struct Case
+    {
+        std::string zip;    // takeout.zip
+        const char* reason; // in the one message naming the entry
+    };
+    const Case cases[] = {
+        {badCrc, "The zip archive is damaged: this file in it cannot be read:\n"},
+        {encrypted, "This file in the zip archive is protected by a password and cannot be read:\n"},
+        {bzip2, "This file in the zip archive is packed in a way that cannot be unpacked here:\n"},
+        {tooLarge, "A file in the zip archive unpacks to more than any export holds; it is not read:\n"},
+    };
+    for (const Case& test : cases)
+    {
+        ScratchFolder in;
+        const wxString zip = in / "takeout.zip";
+        WriteBytes(zip, test.zip);
+        const ProgramRun run = RunCli({Utf8(zip)});
+        EXPECT_EQ(run.exitCode, 1) << test.reason;
+        EXPECT_EQ(run.out, Text("Converted 1 out of 2 files.\n")) << test.reason;
+        EXPECT_EQ(Occurrences(run.err, Text(test.reason + Utf8(zip) + ": " + entry + "\n")), 1u) << run.err;
+        EXPECT_EQ(ListFolder(in.Path()), "takeout.zip\nweight-2023-01-31.csv\n") << test.reason;
+    }
+
+    // An archive that is none beside a good one, and a named file that is
+    // not there: each is said once.
     Inputs in;
     const wxString damaged = in.folder / "damaged.zip";
+    const wxString missing = in.folder / "weight_2026-01-01.csv";
     WriteBytes(damaged, "PK\x03\x04 this is no archive");
     ScratchFolder out;
-    const ProgramRun run = RunCli({"-o", Utf8(out.Path()), Utf8(damaged), Utf8(in.first)});
-    EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out, Text("Converted 1 out of 1 files.\n"));
-    EXPECT_NE(run.err.find(Utf8(damaged)), std::string::npos) << run.err;
+    const ProgramRun run = RunCli({"-o", Utf8(out.Path()), Utf8(damaged), Utf8(in.first), Utf8(missing)});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, Text("Converted 1 out of 3 files.\n"));
+    EXPECT_EQ(Occurrences(run.err, Utf8(damaged)), 1u) << run.err;
+    EXPECT_EQ(Occurrences(run.err, Utf8(missing)), 1u) << run.err;
     EXPECT_EQ(ListFolder(out.Path()), "weight-2023-01-01.csv\n");
 
     ScratchFolder nothing;
@@ -103,6 +183,56 @@ TEST(CliExport, ADamagedArchiveIsReportedAndTheRestConverted)
     EXPECT_EQ(none.exitCode, 1);
     EXPECT_EQ(none.out, Text("Converted 0 out of 0 files.\n"));
     EXPECT_EQ(none.err, Text("No weight files found in the folder:\n" + Utf8(nothing.Path()) + "\n"));
+}
+
+// An export of late 2026: the whole Google Health history in one undated
+// weight.csv beside a README, timestamps to the microsecond. It is found
+// in an archive and in a folder, and gives one output per local calendar
+// month, named after the month; a Fitbit file keeps its one output.
+TEST(CliExport, SplitsTheGoogleHealthHistoryIntoMonths)
+{
+    const std::string folder = "Takeout/Google Health/Physical Activity_GoogleData/Weight/";
+    const std::string history = std::string(kWeightHeader) +
+                                "2026-03-02T12:25:41.050631Z,84078.1,Google Health App\n"
+                                "2026-03-16T12:00:00.000001Z,83817.9,Google Health App\n"
+                                "2026-04-09T12:36:37.415949Z,83466.9,Google Health App\n"
+                                "2026-04-09T12:36:37.415949Z,83466.9,Fit Health Connect\n"
+                                "2026-06-02T12:23:19.260494Z,82261.1,Google Health App\n";
+    const std::vector<ZipItem> items = {
+        {folder + "Weight README.txt", "Weight\n\nEach row is one weight reading.\n"},
+        {folder + "weight.csv", history},
+        {"Takeout/Fitbit/Global Export Data/weight-2026-03-01.json",
+         R"([{"date": "03/01/26", "weight": 185.2}, {"date": "04/01/26", "weight": 185.1}])"}};
+    ScratchFolder in;
+    const wxString zip = in / "takeout-20261014T000000Z-001.zip";
+    WriteBytes(zip, ZipBytes(items));
+    const wxString unpacked = in.MakeFolder("unpacked");
+    for (const ZipItem& item : items)
+    {
+        const wxString path = unpacked + "/" + wxString::FromUTF8(item.name);
+        wxFileName::Mkdir(wxFileName(path).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        WriteBytes(path, item.bytes);
+    }
+
+    const ProgramRun list = RunCli({"--list", Utf8(zip)});
+    EXPECT_EQ(list.exitCode, 0) << list.err;
+    EXPECT_EQ(list.out, Text("takeout-20261014T000000Z-001.zip: Takeout/Fitbit/Global Export Data/weight-2026-03-01.json\n"
+                             "takeout-20261014T000000Z-001.zip: " + folder + "weight.csv\n"));
+
+    for (const wxString& input : {zip, unpacked})
+    {
+        ScratchFolder out;
+        // Times at noon UTC keep their day in the zone of any Windows test.
+        const ProgramRun run = RunCli({"-o", Utf8(out.Path()), Utf8(input)}, {"TZ=America/New_York"});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out, Text("Converted 2 out of 2 files.\n"));
+        EXPECT_EQ(ListFolder(out.Path()), "weight-2026-03-01.csv\nweight-garmin-2026-03.csv\n"
+                                          "weight-garmin-2026-04.csv\nweight-garmin-2026-06.csv\n");
+        EXPECT_EQ(ReadBytes(out / "weight-garmin-2026-03.csv"),
+                  CsvBytes({"2026-03-02,185.36,0.00,0.00", "2026-03-16,184.79,0.00,0.00"}));
+        EXPECT_EQ(ReadBytes(out / "weight-garmin-2026-04.csv"), CsvBytes({"2026-04-09,184.01,0.00,0.00"}));
+        EXPECT_EQ(ReadBytes(out / "weight-garmin-2026-06.csv"), CsvBytes({"2026-06-02,181.35,0.00,0.00"}));
+    }
 }
 
 #ifdef _WIN32

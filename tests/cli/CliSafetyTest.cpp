@@ -105,6 +105,20 @@ TEST(CliSafety, RefusesAnOutputThatIsOneOfItsInputs)
         EXPECT_EQ(ReadBytes(scratch / c.input), exportBytes) << c.name;
         EXPECT_EQ(ListFolder(scratch / "in"), before) << c.name;
     }
+
+    // Nor is it an input of another kind: a body-fat file the run reads.
+    ScratchFolder scratch;
+    const std::string bodyFat = "timestamp,body fat percentage,data source\n2026-05-27T05:33:27Z,21.5,Fitbit\n";
+    WriteBytes(scratch / "body_fat_2026-05-27.json", DataBytes("fitbit-export/weight-2023-01-01.json"));
+    WriteBytes(scratch / "weight_2026-05-27.csv", "timestamp,weight grams,data source\n2026-05-27T05:33:27Z,81000,Fitbit\n");
+    WriteBytes(scratch / "body_fat_2026-05-27.csv", bodyFat);
+    const ProgramRun run = RunCli({"--overwrite", Utf8(scratch / "body_fat_2026-05-27.json"),
+                                   Utf8(scratch / "weight_2026-05-27.csv"), Utf8(scratch / "body_fat_2026-05-27.csv")},
+                                  {"TZ=UTC"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, Text(kIsAnInput + Utf8(scratch / "body_fat_2026-05-27.csv") + "\n"));
+    EXPECT_EQ(ReadBytes(scratch / "body_fat_2026-05-27.csv"), bodyFat);
+    EXPECT_EQ(ReadBytes(scratch / "weight_2026-05-27-garmin.csv"), CsvBytes({"2026-05-27,178.57,0.00,21.50"}));
 }
 
 // "~" is a name like any other, in the output folder and the input files;

@@ -125,11 +125,22 @@ TEST_F(DropTest, ExecuteListsWhatTheFolderHoldsWhenItRuns)
 }
 
 // A folder without weight files says so, and EXECUTE converts nothing.
+// Said before anything runs, and EXECUTE stays off: there is nothing to run.
 TEST_F(DropTest, AFolderWithoutWeightFilesSaysSo)
 {
     const wxString empty = folder.MakeFolder("empty");
     Drop(frame, Paths({empty}));
+    ProcessPendingAndIdle();
     EXPECT_EQ("Input Files: (0 selected)", Caption());
-    EXPECT_EQ("No weight files found in the folder:\n" + empty + "\n", frame->m_inputFilesText->GetValue());
+    EXPECT_EQ("No weight files found in the folder:\n" + empty +
+                  "\nNothing to convert: no weight file that can be read.\n",
+              frame->m_inputFilesText->GetValue());
+    EXPECT_FALSE(frame->m_outputFolder.empty());
+    EXPECT_FALSE(frame->m_executeButton->IsEnabled());
+
+    WriteBytes(empty + kSep + "weight-2023-01-01.json", kOneWeighIn);
+    Drop(frame, Paths({empty}));
+    ProcessPendingAndIdle();
+    EXPECT_TRUE(frame->m_executeButton->IsEnabled());
 }
 } // namespace

@@ -53,6 +53,7 @@ TEST_F(MainFrameTest, ExecuteIsEnabledOnlyWithInputFilesAndAnOutputFolder)
         frame->m_inputFiles.Clear();
         if (c.haveFile)
             frame->m_inputFiles.Add("/tmp/weight.json");
+        frame->FindWeightFiles();
         frame->SetOutputFolder(c.outputFolder);
         ProcessPendingAndIdle();
         EXPECT_EQ(c.enabled, frame->m_executeButton->IsEnabled())

@@ -125,6 +125,9 @@ TEST(ConvertFile, ReportsEachFailureWithTheFileConcerned)
     WriteBytes(in / "nul-byte.json", std::string("[]") + '\0' + "[{\"date\": 1}]");
     WriteBytes(in / "no-weigh-in.json", R"([{"date": "01/15/23"}, {"weight": 80}, 7])");
     WriteBytes(in / "good.json", "[]");
+    WriteBytes(in / "long-text.json", R"([{"date": "01/15/23", "weight": 80, "source": ")" + std::string(70000, 'x') +
+                                          "\"}]");
+    WriteBytes(in / "long-name.json", "[{\"" + std::string(65537, 'n') + "\": 1}]");
     WriteBytes(in / "long.json", LongHistory(40000));
     const std::string longBroken = LongHistory(40000);
     WriteBytes(in / "long-broken.json", longBroken.substr(0, longBroken.size() - 1) + ", {\"date\": ");
@@ -145,6 +148,12 @@ TEST(ConvertFile, ReportsEachFailureWithTheFileConcerned)
           "expected '[', '{', or a literal",
           "Failed to load JSON file:\n" + in / "broken.json"}},
         {in / "null.json", out, {"No JSON contents to save:\n" + in / "null.json"}},
+        {in / "long-text.json", out,
+         {"JSON: a text of 70000 bytes, longer than any weigh-in record holds (at most 65536)",
+          "Failed to load JSON file:\n" + in / "long-text.json"}},
+        {in / "long-name.json", out,
+         {"JSON: a text of 65537 bytes, longer than any weigh-in record holds (at most 65536)",
+          "Failed to load JSON file:\n" + in / "long-name.json"}},
         {in / "object.json", out, {"Error - The file holds an object, not a list of weigh-in records:\n" + in / "object.json"}},
         {in / "number.json", out, {"Error - The file holds a number, not a list of weigh-in records:\n" + in / "number.json"}},
         {in / "string.json", out, {"Error - The file holds a string, not a list of weigh-in records:\n" + in / "string.json"}},
@@ -190,7 +199,7 @@ TEST(ConvertFile, ReportsEachFailureWithTheFileConcerned)
     EXPECT_TRUE(broken.messages[0].StartsWith("JSON:  parse error at line 1, column ")) << broken.messages[0];
     EXPECT_EQ(broken.messages[1], "Failed to load JSON file:\n" + in / "long-broken.json");
     wxArrayString left;
-    EXPECT_EQ(wxDir::GetAllFiles(in.Path(), &left, "*", wxDIR_FILES | wxDIR_HIDDEN), 10u); // the inputs alone
+    EXPECT_EQ(wxDir::GetAllFiles(in.Path(), &left, "*", wxDIR_FILES | wxDIR_HIDDEN), 12u); // the inputs alone
 }
 
 // Without replacing, an existing file is left as it is, with nothing said,
@@ -291,6 +300,16 @@ TEST(ConvertFile, SaysInOneWarningWhatWasLeftOutOrChanged)
          true,
          "1 record skipped (no weight), 2 times missing or unreadable (written at 00:00:00), 1 record dropped (same "
          "date and time as an earlier one)."},
+        // Values no person has; the largest that are possible are kept.
+        {R"([{"date": "01/15/23", "weight": 1e300}, {"date": "01/16/23", "weight": 80, "bmi": -5},
+             {"date": "01/17/23", "weight": 80, "fat": 1e20}, {"date": "01/18/23", "weight": 80, "fat": 100},
+             {"date": "01/19/23", "weight": 80, "bmi": 251}, {"date": "01/20/23", "weight": 1500.001},
+             {"date": "01/21/23", "weight": 1500, "bmi": 250, "fat": 99.9}])",
+         false, "6 records skipped (a weight, BMI or body fat no person has)."},
+        {R"([{"date": "01/15/23", "weight": -80}, {"weight": 80}, {"date": "01/16/23", "weight": 80, "fat": -1},
+             {"date": "01/17/23", "weight": 80}])",
+         false, "3 records skipped (1 with no readable date, 1 with no weight, 1 with a weight, BMI or body fat no "
+                "person has)."},
     };
     ScratchFolder folder;
     const wxString input = folder / "weight.json";

@@ -122,17 +122,19 @@ TEST(GoogleHealthConverter, WritesTheCsvFileAsForFitbitFiles)
     {
         bool includeTime;
         std::string file;
+        std::vector<wxString> messages;
     } cases[] = {
-        {false, CsvBytes({"2026-01-14,180.78,0.00,0.00", "2026-05-27,180.00,0.00,0.00"})},
+        {false, CsvBytes({"2026-01-14,180.78,0.00,0.00", "2026-05-27,180.00,0.00,0.00"}), {}},
         {true, CsvBytes({"2026-01-14 23:30:00,180.78,0.00,0.00", "2026-05-27 01:33:27,180.00,0.00,0.00",
-                         "2026-05-27 18:10:00,179.02,0.00,0.00"})},
+                         "2026-05-27 18:10:00,179.02,0.00,0.00"}),
+         {"in.csv: 1 record dropped (same date and time as an earlier one)."}},
     };
     ScratchFolder out;
     for (const auto& test : cases)
     {
         const Converted result = ConvertCsv(csv, test.includeTime);
         EXPECT_TRUE(result.ok);
-        EXPECT_TRUE(result.messages.empty());
+        EXPECT_EQ(result.messages, test.messages);
         ASSERT_EQ(WeightCsvWriter(ConversionOptions{test.includeTime}).SaveCSVLines(out / "out.csv", result.lines, true),
                   AtomicFileWriter::Result::Done);
         EXPECT_EQ(ReadBytes(out / "out.csv"), test.file) << test.includeTime;
@@ -181,6 +183,46 @@ TEST(GoogleHealthConverter, TakesFitbitWeighInsAndBodyFatOfTheExport)
                             "2026-05-28 00:00:01,179.02,0.00,0.00\r\n"
                             "2026-05-28 20:00:00,179.02,0.00,0.00\r\n"
                             "2026-05-29 08:00:00,179.02,0.00,0.00\r\n");
+}
+
+// Every reading left out is counted in one warning, as for a Fitbit file:
+// weights below 0.01 lb or above what a person weighs, a second reading of
+// the same second from another app, and the autumn hour that comes twice.
+TEST(GoogleHealthConverter, SaysWhatItLeavesOut)
+{
+    ScopedTimeZone zone("EST5EDT");
+    const Converted result = ConvertCsv(kHeader + "2026-05-27T05:33:27Z,-81000,A\n"
+                                                  "2026-05-27T06:00:00Z,1,A\n"
+                                                  "2026-05-27T07:00:00Z,81000,Google Fit\n"
+                                                  "2026-05-27T07:00:00.5Z,81100,Other app\n"
+                                                  "2026-05-28T07:00:00Z,1e9,A\n"
+                                                  "2026-11-01T05:30:00Z,81000,A\n"
+                                                  "2026-11-01T06:30:00Z,82000,A\n",
+                                        true);
+    EXPECT_TRUE(result.ok);
+    EXPECT_EQ(result.lines, "2026-05-27 03:00:00,178.57,0.00,0.00\r\n2026-11-01 01:30:00,178.57,0.00,0.00\r\n");
+    EXPECT_EQ(result.messages,
+              std::vector<wxString>({"in.csv: 3 records skipped (2 with no weight, 1 with a weight, BMI or body fat no "
+                                     "person has), 2 records dropped (same date and time as an earlier one)."}));
+}
+
+// One weigh-in a day without the time option: a Fitbit weigh-in of the
+// local day comes first, whatever its minute; with times only the same
+// minute gives way.
+TEST(GoogleHealthConverter, GivesWayToAFitbitWeighInOfTheSameDay)
+{
+    ScopedTimeZone zone("EST5EDT");
+    ScratchFolder in;
+    WriteBytes(in / "weight-2026-05-01.json", R"([{"date": "05/27/26", "time": "07:33:00", "weight": 180.1}])");
+    ExportWeighIns weighIns;
+    weighIns.Collect({ExportFile::OnDisk(ExportFile::Kind::FitbitWeightJson, in / "weight-2026-05-01.json", ""),
+                      ExportFile::OnDisk(ExportFile::Kind::GoogleWeightCsv, in / "weight_2026-05-27.csv", "")},
+                     {});
+    const std::string csv = kHeader + "2026-05-27T11:33:10Z,81000,A\n2026-05-27T21:00:00Z,81000,A\n"
+                                      "2026-05-28T12:00:00Z,81000,A\n";
+    EXPECT_EQ(ConvertCsv(csv, false, weighIns).lines, "2026-05-28,178.57,0.00,0.00\r\n");
+    EXPECT_EQ(ConvertCsv(csv, true, weighIns).lines,
+              "2026-05-27 17:00:00,178.57,0.00,0.00\r\n2026-05-28 08:00:00,178.57,0.00,0.00\r\n");
 }
 
 TEST(GoogleHealthConverter, ReportsWhatItCannotRead)

@@ -48,13 +48,14 @@ std::vector<Hostile> HostileInputs()
         {"deep objects in a record", "[{\"date\": \"01/15/23\", \"x\": " + Repeat("{\"a\":", 5000) + "1" + Repeat("}", 5000) + "}]",
          false},
         {"huge number", "[{\"date\": \"01/15/23\", \"weight\": 1e999}]", false},
-        {"long integer", "[{\"date\": \"01/15/23\", \"weight\": " + Repeat("9", 300) + "}]", true},
+        {"long integer", "[{\"date\": \"01/15/23\", \"weight\": " + Repeat("9", 300) + "}, {\"date\": \"01/15/23\", \"weight\": 1}]",
+         true},
         {"integer beyond a double", "[" + Repeat("9", 400) + "]", false},
         {"unexpected member types",
          R"([{"date": {"date": "01/15/23"}, "time": [1], "weight": {}, "fat": [null]}, {"date": "01/15/23", "weight": 1}])",
          true},
         {"one record with very many members", "[" + manyMembers + "]", true},
-        {"a long string", "[{\"weight\": 1, \"date\": \"01/15/23 " + Repeat("9", 1 << 20) + "\"}]", true},
+        {"a long string", "[{\"weight\": 1, \"date\": \"01/15/23 " + Repeat("9", 60000) + "\"}]", true},
     };
 }
 

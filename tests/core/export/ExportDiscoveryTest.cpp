@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #ifndef _WIN32
+#include <climits>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -30,6 +32,7 @@ struct Found
     std::vector<wxString> bodyFatFiles;
     std::vector<wxString> containers;
     std::vector<wxString> messages;
+    int notRead = 0;
 };
 
 Found Discover(const std::vector<wxString>& inputs)
@@ -46,6 +49,7 @@ Found Discover(const std::vector<wxString>& inputs)
     for (const ExportDiscovery::ContainerCount& container : discovery.Containers())
         found.containers.push_back(container.Describe());
     found.messages = log.Messages();
+    found.notRead = discovery.NotRead();
     return found;
 }
 
@@ -290,12 +294,50 @@ TEST(ExportDiscovery, ReportsFoldersItCannotSearch)
                 text += line.utf8_string() + "|";
             for (const wxString& line : found.weightFiles)
                 text += line.utf8_string() + "|";
-            return text;
+            return text + std::to_string(found.notRead);
         },
         limits);
     EXPECT_EQ(outcome, ("This folder could not be searched:\n" + in / "export/closed" + "|" + in /
-                        "export/open/weight-2023-01-02.json" + "|")
+                        "export/open/weight-2023-01-02.json" + "|1")
                            .utf8_string());
+}
+
+// A folder deeper than the system's path limit cannot be searched by its
+// path: it is reported and counted, never passed over without a word.
+TEST(ExportDiscovery, ReportsWhatLiesBeyondThePathLimit)
+{
+    ScratchFolder in;
+    const wxString top = in.MakeFolder("export");
+    WriteBytes(top + "/weight-2023-01-01.json", "[]");
+    const std::string level(200, 'd');
+    std::vector<int> folders{open(top.fn_str(), O_RDONLY | O_DIRECTORY)};
+    ASSERT_GE(folders.back(), 0);
+    for (int depth = 0; depth < 25; ++depth)
+    {
+        ASSERT_EQ(mkdirat(folders.back(), level.c_str(), 0755), 0);
+        folders.push_back(openat(folders.back(), level.c_str(), O_RDONLY | O_DIRECTORY));
+        ASSERT_GE(folders.back(), 0);
+    }
+    ASSERT_GT(top.length() + 201 * 25, static_cast<std::size_t>(PATH_MAX));
+    const int file = openat(folders.back(), "weight-2023-01-02.json", O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(file, 0);
+    close(file);
+
+    const Found found = Discover({top});
+    EXPECT_EQ(found.weightFiles, std::vector<wxString>({top + "/weight-2023-01-01.json"}));
+    EXPECT_EQ(found.notRead, 1);
+    ASSERT_EQ(found.messages.size(), 1u);
+    EXPECT_TRUE(found.messages[0].Contains("\n" + top + "/" + level)) << found.messages[0];
+
+    // Taken apart from the bottom, as it was made: its paths are too long
+    // for the scratch folder to remove it.
+    unlinkat(folders.back(), "weight-2023-01-02.json", 0);
+    for (std::size_t index = folders.size() - 1; index > 0; --index)
+    {
+        close(folders[index]);
+        EXPECT_EQ(unlinkat(folders[index - 1], level.c_str(), AT_REMOVEDIR), 0);
+    }
+    close(folders[0]);
 }
 
 // Folder and file names are bytes: with names read as the command-line

@@ -78,30 +78,30 @@ TEST(ZipArchives, ReportsArchivesThatCannotBeReadAndGoesOn)
     }
     ScratchFolder in;
     const wxString notZip = "This file is not a zip archive, or it is damaged or cut short:\n";
+    const wxString locked = "This file in the zip archive is protected by a password and cannot be read:\n";
+    const wxString packed = "This file in the zip archive is packed in a way that cannot be unpacked here:\n";
     const struct
     {
         const char* name;
         std::string bytes;
         std::vector<wxString> messages;
         std::size_t found;
+        int notRead; // counted as files not converted
     } cases[] = {
-        {"text.zip", "[{\"date\": \"01/01/23\"}]", {notZip + in / "text.zip"}, 0},
-        {"empty.zip", "", {notZip + in / "empty.zip"}, 0},
-        {"front-half.zip", good.substr(0, good.size() / 2), {notZip + in / "front-half.zip"}, 0},
-        {"cut-end.zip", good.substr(0, good.size() - 5), {notZip + in / "cut-end.zip"}, 0},
+        {"text.zip", "[{\"date\": \"01/01/23\"}]", {notZip + in / "text.zip"}, 0, 1},
+        {"empty.zip", "", {notZip + in / "empty.zip"}, 0, 1},
+        {"front-half.zip", good.substr(0, good.size() / 2), {notZip + in / "front-half.zip"}, 0, 1},
+        {"cut-end.zip", good.substr(0, good.size() - 5), {notZip + in / "cut-end.zip"}, 0, 1},
         {"bad-directory.zip", badDirectory,
          {"The zip archive is damaged: only the files listed before the damage are read from it:\n" +
           in / "bad-directory.zip"},
-         1},
+         1, 1},
         {"encrypted.zip", encrypted,
-         {"2 files of the export in this zip archive are protected by a password and cannot be read:\n" +
-          in / "encrypted.zip"},
-         0},
+         {locked + in / "encrypted.zip: weight-2023-01-01.json", locked + in / "encrypted.zip: weight-2023-01-02.json"},
+         0, 2},
         {"bzip2.zip", unsupported,
-         {"2 files of the export in this zip archive are packed in a way that cannot be unpacked here:\n" +
-          in / "bzip2.zip"},
-         0},
-        {"missing.zip", "", {"Error - File not found:\n" + in / "missing.zip"}, 0},
+         {packed + in / "bzip2.zip: weight-2023-01-01.json", packed + in / "bzip2.zip: weight-2023-01-02.json"}, 0, 2},
+        {"missing.zip", "", {"Error - File not found:\n" + in / "missing.zip"}, 0, 1},
     };
     for (const auto& test : cases)
     {
@@ -114,6 +114,9 @@ TEST(ZipArchives, ReportsArchivesThatCannotBeReadAndGoesOn)
         discovery.Add(in / "good.zip");
         EXPECT_EQ(log.Messages(), test.messages) << test.name;
         EXPECT_EQ(discovery.WeightFiles().size(), test.found + 2) << test.name;
+        EXPECT_EQ(discovery.NotRead(), test.notRead) << test.name;
+        // What is none is not described as holding no weight files besides.
+        EXPECT_EQ(discovery.Containers().size(), test.notRead == 1 && test.found == 0 ? 1u : 2u) << test.name;
     }
 }
 
@@ -135,6 +138,24 @@ TEST(ZipArchives, ReportsEntriesThatCannotBeReadWhenRead)
     EXPECT_EQ(first.messages, std::vector<wxString>({"The zip archive is damaged: this file in it cannot be read:\n" +
                                                      in / "export.zip" + ": a/weight-2023-01-01.json"}));
     EXPECT_TRUE(ReadEntry(again.WeightFiles()[1]).ok);
+
+    // Sizes and CRC-32 in data descriptors: the entry reads, unless its
+    // data disagree with its central directory record.
+    const std::string withDescriptors = DataBytes("zip/data-descriptor.zip");
+    const std::string csvName = "Takeout/Google Health/Physical Activity_GoogleData/Weight/weight.csv";
+    std::string otherCrc = withDescriptors;
+    otherCrc[CentralRecordOf(withDescriptors, csvName) + 18] ^= 0x40;
+    for (const std::string& bytes : {withDescriptors, otherCrc})
+    {
+        WriteBytes(in / "descriptors.zip", bytes);
+        ExportDiscovery found;
+        found.Add(in / "descriptors.zip");
+        ASSERT_EQ(found.WeightFiles().size(), 2u);
+        const Reading csv = ReadEntry(found.WeightFiles()[0]);
+        EXPECT_EQ(csv.ok, bytes == withDescriptors);
+        EXPECT_EQ(csv.messages.empty(), bytes == withDescriptors);
+        EXPECT_TRUE(ReadEntry(found.WeightFiles()[1]).ok);
+    }
 
     WriteBytes(in / "export.zip", good + "appended");
     EXPECT_EQ(ReadEntry(again.WeightFiles()[1]).messages,
@@ -191,9 +212,11 @@ TEST(ZipArchives, ReadsArchivesMadeByTheZipCommand)
     EXPECT_EQ(contents.files[0].second, kWeightCsv);
     EXPECT_TRUE(contents.messages.empty());
     EXPECT_EQ(ReadArchive(in / "locked.zip").messages,
-              std::vector<wxString>({"1 file of the export in this zip archive is protected by a password and "
-                                     "cannot be read:\n" +
-                                     in / "locked.zip"}));
+              std::vector<wxString>({"This file in the zip archive is protected by a password and cannot be "
+                                     "read:\n" +
+                                     in / "locked.zip" +
+                                     wxString::FromUTF8(": Takeout/Google\xC2\xA0Health/Physical "
+                                                        "Activity_GoogleData/weight_2026-05-27.csv")}));
 }
 #endif
 

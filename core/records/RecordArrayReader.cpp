@@ -91,7 +91,7 @@ bool TooDeep(int depth)
 // parser's reading gives its message.
 bool TooLong(std::string_view text)
 {
-    return text.size() > WeightRecordStream::kLongestText;
+    return text.size() > orvJSON::kLongestText;
 }
 
 // Reads every scalar in `value` the way it is read when it matters, so

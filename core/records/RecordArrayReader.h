@@ -25,8 +25,10 @@ namespace RecordArrayReader
 {
 // The most bytes a window takes before it ends at the next record.
 constexpr std::size_t kWindowSize = 256 * 1024;
-// A window larger than this (one huge record) is refused.
-constexpr std::size_t kLargestWindow = 16 * 1024 * 1024;
+// A window larger than this (a record far larger than any real one) is
+// refused: simdjson's index and its unescaped strings take up to a few
+// times a window's size, which stays a few MB.
+constexpr std::size_t kLargestWindow = 1024 * 1024;
 
 // Reads `size` bytes at `data`, readable (not read) up to `capacity`,
 // which is at least `size` plus simdjson's padding, in windows of about

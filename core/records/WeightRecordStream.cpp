@@ -1,20 +1,5 @@
 #include "WeightRecordStream.h"
 
-#include <wx/intl.h>
-#include <wx/log.h>
-
-namespace
-{
-bool TextFits(const std::string& text)
-{
-    if (text.size() <= WeightRecordStream::kLongestText)
-        return true;
-    wxLogError(_("JSON: a text of %llu bytes, longer than any weigh-in record holds (at most %llu)"),
-               static_cast<unsigned long long>(text.size()), static_cast<unsigned long long>(WeightRecordStream::kLongestText));
-    return false;
-}
-} // namespace
-
 WeightRecordStream::WeightRecordStream(bool includeTime) : m_formatter(includeTime)
 {
 }
@@ -92,8 +77,6 @@ bool WeightRecordStream::number_float(number_float_t value, const string_t&)
 
 bool WeightRecordStream::string(string_t& value)
 {
-    if (!TextFits(value))
-        return false;
     if (IsMemberValue())
         m_members.String(value);
     return InRecord() || OutsideValue(Json::value_t::string);
@@ -108,8 +91,6 @@ bool WeightRecordStream::binary(binary_t&)
 
 bool WeightRecordStream::key(string_t& name)
 {
-    if (!TextFits(name))
-        return false;
     if (IsMemberValue())
         m_members.Name(name);
     return true;

@@ -22,12 +22,6 @@ public:
 
     explicit WeightRecordStream(bool includeTime);
 
-    // The texts of a weigh-in record are a date, a time and a source name,
-    // a few bytes each; 64 KiB is far beyond any of them, and a file that
-    // holds a longer text (a name or a value) is no export: it fails with a
-    // message instead of holding text of any size.
-    static constexpr std::size_t kLongestText = 64 * 1024;
-
     // Hands the members of each record that make a line to `onRecord`
     // instead of making the line, as AppendRecordFields takes them: for
     // reading what a file holds without converting it.

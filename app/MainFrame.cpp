@@ -3,8 +3,12 @@
 #include "AboutDialog.h"
 #include "BatchRun.h"
 #include "FocusRestorer.h"
+#include "ExportPreview.h"
 #include "InputDropTarget.h"
+#include "InputFileTable.h"
 #include "MainApp.h"
+#include "PreviewLoader.h"
+#include "WeightChart.h"
 #include "orvwxFileCommon.h"
 #include "ProgramResources.h"
 
@@ -15,7 +19,9 @@
 #include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
+#include <wx/intl.h>
 #include <wx/statbox.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/valgen.h>
 
@@ -46,15 +52,22 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_CLOSE(MainFrame::OnClose)
     EVT_CHAR_HOOK(MainFrame::OnCharHook)
     EVT_SHOW(MainFrame::OnShow)
+    EVT_SIZE(MainFrame::OnSize)
 #ifndef __WXMSW__
     EVT_CONTEXT_MENU(MainFrame::OnContextMenu)
 #endif
 wxEND_EVENT_TABLE()
 
-// Not resizable and not maximisable: the layout has one size.
-static const long kFrameStyle = wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX | wxCAPTION | wxCLIP_CHILDREN;
+// Resizable: the table and the chart take the room given.
+static const long kFrameStyle = wxDEFAULT_FRAME_STYLE | wxCLIP_CHILDREN;
+
+// The weights a run writes are in pounds, as the Fitbit files hold them.
+static const char* const kWeightUnit = "lb";
 
 MainFrame::MainFrame()
+    : m_preview(std::make_unique<PreviewLoader>(
+          [this](std::size_t row, const FilePreview& preview) { ShowFilePreview(row, preview); },
+          [this] { PreviewDone(); }))
 {
     const wxString programName = wxGetApp().m_programName;
     if (!Create(nullptr, wxID_ANY, programName, wxDefaultPosition, wxDefaultSize, kFrameStyle))
@@ -74,28 +87,52 @@ MainFrame::MainFrame()
     TransferDataToWindow();
 }
 
+// The reading for the preview ends before the controls it fills go.
+MainFrame::~MainFrame()
+{
+    m_preview.reset();
+}
+
 void MainFrame::CreateControls()
 {
-    SetSizeHints(500, -1);
+    SetSizeHints(FromDIP(wxSize(640, 520)));
 
     m_panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
     wxBoxSizer* frameSizer = new wxBoxSizer(wxVERTICAL);
     frameSizer->Add(m_panel, 1, wxALL | wxEXPAND, 0);
     wxBoxSizer* panelSizer = new wxBoxSizer(wxVERTICAL);
     wxBoxSizer* contentSizer = new wxBoxSizer(wxVERTICAL);
-    panelSizer->Add(contentSizer, 0, wxALL | wxEXPAND, 10);
+    panelSizer->Add(contentSizer, 1, wxALL | wxEXPAND, 10);
     const int groupFlags = wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM;
 
     // Input files
+    // Input files: what was found, a table of the files and the chart of
+    // their weigh-ins, side by side where the window is wide.
     wxStaticBox* inputBox = new wxStaticBox(m_panel, ID_InputFilesBox, wxGetTranslation("Input Files:"));
-    wxStaticBoxSizer* inputSizer = new wxStaticBoxSizer(inputBox, wxHORIZONTAL);
+    m_inputBox = inputBox;
+    wxStaticBoxSizer* inputSizer = new wxStaticBoxSizer(inputBox, wxVERTICAL);
+    wxBoxSizer* browseRow = new wxBoxSizer(wxHORIZONTAL);
     m_browseInButton = new wxButton(inputBox, ID_BrowseIn, wxGetTranslation("Browse..."));
-    inputSizer->Add(m_browseInButton, 0, wxALL, 5);
-    m_inputFilesText = new wxTextCtrl(inputBox, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                      wxTE_MULTILINE | wxTE_READONLY | wxHSCROLL);
-    m_inputFilesText->SetMinSize(wxSize(-1, 100));
-    inputSizer->Add(m_inputFilesText, 1, wxALL | wxEXPAND, 5);
-    contentSizer->Add(inputSizer, 0, groupFlags, 10);
+    browseRow->Add(m_browseInButton, 0, wxALL, 5);
+    m_foundText = new wxStaticText(inputBox, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                   wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_MIDDLE);
+    browseRow->Add(m_foundText, 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+    inputSizer->Add(browseRow, 0, wxEXPAND, 0);
+    m_previewSizer = new wxBoxSizer(wxVERTICAL);
+    inputSizer->Add(m_previewSizer, 1, wxEXPAND, 0);
+    m_inputTable = new InputFileTable(inputBox);
+    m_previewSizer->Add(m_inputTable, 1, wxALL | wxEXPAND, 5);
+    wxBoxSizer* chartColumn = new wxBoxSizer(wxVERTICAL);
+    m_chart = new WeightChart(inputBox);
+    chartColumn->Add(m_chart, 1, wxEXPAND, 0);
+    m_chartSummary = new wxStaticText(inputBox, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                      wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);
+    chartColumn->Add(m_chartSummary, 0, wxTOP | wxEXPAND, 4);
+    m_previewSizer->Add(chartColumn, 1, wxALL | wxEXPAND, 5);
+    m_failedText = new wxStaticText(inputBox, wxID_ANY, wxEmptyString);
+    m_failedText->SetForegroundColour(wxColour(0xB0, 0x00, 0x20));
+    inputSizer->Add(m_failedText, 0, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND, 5);
+    contentSizer->Add(inputSizer, 1, groupFlags, 10);
 
     // Output folder and the keep-time option
     wxStaticBox* outputBox = new wxStaticBox(m_panel, wxID_ANY, wxGetTranslation("Output Folder:"));
@@ -124,6 +161,8 @@ void MainFrame::CreateControls()
     wxStaticBoxSizer* timeSizer = new wxStaticBoxSizer(timeBox, wxVERTICAL);
     m_includeTimeCheck = new wxCheckBox(timeBox, wxID_ANY, wxGetTranslation("Include time in output files"),
                                         wxDefaultPosition, wxDefaultSize, 0, wxGenericValidator(&m_conversion.includeTime));
+    // The weigh-ins a file gives depend on it: the table and chart follow.
+    m_includeTimeCheck->Bind(wxEVT_CHECKBOX, &MainFrame::OnIncludeTime, this);
     timeSizer->Add(m_includeTimeCheck, 0, wxALL, 10);
     contentSizer->Add(timeSizer, 0, groupFlags, 10);
 
@@ -134,7 +173,7 @@ void MainFrame::CreateControls()
     m_quitButton = new wxButton(m_panel, wxID_CANCEL, "QUIT");
     m_buttonSizer->AddButton(m_quitButton);
     m_buttonSizer->Realize();
-    contentSizer->Add(m_buttonSizer, 1, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 10);
+    contentSizer->Add(m_buttonSizer, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 10);
 
     // Bold buttons and captions; set before the layout is computed so that
     // the wider bold text is measured and nothing is cut off.
@@ -152,14 +191,100 @@ void MainFrame::CreateControls()
         for (wxWindow* child : box->GetChildren())
             child->SetFont(m_panel->GetFont());
     }
+    m_chart->SetHistory(m_history, kWeightUnit);
+    ShowChartSummary();
 
     m_panel->SetSizer(panelSizer);
-    m_panel->Layout();
-    panelSizer->Fit(m_panel);
     SetSizer(frameSizer);
+    SetSize(FromDIP(wxSize(800, 640)));
     Layout();
-    SetClientSize(m_panel->GetBestSize());
     Centre(wxBOTH);
+}
+
+// The chart goes beside the table where the window is wide enough for
+// both, under it otherwise.
+void MainFrame::OnSize(wxSizeEvent& event)
+{
+    const int orientation = GetClientSize().x >= FromDIP(1200) ? wxHORIZONTAL : wxVERTICAL;
+    if (m_previewSizer && m_previewSizer->GetOrientation() != orientation)
+        m_previewSizer->SetOrientation(orientation);
+    event.Skip();
+    // Once the table has its new size.
+    CallAfter([this] { m_inputTable->FitColumns(); });
+}
+
+void MainFrame::OnIncludeTime(wxCommandEvent& event)
+{
+    TransferDataFromWindow();
+    StartPreview();
+    event.Skip();
+}
+
+void MainFrame::StartPreview()
+{
+    const ExportPreview preview(m_found, m_conversion);
+    m_inputTable->ShowFiles(preview.Inputs());
+    m_failing = 0;
+    ShowFailing();
+    m_history.Clear();
+    m_chart->SetHistory(m_history, kWeightUnit);
+    if (preview.Inputs().empty())
+    {
+        m_preview->Stop();
+        m_chart->SetEmptyText(m_inputFiles.IsEmpty() ? _("Choose your export: the weight of every weigh-in found is drawn here.")
+                                                     : _("No weight files were found in what was chosen."));
+        ShowChartSummary();
+        return;
+    }
+    m_chart->SetEmptyText(_("Reading the weight files..."));
+    ShowChartSummary();
+    m_preview->Start(preview);
+}
+
+bool MainFrame::IsPreviewReading() const
+{
+    return m_preview->IsReading();
+}
+
+void MainFrame::ShowFilePreview(std::size_t row, const FilePreview& preview)
+{
+    m_inputTable->ShowPreview(row, preview);
+    if (preview.fails)
+    {
+        ++m_failing;
+        ShowFailing();
+    }
+    if (preview.fails || preview.weighIns.empty())
+        return;
+    m_history.Add(preview.weighIns);
+    m_chart->SetHistory(m_history, kWeightUnit);
+    ShowChartSummary();
+}
+
+// Said under the table, whether the row is in sight or not.
+void MainFrame::ShowFailing()
+{
+    m_failedText->SetLabel(m_failing == 0 ? wxString()
+                                          : wxString::Format(wxPLURAL("%d file will not be converted: see its state "
+                                                                      "in the table.",
+                                                                      "%d files will not be converted: see their state "
+                                                                      "in the table.",
+                                                                      m_failing),
+                                                             m_failing));
+    m_failedText->Show(m_failing > 0);
+    m_panel->Layout();
+}
+
+void MainFrame::PreviewDone()
+{
+    if (m_history.WeighIns().empty())
+        m_chart->SetEmptyText(_("Not one weigh-in will be written from these files."));
+    ShowChartSummary();
+}
+
+void MainFrame::ShowChartSummary()
+{
+    m_chartSummary->SetLabel(m_history.WeighIns().empty() ? wxString() : m_chart->Description());
 }
 
 void MainFrame::OnQuit(wxCommandEvent& WXUNUSED(event))
@@ -218,7 +343,7 @@ void MainFrame::OnAbout(wxCommandEvent& WXUNUSED(event))
 // About command. The text controls keep their own editing menu.
 void MainFrame::OnContextMenu(wxContextMenuEvent& event)
 {
-    if (wxDynamicCast(event.GetEventObject(), wxTextCtrl))
+    if (wxDynamicCast(event.GetEventObject(), wxTextCtrl) || wxDynamicCast(event.GetEventObject(), wxDataViewCtrl))
     {
         event.Skip();
         return;
@@ -241,7 +366,8 @@ void MainFrame::OnBrowseIn(wxCommandEvent& WXUNUSED(event))
     // The previous selection is gone, whatever the user does in the chooser.
     m_inputFiles.Clear();
     m_found = ExportDiscovery();
-    m_inputFilesText->SetValue(wxEmptyString);
+    m_foundText->SetLabel(wxEmptyString);
+    StartPreview();
 
     if (m_inputFolder.IsEmpty())
         m_inputFolder = wxFileName::GetCwd();
@@ -285,15 +411,20 @@ void MainFrame::FindWeightFiles()
 // group's caption counts them.
 void MainFrame::ShowInputFiles()
 {
-    wxString list;
+    wxString found;
     for (const ExportDiscovery::ContainerCount& container : m_found.Containers())
-        list << container.Describe() << "\n";
-    for (const BatchInput& input : BatchRun::InRunOrder(m_found))
-        list << input.file.DisplayName() << "\n";
+    {
+        wxString line = container.Describe();
+        line.Replace("\n", " ");
+        found << (found.empty() ? "" : "\n") << line;
+    }
     // Said before anything runs: EXECUTE stays off.
     if (!m_inputFiles.IsEmpty() && m_found.WeightFiles().empty())
-        list << _("Nothing to convert: no weight file that can be read.") << "\n";
-    m_inputFilesText->SetValue(list);
+        found << (found.empty() ? "" : "\n") << _("Nothing to convert: no weight file that can be read.");
+    m_foundText->SetLabel(found);
+    m_foundText->Show(!found.empty());
+    StartPreview();
+    m_panel->Layout();
 
     wxWindow* inputBox = FindWindowById(ID_InputFilesBox, this);
     if (m_inputFiles.IsEmpty())

@@ -2,30 +2,50 @@
 
 #include "ConversionOptions.h"
 #include "ExportDiscovery.h"
+#include "WeightHistory.h"
 
 #include <nlohmann/json_fwd.hpp>
 
 #include <wx/arrstr.h>
 #include <wx/frame.h>
 
+#include <memory>
+
+class InputFileTable;
+struct FilePreview;
+class PreviewLoader;
+class WeightChart;
+class wxBoxSizer;
 class wxButton;
 class wxCheckBox;
 class wxFFile;
 class wxPanel;
+class wxStaticBox;
+class wxStaticText;
 class wxStdDialogButtonSizer;
 class wxTextCtrl;
 
-// The program's only window: the input files, the output folder, the two
+// The program's only window: the input files, with what a run will make
+// of each and a chart of the weight they hold, the output folder, the two
 // options, and the EXECUTE and QUIT buttons.
 class MainFrame : public wxFrame
 {
 public:
     MainFrame();
+    ~MainFrame() override;
 
     wxString m_inputFolder;
     wxPanel* m_panel = nullptr;
     wxButton* m_browseInButton = nullptr;
-    wxTextCtrl* m_inputFilesText = nullptr;
+    wxStaticBox* m_inputBox = nullptr;
+    // What each folder and archive chosen held, a line each.
+    wxStaticText* m_foundText = nullptr;
+    InputFileTable* m_inputTable = nullptr;
+    WeightChart* m_chart = nullptr;
+    // The chart in words: what a screen reader reads, and everyone can.
+    wxStaticText* m_chartSummary = nullptr;
+    // How many files will fail, whether their rows are in sight or not.
+    wxStaticText* m_failedText = nullptr;
     wxButton* m_browseOutButton = nullptr;
     wxTextCtrl* m_outputFolderText = nullptr;
     wxCheckBox* m_keepFileTimeCheck = nullptr;
@@ -53,7 +73,14 @@ public:
     void OnShow(wxShowEvent& event);
     void OnCharHook(wxKeyEvent& event);
     void OnUpdateOK(wxUpdateUIEvent& event);
+    void OnIncludeTime(wxCommandEvent& event);
+    void OnSize(wxSizeEvent& event);
     void ShowInputFiles();
+    // Reads afresh what a run will make of the files found, with the
+    // current options, filling the table and the chart as files are read.
+    void StartPreview();
+    // True while files are still being read for the table and chart.
+    bool IsPreviewReading() const;
 
     // Takes `paths` (files, folders, zip archives) as the input selection,
     // as "Browse..." takes what is chosen in its chooser: the weight files
@@ -73,6 +100,15 @@ public:
 
 private:
     void CreateControls();
+    void ShowFilePreview(std::size_t row, const FilePreview& preview);
+    void PreviewDone();
+    void ShowChartSummary();
+    void ShowFailing();
+
+    wxBoxSizer* m_previewSizer = nullptr;
+    std::unique_ptr<PreviewLoader> m_preview;
+    WeightHistory m_history;
+    int m_failing = 0;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -2,6 +2,7 @@
 
 #include "BatchRun.h"
 #include "ExportDiscovery.h"
+#include "ExportPreview.h"
 #include "orvwxFileCommon.h"
 
 #include <wx/filename.h>
@@ -27,13 +28,31 @@ bool BatchConverter::Run(wxString& summary)
     return run.Total() > 0 && run.Converted() == run.Total();
 }
 
+// A file the run would fail on shows "-" for its weigh-ins and dates, and
+// the run's error goes to standard error; a file read in full gives its
+// warnings there too.
 bool BatchConverter::List(wxString& list)
 {
     ExportDiscovery found;
     Discover(found);
-    for (const BatchInput& input : BatchRun::InRunOrder(found))
-        list << input.file.DisplayName() << "\n";
-    return !found.WeightFiles().empty() && found.NotRead() == 0;
+    const ExportPreview preview(found, m_commandLine.conversion);
+    preview.Read([] { return false; }, [&list](FilePreview&& file) {
+        list << file.input.file.DisplayName() << "\t";
+        if (file.fails)
+            list << "-";
+        else
+            list << file.Count();
+        const PreviewWeighIn* first = file.First();
+        list << "\t" << (first ? first->DateText() : "-") << "\t" << (first ? file.Last()->DateText() : "-") << "\n";
+        for (const wxString& message : file.messages)
+        {
+            if (file.fails)
+                wxLogError("%s", message);
+            else
+                wxLogWarning("%s", message);
+        }
+    });
+    return !preview.Inputs().empty() && found.NotRead() == 0;
 }
 
 // What was found goes to standard error with the other messages, so that

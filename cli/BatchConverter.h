@@ -19,8 +19,9 @@ public:
     // were converted. `summary` gets the run's closing line.
     bool Run(wxString& summary);
 
-    // The weight files that Run would convert, one a line; true when there
-    // is one.
+    // The weight files that Run would convert, one a line in its order:
+    // the name, the weigh-ins its CSV will hold, its first and last date,
+    // separated by tabs. True when there is one.
     bool List(wxString& list);
 
     Answer Decide(const wxString& path, bool severalFiles) override;

@@ -10,7 +10,7 @@ namespace
 const wxCmdLineEntryDesc kEntries[] = {
     {wxCMD_LINE_SWITCH, "h", "help", "show this help and exit", wxCMD_LINE_VAL_NONE, wxCMD_LINE_OPTION_HELP},
     {wxCMD_LINE_SWITCH, nullptr, "version", "show the program's version and exit", wxCMD_LINE_VAL_NONE, 0},
-    {wxCMD_LINE_SWITCH, nullptr, "list", "list the weight files found, one a line, and convert nothing",
+    {wxCMD_LINE_SWITCH, nullptr, "list", "list the weight files found, one a line in the order of conversion, with the weigh-ins each gives and its first and last date, and convert nothing",
      wxCMD_LINE_VAL_NONE, 0},
     {wxCMD_LINE_SWITCH, nullptr, "include-time", "include the time of day in the output dates", wxCMD_LINE_VAL_NONE,
      0},

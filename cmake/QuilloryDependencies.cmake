@@ -40,6 +40,14 @@ function(quillory_wx_target name)
 endfunction()
 
 quillory_wx_target(wx::base base)
+
+# zlib, which the toolkit reads zip entries with, also checks their CRC-32
+# against the archive's directory. The Windows programs carry it linked in.
+if(WIN32)
+  set(ZLIB_USE_STATIC_LIBS ON)
+endif()
+find_package(ZLIB QUIET)
+quillory_require_package(ZLIB_FOUND zlib1g-dev)
 quillory_wx_target(wx::core core base)
 
 # Debian's libgtest-dev holds Linux libraries only. A Windows cross-build

@@ -15,6 +15,16 @@ ExportFileConverter::Outcome ExportFileConverter::Convert(const ExportFile& inpu
                                               options, replaceExisting);
 }
 
+bool ExportFileConverter::ReadLines(const ExportFile& input, const ConversionOptions& options, std::string& lines) const
+{
+    if (input.GetKind() != ExportFile::Kind::FitbitWeightJson)
+        return GoogleHealthLines(input, options, lines);
+    if (!input.IsInArchive())
+        return WeightFileConverter::ReadLines(input.Path(), options, lines);
+    return WeightFileConverter::ReadStreamLines([&input] { return input.Open(); }, input.MessageName(), options,
+                                                lines);
+}
+
 // The whole file is read before anything is written, as for a JSON file.
 ExportFileConverter::Outcome ExportFileConverter::ConvertGoogleHealth(const ExportFile& input,
                                                                       const wxString& outputPath,

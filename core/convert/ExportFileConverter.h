@@ -27,6 +27,11 @@ public:
     Outcome Convert(const ExportFile& input, const wxString& outputPath, const ConversionOptions& options,
                     bool replaceExisting) const;
 
+    // The CSV data lines Convert would write for `input`, appended to
+    // `lines` without writing anything: false, logged as Convert logs it,
+    // when Convert fails for the input itself.
+    bool ReadLines(const ExportFile& input, const ConversionOptions& options, std::string& lines) const;
+
     // The CSV data lines of a Google Health file; false, logged, when it
     // cannot be read. What was left out is said here, once for the file.
     bool GoogleHealthLines(const ExportFile& input, const ConversionOptions& options, std::string& lines) const;

@@ -79,6 +79,64 @@ Outcome OutcomeOf(AtomicFileWriter::Result result, const wxString& outputPath)
     return Outcome::Failed;
 }
 
+// Reads the whole input into `records`: Failed, logged, when it does not
+// read or is not a list that gives a weigh-in; ReadAgain when the fast
+// reader refused it (read again into fresh records).
+WeightRecordSource::Result ReadRecords(WeightRecordSource& input, const wxString& inputPath,
+                                       WeightRecordStream& records)
+{
+    using Result = WeightRecordSource::Result;
+    const Result result = input.ReadInto(records);
+    if (result == Result::ReadAgain)
+        return result;
+    if (result == Result::Failed)
+    {
+        wxLogError("Failed to load JSON file:\n%s", inputPath);
+        return Result::Failed;
+    }
+    const ordered_json::value_t type = records.TopLevelType();
+    if (type == ordered_json::value_t::null || type == ordered_json::value_t::discarded)
+    {
+        wxLogError("No JSON contents to save:\n%s", inputPath);
+        return Result::Failed;
+    }
+    if (type != ordered_json::value_t::array)
+    {
+        wxLogError("Error - The file holds %s, not a list of weigh-in records:\n%s", TypeName(type), inputPath);
+        return Result::Failed;
+    }
+    return HasWeighIns(records.Counts(), inputPath) ? Result::Read : Result::Failed;
+}
+
+void WarnOfRemarks(const RecordCounts& counts, const wxString& inputName)
+{
+    const wxString remarks = counts.Remarks(inputName);
+    if (!remarks.empty())
+        wxLogWarning("%s", remarks);
+}
+
+// The lines of a whole input, held, and nothing written.
+bool ReadParsedLines(WeightRecordSource& input, const wxString& inputName, const ConversionOptions& options,
+                     std::string& lines)
+{
+    for (;;)
+    {
+        WeightRecordStream records(options.includeTime);
+        switch (ReadRecords(input, inputName, records))
+        {
+        case WeightRecordSource::Result::ReadAgain:
+            continue;
+        case WeightRecordSource::Result::Failed:
+            return false;
+        case WeightRecordSource::Result::Read:
+            break;
+        }
+        WarnOfRemarks(records.Counts(), inputName);
+        lines += records.Lines();
+        return true;
+    }
+}
+
 // One conversion; no outcome when the input is to be read again or writing
 // early failed (`earlyWriteFailed`).
 std::optional<Outcome> ConvertOnce(WeightRecordSource& input, const wxString& inputPath, const wxString& outputPath,
@@ -90,29 +148,15 @@ std::optional<Outcome> ConvertOnce(WeightRecordSource& input, const wxString& in
     if (writeEarly)
         records.HandLinesTo(kLinesHeld, [&](const std::string& lines)
                             { return writer.WriteEarly(outputPath, replaceExisting, lines); });
-    switch (input.ReadInto(records))
+    switch (ReadRecords(input, inputPath, records))
     {
     case WeightRecordSource::Result::Read:
         break;
     case WeightRecordSource::Result::ReadAgain:
         return std::nullopt;
     case WeightRecordSource::Result::Failed:
-        wxLogError("Failed to load JSON file:\n%s", inputPath);
         return Outcome::Failed;
     }
-    const ordered_json::value_t type = records.TopLevelType();
-    if (type == ordered_json::value_t::null || type == ordered_json::value_t::discarded)
-    {
-        wxLogError("No JSON contents to save:\n%s", inputPath);
-        return Outcome::Failed;
-    }
-    if (type != ordered_json::value_t::array)
-    {
-        wxLogError("Error - The file holds %s, not a list of weigh-in records:\n%s", TypeName(type), inputPath);
-        return Outcome::Failed;
-    }
-    if (!HasWeighIns(records.Counts(), inputPath))
-        return Outcome::Failed;
 
     const AtomicFileWriter::Result result = writer.SaveCSVLines(outputPath, records.Lines(), replaceExisting);
     earlyWriteFailed = writer.EarlyWriteFailed();
@@ -140,11 +184,10 @@ Outcome ConvertParsed(WeightRecordSource& input, const wxString& inputName, cons
     }
     if (outcome != Outcome::Converted)
         return *outcome;
-    const wxString remarks = counts.Remarks(inputName);
-    if (!remarks.empty())
-        wxLogWarning("%s", remarks);
+    WarnOfRemarks(counts, inputName);
     return Outcome::Converted;
 }
+
 } // namespace
 
 // Loading and writing are done in one pass (WeightRecordSource,
@@ -173,6 +216,19 @@ WeightFileConverter::Outcome WeightFileConverter::ConvertStream(const Opener& op
 {
     WeightRecordSource input(open);
     return ConvertParsed(input, inputName, outputPath, options, replaceExisting);
+}
+
+bool WeightFileConverter::ReadLines(const wxString& inputPath, const ConversionOptions& options, std::string& lines)
+{
+    WeightRecordSource input(WeightRecordSource::FileOpener(inputPath));
+    return ReadParsedLines(input, inputPath, options, lines);
+}
+
+bool WeightFileConverter::ReadStreamLines(const Opener& open, const wxString& inputName,
+                                          const ConversionOptions& options, std::string& lines)
+{
+    WeightRecordSource input(open);
+    return ReadParsedLines(input, inputName, options, lines);
 }
 
 WeightFileConverter::Outcome WeightFileConverter::SaveLines(const std::string& lines, const wxString& outputPath,

@@ -56,6 +56,15 @@ public:
     static Outcome ConvertStream(const Opener& open, const wxString& inputName, const wxString& outputPath,
                                  const ConversionOptions& options, bool replaceExisting);
 
+    // Reads the input as Convert does and appends the CSV data lines it
+    // would write, writing nothing: false, logged as Convert logs it, when
+    // Convert fails for the input itself. What Convert warns of the
+    // records it warns of too.
+    static bool ReadLines(const wxString& inputPath, const ConversionOptions& options, std::string& lines);
+    // The same for an input read from the streams `open` gives.
+    static bool ReadStreamLines(const Opener& open, const wxString& inputName, const ConversionOptions& options,
+                                std::string& lines);
+
     // Writes CSV data lines under the header to `outputPath`, with the
     // outcomes and messages of Convert.
     static Outcome SaveLines(const std::string& lines, const wxString& outputPath, const ConversionOptions& options,

@@ -5,6 +5,8 @@
 
 #include <wx/log.h>
 
+#include <zlib.h>
+
 namespace
 {
 // A zip entry made from a location that was read before: the offset of its
@@ -102,10 +104,10 @@ size_t ZipEntryStream::OnSysRead(void* buffer, size_t size)
         m_lasterror = wxSTREAM_READ_ERROR;
         return 0;
     }
-    m_crc.Add(buffer, count);
+    m_crc = crc32(m_crc, static_cast<const Bytef*>(buffer), static_cast<uInt>(count));
     if (m_delivered > m_expectedSize)
         error = wxSTREAM_READ_ERROR; // more than the central directory gives
-    else if (error == wxSTREAM_EOF && (m_delivered != m_expectedSize || m_crc.Value() != m_expectedCrc))
+    else if (error == wxSTREAM_EOF && (m_delivered != m_expectedSize || m_crc != m_expectedCrc))
         error = wxSTREAM_READ_ERROR; // the toolkit checked against a data descriptor that disagrees
     if (error == wxSTREAM_READ_ERROR)
         DamagedMessage(m_messageName);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Crc32.h"
 #include "ZipEntryLocation.h"
 
 #include <wx/stream.h>
@@ -50,5 +49,5 @@ private:
     std::int64_t m_delivered = 0;
     std::int64_t m_expectedSize;
     std::uint32_t m_expectedCrc;
-    Crc32 m_crc;
+    unsigned long m_crc = 0; // zlib's CRC-32 of the bytes delivered so far
 };

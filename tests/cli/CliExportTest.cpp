@@ -45,21 +45,30 @@ TEST(CliExport, ListsTheWeightFilesFoundAndConvertsNothing)
     in.folder.MakeFolder("loose/deep");
     const wxString deep = in.folder / "loose/deep/weight-2024-02-02.json";
     WriteBytes(deep, "[]");
+    const wxString damaged = in.folder / "loose/weight-2024-03-01.json";
+    WriteBytes(damaged, "{\"weight\": 80}");
     WriteBytes(in.folder / "loose/notes.txt", "not a weight file");
     const wxString loose = in.folder / "loose";
     const wxString empty = in.folder.MakeFolder("empty");
 
-    const ProgramRun run = RunCli({"--list", Utf8(in.takeout), Utf8(loose), Utf8(in.account), Utf8(empty)});
+    // In the order of the conversion, each with the weigh-ins it gives and
+    // its first and last date; a file that fails says so on standard error.
+    const ProgramRun run = RunCli({"--list", Utf8(in.takeout), Utf8(loose), Utf8(in.account), Utf8(empty)}, {"TZ=UTC"});
     EXPECT_EQ(run.exitCode, 0);
-    // In the order a run converts them: by name, not by argument.
-    EXPECT_EQ(run.out, Text("account.zip: Me/user-site-export/weight-2023-01-01.json\n" + Utf8(deep) +
-                            "\ntakeout-001.zip: Takeout/Fitbit/Global Export Data/weight-2023-01-01.json\n"
-                            "takeout-001.zip: Takeout/Google Health/Physical Activity_GoogleData/weight_2026-05-27.csv\n"));
+    EXPECT_EQ(run.out, Text("account.zip: Me/user-site-export/weight-2023-01-01.json\t22\t2023-01-01\t2023-01-29\n" +
+                            Utf8(deep) + "\t0\t-\t-\n" + Utf8(damaged) +
+                            "\t-\t-\t-\n"
+                            "takeout-001.zip: Takeout/Fitbit/Global Export Data/weight-2023-01-01.json"
+                            "\t22\t2023-01-01\t2023-01-29\n"
+                            "takeout-001.zip: Takeout/Google Health/Physical Activity_GoogleData/weight_2026-05-27.csv"
+                            "\t1\t2026-05-27\t2026-05-27\n"));
     EXPECT_EQ(run.err, Text("Found 1 Fitbit weight file (JSON) and 1 Google Health weight file (CSV) in the zip "
                             "archive:\n" + Utf8(in.takeout) +
-                            "\nFound 1 Fitbit weight file (JSON) in the folder:\n" + Utf8(loose) +
+                            "\nFound 2 Fitbit weight files (JSON) in the folder:\n" + Utf8(loose) +
                             "\nFound 1 Fitbit weight file (JSON) in the zip archive:\n" + Utf8(in.account) +
-                            "\nNo weight files found in the folder:\n" + Utf8(empty) + "\n"));
+                            "\nNo weight files found in the folder:\n" + Utf8(empty) +
+                            "\nError - The file holds an object, not a list of weigh-in records:\n" + Utf8(damaged) +
+                            "\n"));
     EXPECT_EQ(ListFolder(in.folder.Path()), "account.zip\nempty\nloose\ntakeout-001.zip\n");
 
     const ProgramRun none = RunCli({"--list", Utf8(empty)});
@@ -79,16 +88,16 @@ TEST(CliExport, ListsEachFileOnceOnItsOwnLine)
                               {"\x1B[31mred/weight-2023-01-03.json", "[]"}}));
     const ProgramRun list = RunCli({"--list", Utf8(zip)});
     EXPECT_EQ(list.exitCode, 0) << list.err;
-    EXPECT_EQ(list.out, Text("export.zip: \\x1B[31mred/weight-2023-01-03.json\n"
-                             "export.zip: a\\b/weight-2023-01-01.json\n"
-                             "export.zip: line\\x0Aend/weight-2023-01-02.json\n"));
+    EXPECT_EQ(list.out, Text("export.zip: \\x1B[31mred/weight-2023-01-03.json\t0\t-\t-\n"
+                             "export.zip: a\\b/weight-2023-01-01.json\t0\t-\t-\n"
+                             "export.zip: line\\x0Aend/weight-2023-01-02.json\t0\t-\t-\n"));
 #ifndef _WIN32
     const wxString folder = in.MakeFolder("export");
     WriteBytes(folder + "/weight-2023-01-01.json", "[]");
     ASSERT_EQ(symlink("weight-2023-01-01.json", (folder + "/weight-2023-02-01.json").fn_str()), 0);
     ASSERT_EQ(symlink(".", (folder + "/again").fn_str()), 0);
     const ProgramRun links = RunCli({"--list", Utf8(folder)});
-    EXPECT_EQ(links.out, Text(Utf8(folder) + "/weight-2023-01-01.json\n"));
+    EXPECT_EQ(links.out, Text(Utf8(folder) + "/weight-2023-01-01.json\t0\t-\t-\n"));
     EXPECT_EQ(links.err, Text("Found 1 Fitbit weight file (JSON) in the folder:\n" + Utf8(folder) + "\n"));
 #endif
 }
@@ -216,8 +225,10 @@ TEST(CliExport, SplitsTheGoogleHealthHistoryIntoMonths)
 
     const ProgramRun list = RunCli({"--list", Utf8(zip)});
     EXPECT_EQ(list.exitCode, 0) << list.err;
-    EXPECT_EQ(list.out, Text("takeout-20261014T000000Z-001.zip: Takeout/Fitbit/Global Export Data/weight-2026-03-01.json\n"
-                             "takeout-20261014T000000Z-001.zip: " + folder + "weight.csv\n"));
+    // The weigh-ins of all its months on the line of the file.
+    EXPECT_EQ(list.out, Text("takeout-20261014T000000Z-001.zip: Takeout/Fitbit/Global Export Data/weight-2026-03-01.json"
+                             "\t2\t2026-03-01\t2026-04-01\n"
+                             "takeout-20261014T000000Z-001.zip: " + folder + "weight.csv\t4\t2026-03-02\t2026-06-02\n"));
 
     for (const wxString& input : {zip, unpacked})
     {

@@ -412,10 +412,10 @@ TEST_F(AboutCommandTest, PanelRightClickMenuOpensTheAboutBox)
     EXPECT_TRUE(aboutShown);
 }
 
-// The input list and the output folder keep the editing menu of their own.
+// The output folder keeps the editing menu of its own.
 TEST_F(AboutCommandTest, TextControlsKeepTheirOwnMenu)
 {
-    for (wxTextCtrl* text : {frame->m_inputFilesText, frame->m_outputFolderText})
+    for (wxTextCtrl* text : {frame->m_outputFolderText})
     {
         PopupMenuDriver driver(false);
         EXPECT_FALSE(RightClick(text, driver));

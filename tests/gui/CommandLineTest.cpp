@@ -92,7 +92,7 @@ protected:
         return wxGetApp().wxApp::OnInit();
     }
 
-    wxString Caption() const { return frame->m_inputFilesText->GetParent()->GetLabel(); }
+    wxString Caption() const { return frame->m_inputBox->GetLabel(); }
 
     ScratchFolder data;
     RecordedOutput output;
@@ -121,9 +121,9 @@ TEST_F(CommandLineTest, NamedFilesAndFoldersBecomeTheSelectionAndTheirFolderTheO
     EXPECT_EQ(sorted, frame->m_inputFiles);
     // The folder is searched (it holds no weight file); the files named
     // are taken as they are named, to be reported at EXECUTE if missing.
-    EXPECT_EQ("No weight files found in the folder:\n" + sub + "\n" + sorted[0] + "\n" + sorted[1] + "\n" +
+    EXPECT_EQ("No weight files found in the folder: " + sub + "\n" + sorted[0] + "\n" + sorted[1] + "\n" +
                   sorted[3] + "\n" + sorted[4] + "\n",
-              frame->m_inputFilesText->GetValue());
+              ListedInputs(*frame));
     EXPECT_EQ("Input Files: (4 selected)", Caption());
     EXPECT_EQ(sub, frame->m_inputFolder) << "the folder of the first name given";
     EXPECT_EQ(sub, frame->m_outputFolder);

@@ -48,7 +48,7 @@ protected:
 
     wxString AccountFile(const char* name) const { return unpacked + kSep + "Personal & Account" + kSep + name; }
 
-    wxString Caption() const { return frame->m_inputFilesText->GetParent()->GetLabel(); }
+    wxString Caption() const { return frame->m_inputBox->GetLabel(); }
 
     ScratchFolder folder;
     wxString downloads;
@@ -62,11 +62,11 @@ TEST_F(DropTest, AnArchiveAndAFolderDroppedAreListedCountedAndGiveTheOutputFolde
 
     EXPECT_EQ(Paths({unpacked, archive}), frame->m_inputFiles) << "in name order, as the chooser gives them";
     EXPECT_EQ("Input Files: (3 selected)", Caption());
-    EXPECT_EQ("Found 2 Fitbit weight files (JSON) in the folder:\n" + unpacked +
-                  "\nFound 1 Fitbit weight file (JSON) in the zip archive:\n" + archive + "\n" +
+    EXPECT_EQ("Found 2 Fitbit weight files (JSON) in the folder: " + unpacked +
+                  "\nFound 1 Fitbit weight file (JSON) in the zip archive: " + archive + "\n" +
                   AccountFile("weight-2023-01-01.json") + "\n" + AccountFile("weight-2023-02-01.json") +
                   "\ntakeout-001.zip: Takeout/Fitbit/Global Export Data/weight-2023-01-01.json\n",
-              frame->m_inputFilesText->GetValue());
+              ListedInputs(*frame));
     EXPECT_EQ(downloads, frame->m_outputFolder) << "the folder that holds them";
     EXPECT_EQ(downloads, frame->m_inputFolder);
     EXPECT_TRUE(frame->m_executeButton->IsEnabled());
@@ -90,12 +90,12 @@ TEST_F(DropTest, ADropOnAnyControlChoosesAsTheFrameDoes)
 {
     const wxString elsewhere = folder.MakeFolder("elsewhere");
     frame->SetOutputFolder(elsewhere);
-    Drop(frame->m_inputFilesText, Paths({archive}));
+    Drop(frame->m_inputTable, Paths({archive}));
     EXPECT_EQ("Input Files: (1 selected)", Caption());
 
     Drop(frame->m_executeButton, Paths({AccountFile("weight-2023-02-01.json")}));
     EXPECT_EQ("Input Files: (1 selected)", Caption());
-    EXPECT_EQ(AccountFile("weight-2023-02-01.json") + "\n", frame->m_inputFilesText->GetValue());
+    EXPECT_EQ(AccountFile("weight-2023-02-01.json") + "\n", ListedInputs(*frame));
     EXPECT_EQ(elsewhere, frame->m_outputFolder);
 
     const std::vector<wxWindow*> others = {frame->m_panel, frame->m_browseInButton, frame->m_outputFolderText,
@@ -118,10 +118,10 @@ TEST_F(DropTest, ExecuteListsWhatTheFolderHoldsWhenItRuns)
     ASSERT_FALSE(log.Messages().empty());
     EXPECT_EQ("Converted 3 out of 3 files.\n", log.Messages().back());
     EXPECT_EQ("Input Files: (3 selected)", Caption());
-    EXPECT_EQ("Found 3 Fitbit weight files (JSON) in the folder:\n" + unpacked + "\n" +
+    EXPECT_EQ("Found 3 Fitbit weight files (JSON) in the folder: " + unpacked + "\n" +
                   AccountFile("weight-2023-01-01.json") + "\n" + AccountFile("weight-2023-02-01.json") + "\n" +
                   AccountFile("weight-2023-03-01.json") + "\n",
-              frame->m_inputFilesText->GetValue());
+              ListedInputs(*frame));
 }
 
 // A folder without weight files says so, and EXECUTE converts nothing.
@@ -132,9 +132,9 @@ TEST_F(DropTest, AFolderWithoutWeightFilesSaysSo)
     Drop(frame, Paths({empty}));
     ProcessPendingAndIdle();
     EXPECT_EQ("Input Files: (0 selected)", Caption());
-    EXPECT_EQ("No weight files found in the folder:\n" + empty +
+    EXPECT_EQ("No weight files found in the folder: " + empty +
                   "\nNothing to convert: no weight file that can be read.\n",
-              frame->m_inputFilesText->GetValue());
+              ListedInputs(*frame));
     EXPECT_FALSE(frame->m_outputFolder.empty());
     EXPECT_FALSE(frame->m_executeButton->IsEnabled());
 

@@ -1,7 +1,9 @@
 // The main window's layout rules, the EXECUTE enable rule, the options'
 // binding to their check boxes, and the ways of closing the window.
 
+#include "InputFileTable.h"
 #include "MainFrameFixture.h"
+#include "WeightChart.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -113,20 +115,33 @@ TEST_F(MainFrameTest, QuitButtonAndCloseBoxCloseTheWindow)
     EXPECT_TRUE(Gone(other));
 }
 
-TEST_F(MainFrameTest, FixedSizeAtLeast500WideWithATallScrollingInputList)
+// The window grows to show more of the table and the chart; the chart
+// goes beside the table where there is room for both.
+TEST_F(MainFrameTest, ResizableWithTheChartBesideTheTableWhenWide)
 {
-    EXPECT_GE(frame->GetSize().GetWidth(), 500);
-    EXPECT_EQ(500, frame->GetMinSize().GetWidth());
     const long style = frame->GetWindowStyleFlag();
-    EXPECT_FALSE(style & wxRESIZE_BORDER);
-    EXPECT_FALSE(style & wxMAXIMIZE_BOX);
+    EXPECT_TRUE(style & wxRESIZE_BORDER);
     EXPECT_TRUE(style & wxMINIMIZE_BOX);
     EXPECT_TRUE(style & wxCLOSE_BOX);
-
-    EXPECT_GE(frame->m_inputFilesText->GetSize().GetHeight(), 100);
-    EXPECT_TRUE(frame->m_inputFilesText->HasFlag(wxHSCROLL)) << "long paths scroll, not wrap";
-    EXPECT_TRUE(frame->m_inputFilesText->HasFlag(wxTE_READONLY));
+    EXPECT_GE(frame->GetSize().GetWidth(), frame->GetMinSize().GetWidth());
+    EXPECT_GE(frame->GetMinSize().GetWidth(), 500);
     EXPECT_TRUE(frame->m_outputFolderText->HasFlag(wxTE_READONLY));
+
+    for (const wxSize size : {wxSize(800, 600), wxSize(1250, 900)})
+    {
+        frame->SetSize(size);
+        frame->SendSizeEvent();
+        ProcessPendingAndIdle();
+        const wxRect table = frame->m_inputTable->GetScreenRect();
+        const wxRect chart = frame->m_chart->GetScreenRect();
+        EXPECT_GE(table.height, 60) << size.x;
+        EXPECT_GE(chart.height, 60) << size.x;
+        EXPECT_FALSE(table.Intersects(chart)) << size.x;
+        if (size.x >= 1200)
+            EXPECT_GE(chart.x, table.GetRight()) << "beside";
+        else
+            EXPECT_GE(chart.y, table.GetBottom()) << "under";
+    }
 }
 
 TEST_F(MainFrameTest, ControlsCarryTheirLabelsAndBoldButtons)

@@ -77,7 +77,7 @@ protected:
         ProcessPendingAndIdle();
     }
 
-    wxString Caption() const { return frame->m_inputFilesText->GetParent()->GetLabel(); }
+    wxString Caption() const { return frame->m_inputBox->GetLabel(); }
 
     ScratchFolder data;
     wxString other;
@@ -90,7 +90,7 @@ TEST_F(SelectionTest, ChosenFilesAreSortedListedCountedAndGiveTheOutputFolder)
 
     const wxArrayString sorted = Paths({data / "A.json", data / "a2.json", data / "b.json"});
     EXPECT_EQ(sorted, frame->m_inputFiles);
-    EXPECT_EQ(sorted[0] + "\n" + sorted[1] + "\n" + sorted[2] + "\n", frame->m_inputFilesText->GetValue());
+    EXPECT_EQ(sorted[0] + "\n" + sorted[1] + "\n" + sorted[2] + "\n", ListedInputs(*frame));
     EXPECT_EQ("Input Files: (3 selected)", Caption());
     EXPECT_EQ(data.Path(), frame->m_outputFolder);
     EXPECT_EQ(data.Path(), frame->m_outputFolderText->GetValue());
@@ -116,7 +116,7 @@ TEST_F(SelectionTest, CancellingTheFileChooserLeavesNoFileSelected)
 
     wxTEST_DIALOG(Click(frame->m_browseInButton), ChooseFiles(wxArrayString()));
     EXPECT_TRUE(frame->m_inputFiles.IsEmpty());
-    EXPECT_EQ("", frame->m_inputFilesText->GetValue());
+    EXPECT_EQ("", ListedInputs(*frame));
     EXPECT_EQ("Input Files:", Caption());
     EXPECT_FALSE(frame->m_executeButton->IsEnabled());
     EXPECT_EQ(data.Path(), frame->m_inputFolder) << "a cancelled chooser does not move the input folder";

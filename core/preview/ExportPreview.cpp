@@ -1,0 +1,75 @@
+#include "ExportPreview.h"
+
+#include "BatchRun.h"
+#include "ExportDiscovery.h"
+#include "ExportFileConverter.h"
+#include "ExportWeighIns.h"
+#include "ThreadLogCapture.h"
+
+#include <new>
+#include <stdexcept>
+
+ExportPreview::ExportPreview(const ExportDiscovery& found, const ConversionOptions& options)
+    : m_inputs(BatchRun::InRunOrder(found)), m_bodyFatFiles(found.BodyFatFiles()), m_options(options)
+{
+}
+
+namespace
+{
+// A file the run would fail on for a reason of its own is read to the
+// same end here: its error, and no weigh-ins.
+void ReadOne(const ExportFileConverter& converter, const ConversionOptions& options, FilePreview& preview)
+{
+    ThreadLogCapture log;
+    std::string lines;
+    try
+    {
+        preview.fails = !converter.ReadLines(preview.input.file, options, lines) ||
+                        !PreviewWeighIn::FromLines(lines, preview.weighIns);
+    }
+    catch (const std::bad_alloc&)
+    {
+        wxLogError("Error - Not enough memory to convert this file:\n%s", preview.input.name);
+        preview.fails = true;
+    }
+    catch (const std::exception& error)
+    {
+        wxLogError("Error - This file could not be converted (%s):\n%s", wxString::FromUTF8(error.what()),
+                   preview.input.name);
+        preview.fails = true;
+    }
+    if (preview.fails)
+        preview.weighIns.clear();
+    preview.messages = log.Take();
+}
+} // namespace
+
+void ExportPreview::Read(const std::function<bool()>& stop, const std::function<void(FilePreview&&)>& onFile) const
+{
+    std::vector<ExportFile> weightFiles;
+    for (const BatchInput& input : m_inputs)
+        weightFiles.push_back(input.file);
+    ExportWeighIns weighIns;
+    {
+        // What the run says of the body-fat files belongs to the run.
+        ThreadLogCapture quiet;
+        weighIns.Collect(weightFiles, m_bodyFatFiles);
+    }
+
+    const ExportFileConverter converter(weighIns);
+    for (const BatchInput& input : m_inputs)
+    {
+        if (stop())
+            return;
+        FilePreview preview(input);
+        ReadOne(converter, m_options, preview);
+        onFile(std::move(preview));
+    }
+}
+
+std::vector<FilePreview> ExportPreview::ReadAll() const
+{
+    std::vector<FilePreview> previews;
+    Read([] { return false; }, [&previews](FilePreview&& preview) { previews.push_back(std::move(preview)); });
+    return previews;
+}

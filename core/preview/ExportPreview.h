@@ -1,0 +1,36 @@
+#pragma once
+
+#include "BatchInput.h"
+#include "ConversionOptions.h"
+#include "FilePreview.h"
+
+#include <functional>
+#include <vector>
+
+class ExportDiscovery;
+
+// What a run over the weight files found would write, read before the run
+// by the run's own readers and decisions: the files in the order the run
+// converts them, each with the weigh-ins of its CSV or the error the run
+// will report for it. Nothing is written and nothing is logged.
+class ExportPreview
+{
+public:
+    ExportPreview(const ExportDiscovery& found, const ConversionOptions& options);
+
+    // The files, in the order of the run.
+    const std::vector<BatchInput>& Inputs() const { return m_inputs; }
+
+    // Reads the files one after another, handing each one's preview to
+    // `onFile` as soon as it is read. `stop` is asked before each file:
+    // true ends the reading there.
+    void Read(const std::function<bool()>& stop, const std::function<void(FilePreview&&)>& onFile) const;
+
+    // Every file read at once.
+    std::vector<FilePreview> ReadAll() const;
+
+private:
+    std::vector<BatchInput> m_inputs;
+    std::vector<ExportFile> m_bodyFatFiles;
+    ConversionOptions m_options;
+};

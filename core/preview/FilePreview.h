@@ -1,0 +1,33 @@
+#pragma once
+
+#include "BatchInput.h"
+#include "PreviewWeighIn.h"
+
+#include <wx/string.h>
+
+#include <vector>
+
+// What a run will make of one weight file, found before the run: the
+// weigh-ins its CSV will hold, or that the file will fail and why.
+struct FilePreview
+{
+    explicit FilePreview(BatchInput input_) : input(std::move(input_)) {}
+
+    BatchInput input;
+    // The run reports this file as an error and writes nothing for it.
+    bool fails = false;
+    // The run's messages for the file: its error when it fails, otherwise
+    // what it says was left out or changed (empty when nothing was).
+    std::vector<wxString> messages;
+    // The weigh-ins of its CSV, in the order of its lines.
+    std::vector<PreviewWeighIn> weighIns;
+
+    int Count() const { return static_cast<int>(weighIns.size()); }
+    // The earliest and the latest weigh-in; null when there is none.
+    const PreviewWeighIn* First() const;
+    const PreviewWeighIn* Last() const;
+    // Why the file fails, or what was left out of it, in a few words: the
+    // first line of the run's last error or first warning for it, without
+    // what names the file.
+    wxString Reason() const;
+};

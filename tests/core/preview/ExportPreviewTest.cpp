@@ -1,0 +1,211 @@
+// What the preview says a run will write, checked against what the run
+// then writes: the order of the files, each file's weigh-ins and dates,
+// and the files that fail, with and without times.
+
+#include "BatchProgress.h"
+#include "BatchRun.h"
+#include "ExportDiscovery.h"
+#include "ExportPreview.h"
+#include "LogRecorder.h"
+#include "TestFiles.h"
+#include "TestLocale.h"
+#include "ZipTestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+
+namespace
+{
+class KeepExisting : public ExistingOutputPolicy
+{
+public:
+    Answer Decide(const wxString&, bool) override { return {Choice::Keep}; }
+};
+
+class OrderRecorder : public BatchProgress
+{
+public:
+    explicit OrderRecorder(const std::vector<BatchInput>& inputs) : m_inputs(inputs) {}
+    void Starting(int index) override { names.push_back(m_inputs[index].name); }
+    bool StopRequested() override { return false; }
+    std::vector<wxString> names;
+
+private:
+    const std::vector<BatchInput>& m_inputs;
+};
+
+// The dates of the data lines of a CSV the run wrote (the header lines
+// start with a letter).
+std::vector<std::string> WrittenDates(const wxString& csvPath)
+{
+    std::vector<std::string> dates;
+    std::istringstream lines(ReadBytes(csvPath));
+    for (std::string line; std::getline(lines, line);)
+    {
+        if (!line.empty() && line[0] >= '0' && line[0] <= '9')
+            dates.push_back(line.substr(0, line.find(',')));
+    }
+    return dates;
+}
+
+// An export as people have them: files in a folder, a zip holding more,
+// a Google Health CSV beside them, and files that fail in three ways.
+void MakeExport(const ScratchFolder& scratch)
+{
+    const wxString folder = scratch.MakeFolder("export");
+    WriteBytes(folder + "/weight-2023-01-01.json", DataBytes("fitbit-export/weight-2023-01-01.json"));
+    WriteBytes(folder + "/weight-2023-01-31.json", DataBytes("fitbit-export/weight-2023-01-31.json"));
+    WriteBytes(folder + "/weight_2026-05-27.csv", "timestamp,weight grams,data source\n"
+                                                  "2026-05-27T12:00:00Z,81000,Scale\n"
+                                                  "2026-05-27T18:00:00Z,81500,Scale\n"
+                                                  "2026-05-29T12:00:00Z,80900,Scale\n");
+    const std::string dir = "Takeout/Fitbit/Global Export Data/";
+    WriteBytes(folder + "/takeout.zip", ZipBytes({{dir + "weight-2023-03-01.json", FitbitJson(3, 9)},
+                                                  {dir + "weight-2023-04-01.json", "[{\"date\": \"04/01/23\","},
+                                                  {dir + "weight-2023-05-01.json", "{\"weight\": 180}"},
+                                                  {dir + "weight-2023-06-01.json", "[{\"date\": \"later\"}]"}}));
+}
+
+TEST(ExportPreview, SaysWhatTheRunWrites)
+{
+    ScopedTimeZone zone("EST5EDT");
+    ScratchFolder scratch;
+    MakeExport(scratch);
+    for (const bool includeTime : {false, true})
+    {
+        SCOPED_TRACE(includeTime ? "with times" : "dates only");
+        const wxString output = scratch.MakeFolder(includeTime ? "with-time" : "dates");
+        ExportDiscovery found;
+        found.Add(scratch / "export");
+        const std::vector<FilePreview> previews = ExportPreview(found, {includeTime}).ReadAll();
+
+        LogRecorder log;
+        KeepExisting keep;
+        BatchRun run(found, {output, {includeTime}}, keep);
+        const std::vector<BatchInput> order = BatchRun::InRunOrder(found);
+        OrderRecorder progress(order);
+        run.SetProgress(&progress);
+        run.Run();
+
+        ASSERT_EQ(previews.size(), progress.names.size());
+        int failing = 0;
+        for (std::size_t index = 0; index < previews.size(); ++index)
+        {
+            const FilePreview& preview = previews[index];
+            SCOPED_TRACE(preview.input.name.utf8_string());
+            EXPECT_EQ(preview.input.name, progress.names[index]);
+            const wxString csv = preview.input.file.OutputFileName(output).GetFullPath();
+            EXPECT_EQ(preview.fails, !FileExists(csv));
+            if (preview.fails)
+            {
+                ++failing;
+                EXPECT_EQ(0, preview.Count());
+                EXPECT_EQ(nullptr, preview.First());
+                // The run reported the same error for the file.
+                ASSERT_FALSE(preview.messages.empty());
+                EXPECT_NE(std::find(log.Messages().begin(), log.Messages().end(), preview.messages.front()),
+                          log.Messages().end());
+                continue;
+            }
+            std::vector<std::string> dates = WrittenDates(csv);
+            ASSERT_EQ(dates.size(), static_cast<std::size_t>(preview.Count()));
+            std::sort(dates.begin(), dates.end());
+            EXPECT_EQ(dates.front().substr(0, 10), preview.First()->DateText().utf8_string());
+            EXPECT_EQ(dates.back().substr(0, 10), preview.Last()->DateText().utf8_string());
+        }
+        EXPECT_EQ(3, failing);
+        EXPECT_EQ(run.Converted(), static_cast<int>(previews.size()) - failing);
+    }
+}
+
+TEST(ExportPreview, NamesWhyAFileFails)
+{
+    ScratchFolder scratch;
+    MakeExport(scratch);
+    ExportDiscovery found;
+    found.Add(scratch / "export/takeout.zip");
+    LogRecorder log;
+    const std::vector<FilePreview> previews = ExportPreview(found, {}).ReadAll();
+    EXPECT_TRUE(log.Messages().empty()) << "the preview logs nothing";
+    ASSERT_EQ(4u, previews.size());
+    const struct
+    {
+        bool fails;
+        int count;
+        const char* reason;
+        const char* first;
+        const char* last;
+    } expected[] = {
+        {false, 9, "", "2023-01-03", "2023-01-11"},
+        {true, 0, "Failed to load JSON file", "", ""},
+        {true, 0, "The file holds an object, not a list of weigh-in records", "", ""},
+        {true, 0, "Not one weigh-in could be read: no record has a readable date and a weight", "", ""},
+    };
+    for (std::size_t index = 0; index < previews.size(); ++index)
+    {
+        const FilePreview& preview = previews[index];
+        SCOPED_TRACE(preview.input.name.utf8_string());
+        EXPECT_EQ(expected[index].fails, preview.fails);
+        EXPECT_EQ(expected[index].count, preview.Count());
+        EXPECT_EQ(expected[index].reason, preview.Reason().utf8_string());
+        if (preview.First())
+        {
+            EXPECT_EQ(expected[index].first, preview.First()->DateText());
+            EXPECT_EQ(expected[index].last, preview.Last()->DateText());
+        }
+    }
+}
+
+TEST(ExportPreview, StopsWhenAsked)
+{
+    ScratchFolder scratch;
+    MakeExport(scratch);
+    ExportDiscovery found;
+    found.Add(scratch / "export");
+    int asked = 0;
+    std::vector<wxString> read;
+    ExportPreview(found, {}).Read([&asked] { return ++asked > 2; },
+                                  [&read](FilePreview&& preview) { read.push_back(preview.input.name); });
+    ASSERT_EQ(2u, read.size());
+    EXPECT_EQ(BatchRun::InRunOrder(found)[1].name, read[1]);
+}
+
+TEST(PreviewWeighIn, ReadsTheLinesARunWrites)
+{
+    std::vector<PreviewWeighIn> weighIns;
+    ASSERT_TRUE(PreviewWeighIn::FromLines("2023-01-02,183.50,26.33,0.00\r\n2024-02-29 23:59:59,81.20,0.00,21.90\r\n",
+                                          weighIns));
+    ASSERT_EQ(2u, weighIns.size());
+    EXPECT_EQ("2023-01-02", weighIns[0].DateText());
+    EXPECT_FALSE(weighIns[0].hasTime);
+    EXPECT_TRUE(weighIns[1].hasTime);
+    EXPECT_DOUBLE_EQ(183.5, weighIns[0].weight);
+    EXPECT_DOUBLE_EQ(26.33, weighIns[0].bmi);
+    EXPECT_EQ("23:59:59", weighIns[1].TimeText());
+    EXPECT_DOUBLE_EQ(21.9, weighIns[1].fat);
+    EXPECT_NEAR(19782 + 86399 / 86400.0, weighIns[1].Days(), 1e-9);
+
+    for (const char* broken : {"2023-01-02,183.50,26.33\r\n", "2023-01-02,183.50,26.33,0.00", "2023-1-02,1,2,3\r\n",
+                               "2023-01-02 7:00:00,1,2,3\r\n", "2023-01-02,x,2,3\r\n"})
+    {
+        std::vector<PreviewWeighIn> none;
+        EXPECT_FALSE(PreviewWeighIn::FromLines(broken, none)) << broken;
+    }
+}
+
+TEST(PreviewWeighIn, CountsDaysOverCenturies)
+{
+    for (const auto& day : {std::make_tuple(1970, 1, 1, 0LL), std::make_tuple(1969, 12, 31, -1LL),
+                            std::make_tuple(2000, 3, 1, 11017LL), std::make_tuple(2024, 2, 29, 19782LL),
+                            std::make_tuple(1900, 3, 1, -25508LL), std::make_tuple(2100, 2, 28, 47540LL)})
+    {
+        const auto [year, month, date, count] = day;
+        EXPECT_EQ(count, PreviewWeighIn::DaysFromCivil(year, month, date)) << year << "-" << month << "-" << date;
+        int y = 0, m = 0, d = 0;
+        PreviewWeighIn::CivilFromDays(count, y, m, d);
+        EXPECT_EQ(std::make_tuple(year, month, date), std::make_tuple(y, m, d));
+    }
+}
+} // namespace

@@ -28,10 +28,7 @@ bool WeightRecordSource::Hold(wxInputStream& stream)
 {
     // A stream that is not usable is reported by the library parser's
     // reading, as it always was.
-    if (!stream.IsOk())
-        return false;
-    const wxFileOffset length = stream.GetLength();
-    return (length == wxInvalidOffset || length <= InputBytes::kMaxSize) && m_bytes.ReadAll(stream);
+    return stream.IsOk() && m_bytes.ReadAll(stream);
 }
 
 WeightRecordSource::Result WeightRecordSource::ReadStreamed(WeightRecordStream& records)
@@ -59,7 +56,7 @@ WeightRecordSource::Result WeightRecordSource::ReadInto(WeightRecordStream& reco
         // Bytes before a read error (or a zip entry's wrong check sum) are
         // never taken for the document: the library parser reports them as
         // it always did, and the input fails.
-        m_readFailed = stream->GetLastError() == wxSTREAM_READ_ERROR;
+        m_readFailed = stream->GetLastError() == wxSTREAM_READ_ERROR || m_bytes.ReadFailed();
         m_state = m_readFailed ? State::Refused : State::Held;
     }
     switch (m_state)

@@ -41,20 +41,32 @@ bool PutHundredths(char* text, std::size_t& length, double value)
             ++number;
     }
     // else: below 2^60 * 2^-61, less than half a hundredth: 0.
-    char reversed[24];
-    int count = 0;
-    for (int digit = 0; digit < 3 || number > 0; ++digit)
+    static const char kPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                 "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                 "8081828384858687888990919293949596979899";
+    char digits[24];
+    char* first = digits + sizeof digits - 2;
+    std::memcpy(first, kPairs + 2 * (number % 100), 2);
+    *--first = '.';
+    std::uint64_t whole = number / 100;
+    for (; whole >= 100; whole /= 100)
     {
-        if (digit == 2)
-            reversed[count++] = '.';
-        reversed[count++] = static_cast<char>('0' + number % 10);
-        number /= 10;
+        first -= 2;
+        std::memcpy(first, kPairs + 2 * (whole % 100), 2);
     }
+    if (whole >= 10)
+    {
+        first -= 2;
+        std::memcpy(first, kPairs + 2 * whole, 2);
+    }
+    else
+        *--first = static_cast<char>('0' + whole);
     char* out = text;
     if (std::signbit(value))
         *out++ = '-';
-    while (count > 0)
-        *out++ = reversed[--count];
+    const std::size_t count = static_cast<std::size_t>(digits + sizeof digits - first);
+    std::memcpy(out, first, count);
+    out += count;
     length = static_cast<std::size_t>(out - text);
     return true;
 }

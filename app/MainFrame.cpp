@@ -14,6 +14,7 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/menu.h>
@@ -61,9 +62,6 @@ wxEND_EVENT_TABLE()
 // Resizable: the table and the chart take the room given.
 static const long kFrameStyle = wxDEFAULT_FRAME_STYLE | wxCLIP_CHILDREN;
 
-// The weights a run writes are in pounds, as the Fitbit files hold them.
-static const char* const kWeightUnit = "lb";
-
 MainFrame::MainFrame()
     : m_preview(std::make_unique<PreviewLoader>(
           [this](std::size_t row, const FilePreview& preview) { ShowFilePreview(row, preview); },
@@ -95,8 +93,6 @@ MainFrame::~MainFrame()
 
 void MainFrame::CreateControls()
 {
-    SetSizeHints(FromDIP(wxSize(640, 520)));
-
     m_panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
     wxBoxSizer* frameSizer = new wxBoxSizer(wxVERTICAL);
     frameSizer->Add(m_panel, 1, wxALL | wxEXPAND, 0);
@@ -121,9 +117,13 @@ void MainFrame::CreateControls()
     m_previewSizer = new wxBoxSizer(wxVERTICAL);
     inputSizer->Add(m_previewSizer, 1, wxEXPAND, 0);
     m_inputTable = new InputFileTable(inputBox);
+    // However small the window, the table shows a few rows and the chart
+    // its line.
+    m_inputTable->SetMinSize(FromDIP(wxSize(-1, 90)));
     m_previewSizer->Add(m_inputTable, 1, wxALL | wxEXPAND, 5);
     wxBoxSizer* chartColumn = new wxBoxSizer(wxVERTICAL);
     m_chart = new WeightChart(inputBox);
+    m_chart->SetMinSize(FromDIP(wxSize(-1, 80)));
     chartColumn->Add(m_chart, 1, wxEXPAND, 0);
     m_chartSummary = new wxStaticText(inputBox, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                       wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);
@@ -162,9 +162,35 @@ void MainFrame::CreateControls()
     m_includeTimeCheck = new wxCheckBox(timeBox, wxID_ANY, wxGetTranslation("Include time in output files"),
                                         wxDefaultPosition, wxDefaultSize, 0, wxGenericValidator(&m_conversion.includeTime));
     // The weigh-ins a file gives depend on it: the table and chart follow.
-    m_includeTimeCheck->Bind(wxEVT_CHECKBOX, &MainFrame::OnIncludeTime, this);
+    m_includeTimeCheck->Bind(wxEVT_CHECKBOX, &MainFrame::OnPreviewChoice, this);
     timeSizer->Add(m_includeTimeCheck, 0, wxALL, 10);
-    contentSizer->Add(timeSizer, 0, groupFlags, 10);
+    // The two groups of options share a row, leaving the height to the
+    // table and the chart.
+    wxBoxSizer* optionsRow = new wxBoxSizer(wxHORIZONTAL);
+    optionsRow->Add(timeSizer, 0, wxEXPAND | wxRIGHT, 10);
+
+    // The unit of the export's weights and the kind of output file
+    wxStaticBox* garminBox = new wxStaticBox(m_panel, wxID_ANY, _("Weights and files:"));
+    wxStaticBoxSizer* garminSizer = new wxStaticBoxSizer(garminBox, wxVERTICAL);
+    wxFlexGridSizer* choiceGrid = new wxFlexGridSizer(2, 5, 10);
+    choiceGrid->AddGrowableCol(1);
+    const wxString units[] = {_("pounds (lb)"), _("kilograms (kg)")};
+    m_weightUnitChoice = new wxChoice(garminBox, wxID_ANY, wxDefaultPosition, wxDefaultSize, 2, units, 0,
+                                      wxGenericValidator(&m_weightUnitIndex));
+    const wxString formats[] = {_("CSV for Garmin Connect's import"), _("FIT weight file")};
+    m_formatChoice = new wxChoice(garminBox, wxID_ANY, wxDefaultPosition, wxDefaultSize, 2, formats, 0,
+                                  wxGenericValidator(&m_formatIndex));
+    // The weights shown and the weigh-ins a file gives follow both.
+    m_weightUnitChoice->Bind(wxEVT_CHOICE, &MainFrame::OnPreviewChoice, this);
+    m_formatChoice->Bind(wxEVT_CHOICE, &MainFrame::OnPreviewChoice, this);
+    choiceGrid->Add(new wxStaticText(garminBox, wxID_ANY, _("Weights in the export are in")), 0,
+                    wxALIGN_CENTER_VERTICAL);
+    choiceGrid->Add(m_weightUnitChoice, 0, wxALIGN_CENTER_VERTICAL);
+    choiceGrid->Add(new wxStaticText(garminBox, wxID_ANY, _("Output files")), 0, wxALIGN_CENTER_VERTICAL);
+    choiceGrid->Add(m_formatChoice, 0, wxALIGN_CENTER_VERTICAL);
+    garminSizer->Add(choiceGrid, 0, wxALL | wxEXPAND, 10);
+    optionsRow->Add(garminSizer, 1, wxEXPAND);
+    contentSizer->Add(optionsRow, 0, groupFlags, 10);
 
     // EXECUTE and QUIT, in the platform's order for OK and Cancel
     m_buttonSizer = new wxStdDialogButtonSizer();
@@ -184,19 +210,22 @@ void MainFrame::CreateControls()
     inputBox->SetFont(captionFont);
     outputBox->SetFont(captionFont);
     timeBox->SetFont(captionFont);
+    garminBox->SetFont(captionFont);
     // A box passes its font on to the controls inside it; they keep the
     // normal one.
-    for (wxStaticBox* box : {inputBox, outputBox, timeBox})
+    for (wxStaticBox* box : {inputBox, outputBox, timeBox, garminBox})
     {
         for (wxWindow* child : box->GetChildren())
             child->SetFont(m_panel->GetFont());
     }
-    m_chart->SetHistory(m_history, kWeightUnit);
+    m_chart->SetHistory(m_history, UnitSymbol(ChosenOptions().weightUnit));
     ShowChartSummary();
 
     m_panel->SetSizer(panelSizer);
     SetSizer(frameSizer);
-    SetSize(FromDIP(wxSize(800, 640)));
+    // No smaller than every control needs.
+    SetMinClientSize(frameSizer->GetMinSize());
+    SetSize(FromDIP(wxSize(800, 720)));
     Layout();
     Centre(wxBOTH);
 }
@@ -213,7 +242,7 @@ void MainFrame::OnSize(wxSizeEvent& event)
     CallAfter([this] { m_inputTable->FitColumns(); });
 }
 
-void MainFrame::OnIncludeTime(wxCommandEvent& event)
+void MainFrame::OnPreviewChoice(wxCommandEvent& event)
 {
     TransferDataFromWindow();
     StartPreview();
@@ -222,12 +251,12 @@ void MainFrame::OnIncludeTime(wxCommandEvent& event)
 
 void MainFrame::StartPreview()
 {
-    const ExportPreview preview(m_found, m_conversion);
+    const ExportPreview preview(m_found, ChosenOptions());
     m_inputTable->ShowFiles(preview.Inputs());
     m_failing = 0;
     ShowFailing();
     m_history.Clear();
-    m_chart->SetHistory(m_history, kWeightUnit);
+    m_chart->SetHistory(m_history, UnitSymbol(ChosenOptions().weightUnit));
     if (preview.Inputs().empty())
     {
         m_preview->Stop();
@@ -257,7 +286,7 @@ void MainFrame::ShowFilePreview(std::size_t row, const FilePreview& preview)
     if (preview.fails || preview.weighIns.empty())
         return;
     m_history.Add(preview.weighIns);
-    m_chart->SetHistory(m_history, kWeightUnit);
+    m_chart->SetHistory(m_history, UnitSymbol(ChosenOptions().weightUnit));
     ShowChartSummary();
 }
 
@@ -466,4 +495,12 @@ void MainFrame::SetOutputFolder(const wxString& folder)
 {
     m_outputFolder = folder;
     m_outputFolderText->ChangeValue(folder);
+}
+
+ConversionOptions MainFrame::ChosenOptions() const
+{
+    ConversionOptions options = m_conversion;
+    options.weightUnit = m_weightUnitIndex == 1 ? WeightUnit::Kilograms : WeightUnit::Pounds;
+    options.format = m_formatIndex == 1 ? OutputFormat::Fit : OutputFormat::Csv;
+    return options;
 }

@@ -18,6 +18,7 @@ class WeightChart;
 class wxBoxSizer;
 class wxButton;
 class wxCheckBox;
+class wxChoice;
 class wxFFile;
 class wxPanel;
 class wxStaticBox;
@@ -51,6 +52,8 @@ public:
     wxCheckBox* m_keepFileTimeCheck = nullptr;
     wxButton* m_inputFolderButton = nullptr;
     wxCheckBox* m_includeTimeCheck = nullptr;
+    wxChoice* m_weightUnitChoice = nullptr;
+    wxChoice* m_formatChoice = nullptr;
     wxStdDialogButtonSizer* m_buttonSizer = nullptr;
     wxButton* m_executeButton = nullptr;
     wxButton* m_quitButton = nullptr;
@@ -59,8 +62,12 @@ public:
     wxArrayString m_inputFiles;
     // The weight files found in them when they were chosen.
     ExportDiscovery m_found;
-    // The options as chosen, copied from the controls by their validators.
+    // The options as chosen, copied from the controls by their validators
+    // (the two choices by their position, into ChosenOptions).
     ConversionOptions m_conversion;
+    int m_weightUnitIndex = 0; // pounds, kilograms
+    int m_formatIndex = 0;     // CSV, FIT
+    ConversionOptions ChosenOptions() const;
 
     void OnBrowseIn(wxCommandEvent& event);
     void OnBrowseOut(wxCommandEvent& event);
@@ -73,7 +80,8 @@ public:
     void OnShow(wxShowEvent& event);
     void OnCharHook(wxKeyEvent& event);
     void OnUpdateOK(wxUpdateUIEvent& event);
-    void OnIncludeTime(wxCommandEvent& event);
+    // An option the table and the chart depend on changed.
+    void OnPreviewChoice(wxCommandEvent& event);
     void OnSize(wxSizeEvent& event);
     void ShowInputFiles();
     // Reads afresh what a run will make of the files found, with the

@@ -25,7 +25,7 @@ void MainFrame::OnOK(wxCommandEvent& WXUNUSED(event))
     wxString summary;
     {
         RunDialogs dialogs(this, static_cast<int>(m_found.WeightFiles().size()));
-        BatchRun run(m_found, {m_outputFolder, m_conversion}, dialogs);
+        BatchRun run(m_found, {m_outputFolder, ChosenOptions()}, dialogs);
         run.SetProgress(&dialogs);
         run.Run();
         summary = run.Summary();

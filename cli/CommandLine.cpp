@@ -1,9 +1,12 @@
 #include "CommandLine.h"
 
 #include <wx/cmdline.h>
+#include <wx/intl.h>
 #include <wx/log.h>
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -17,6 +20,12 @@ const wxCmdLineEntryDesc kEntries[] = {
     {wxCMD_LINE_SWITCH, nullptr, "keep-time",
      "give each output file its input file's modification time (not for files read from a zip archive)",
      wxCMD_LINE_VAL_NONE, 0},
+    {wxCMD_LINE_OPTION, nullptr, "weight-unit",
+     "the unit of the weights in the export's Fitbit files: lb (pounds, the default) or kg (kilograms)",
+     wxCMD_LINE_VAL_STRING, 0},
+    {wxCMD_LINE_OPTION, nullptr, "format",
+     "the output files: csv (Garmin Connect's body-composition CSV, the default) or fit (Garmin's FIT weight file)",
+     wxCMD_LINE_VAL_STRING, 0},
     {wxCMD_LINE_SWITCH, nullptr, "overwrite", "replace output files that exist", wxCMD_LINE_VAL_NONE, 0},
     {wxCMD_LINE_SWITCH, nullptr, "rename", "write a numbered new file beside an output file that exists",
      wxCMD_LINE_VAL_NONE, 0},
@@ -28,7 +37,8 @@ const wxCmdLineEntryDesc kEntries[] = {
 
 const char kLogo[] =
     "Converts the weight files of a Fitbit or Google Takeout export into Garmin\n"
-    "body-composition CSV files. Each INPUT is a weight file, a folder (searched\n"
+    "body-composition CSV files, or with --format=fit Garmin FIT weight files\n"
+    "(named as the CSV files, ending .fit). Each INPUT is a weight file, a folder (searched\n"
     "through all its subfolders) or a zip archive (read in place, never unpacked),\n"
     "in any mix. Weight files are Fitbit weight-YYYY-MM-DD.json files and Google\n"
     "Health weight_YYYY-MM-DD.csv files; the output of weight_2026-05-27.csv is\n"
@@ -37,11 +47,34 @@ const char kLogo[] =
     "Files are converted in name order. An output file that exists is left alone\n"
                      "unless --overwrite or --rename is given, and never replaced when it cannot be\n"
                      "written, was written earlier in the same run, or is one of the input files.";
+// The value of --`name`, one of `values`, into `choice` (left as it is when
+// the option is not given); false, logged, for any other value.
+template <typename Choice>
+bool ReadChoice(const wxCmdLineParser& parser, const char* name,
+                std::initializer_list<std::pair<const char*, Choice>> values, Choice& choice)
+{
+    wxString given;
+    if (!parser.Found(name, &given))
+        return true;
+    wxString allowed;
+    for (const auto& value : values)
+    {
+        if (given == value.first)
+        {
+            choice = value.second;
+            return true;
+        }
+        allowed += (allowed.empty() ? "" : " or ") + wxString(value.first);
+    }
+    wxLogError(_("Unknown value for --%s: '%s' (use %s)."), name, given, allowed);
+    return false;
+}
 } // namespace
 
 wxString CommandLine::ShortUsage()
 {
-    return "Usage: quillory-cli [--list] [--include-time] [--keep-time] [--overwrite | --rename] [-o DIR] INPUT...\n"
+    return "Usage: quillory-cli [--list] [--include-time] [--keep-time] [--weight-unit=lb|kg] [--format=csv|fit]\n"
+           "                   [--overwrite | --rename] [-o DIR] INPUT...\n"
            "Try 'quillory-cli --help' for more information.\n";
 }
 
@@ -82,6 +115,10 @@ CommandLine::CommandLine(const std::vector<wxString>& arguments)
         wxLogError("The options --overwrite and --rename cannot be used together.");
         return;
     }
+    if (!ReadChoice(parser, "weight-unit", {{"lb", WeightUnit::Pounds}, {"kg", WeightUnit::Kilograms}},
+                    conversion.weightUnit) ||
+        !ReadChoice(parser, "format", {{"csv", OutputFormat::Csv}, {"fit", OutputFormat::Fit}}, conversion.format))
+        return;
     if (parser.GetParamCount() == 0)
     {
         wxLogError("No input file given.");

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "ExportFile.h"
+#include "WeighIn.h"
 
 #include <wx/string.h>
 
 #include <optional>
-#include <string>
+#include <vector>
 
 // One input of a batch run: the weight file, where the converter reads it,
 // and the name it is shown under. The run's messages show the name and the
@@ -17,9 +18,9 @@ struct BatchInput
     ExportFile file;
     wxString path;
     wxString name;
-    // The lines to write, when they were made before (the months of a
+    // The weigh-ins to write, when they were read before (the months of a
     // Google Health file); otherwise the file is read when converted.
-    std::optional<std::string> lines;
+    std::optional<std::vector<WeighIn>> weighIns;
 
     static BatchInput From(const ExportFile& file) { return BatchInput{file, file.Path(), file.MessageName(), {}}; }
     // A file chosen by itself, taken as a Fitbit weight file.

@@ -63,8 +63,8 @@ BatchRun::BatchRun(std::vector<BatchInput> inputs, const Options& options, Exist
 {
     m_convert = [this](const BatchInput& input, const wxString& outputPath, const ConversionOptions& conversion,
                        bool replaceExisting) {
-        if (input.lines)
-            return ExportFileConverter::SaveGoogleHealth(input.file, *input.lines, outputPath, conversion,
+        if (input.weighIns)
+            return ExportFileConverter::SaveGoogleHealth(input.file, *input.weighIns, outputPath, conversion,
                                                          replaceExisting);
         return ExportFileConverter(m_weighIns).Convert(input.file, outputPath, conversion, replaceExisting);
     };
@@ -113,8 +113,9 @@ void BatchRun::Run()
     for (const wxString& path : m_otherInputs)
         Add(m_inputFiles, FileIdentity::Of(path, true));
     if (m_options.conversion.keepFileTime && fromArchive)
-        wxLogWarning("The CSV files of weight files read from a zip archive have the time they were written.");
-    m_weighIns.Collect(weightFiles, m_bodyFatFiles);
+        wxLogWarning("The %s files of weight files read from a zip archive have the time they were written.",
+                     FormatName(m_options.conversion.format));
+    m_weighIns.Collect(weightFiles, m_bodyFatFiles, m_options.conversion.weightUnit);
 
     // The output folder is flushed to disk once, at the end of the run.
     FolderFlushBatch folderFlushes;
@@ -131,7 +132,14 @@ void BatchRun::Run()
 
 wxString BatchRun::Summary() const
 {
-    return wxString::Format("Converted %i out of %i files.\n", m_converted, Total());
+    wxString summary = wxString::Format("Converted %i out of %i files.\n", m_converted, Total());
+    // A CSV file holds the weights in the unit chosen, and Garmin's import
+    // asks which one that is.
+    if (m_converted > 0 && m_options.conversion.format == OutputFormat::Csv)
+        summary += m_options.conversion.weightUnit == WeightUnit::Kilograms
+                       ? _("In Garmin Connect's import dialog, choose kilograms (kg) as the weight unit.\n")
+                       : _("In Garmin Connect's import dialog, choose pounds (lb) as the weight unit.\n");
+    return summary;
 }
 
 // Whatever goes wrong with one file is an error of that file only.
@@ -152,27 +160,27 @@ bool BatchRun::ConvertReported(const BatchInput& input)
     return false;
 }
 
-// A Google Health file is read once; its lines go into one output per
+// A Google Health file is read once; its weigh-ins go into one output per
 // local calendar month, and it is converted when every one is written.
 bool BatchRun::ConvertOne(const BatchInput& input)
 {
-    if (input.file.GetKind() != ExportFile::Kind::GoogleWeightCsv || input.lines)
+    if (input.file.GetKind() != ExportFile::Kind::GoogleWeightCsv || input.weighIns)
         return ConvertPart(input);
-    std::string lines;
-    if (!ExportFileConverter(m_weighIns).GoogleHealthLines(input.file, m_options.conversion, lines))
+    std::vector<WeighIn> weighIns;
+    if (!ExportFileConverter(m_weighIns).GoogleHealthWeighIns(input.file, m_options.conversion, weighIns))
         return false;
-    const std::map<int, std::string> months = ExportFileConverter::ByMonth(lines);
+    const std::map<int, std::vector<WeighIn>> months = ExportFileConverter::ByMonth(weighIns);
     BatchInput one = input;
     if (months.size() < 2)
     {
-        one.lines = std::move(lines);
+        one.weighIns = std::move(weighIns);
         return ConvertPart(one);
     }
     bool converted = true;
-    for (const auto& [month, monthLines] : months)
+    for (const auto& [month, monthWeighIns] : months)
     {
         one.file = input.file.InMonth(month);
-        one.lines = monthLines;
+        one.weighIns = monthWeighIns;
         converted = ConvertPart(one) && converted;
     }
     return converted;
@@ -180,7 +188,8 @@ bool BatchRun::ConvertOne(const BatchInput& input)
 
 bool BatchRun::ConvertPart(const BatchInput& input)
 {
-    const wxFileName plainName = input.file.OutputFileName(m_options.outputFolder);
+    wxFileName plainName = input.file.OutputFileName(m_options.outputFolder);
+    plainName.SetExt(FormatExtension(m_options.conversion.format));
     Target target{plainName.GetFullPath()};
     for (int attempt = 0; attempt < kMostTries; ++attempt)
     {

@@ -65,7 +65,8 @@ public:
     // could not be read (ExportDiscovery::NotRead), which count as not
     // converted.
     int Total() const { return static_cast<int>(m_inputs.size()) + m_notRead; }
-    // "Converted N out of M files.", for the end of the run.
+    // "Converted N out of M files.", for the end of the run; after CSV files
+    // a line saying which unit to choose in Garmin Connect's import.
     wxString Summary() const;
 
 private:

@@ -1,7 +1,8 @@
 #include "ExportFileConverter.h"
 
 #include "FileModTime.h"
-#include "GoogleHealthConverter.h"
+#include "FileWeighIns.h"
+#include "WeighInFormats.h"
 
 ExportFileConverter::Outcome ExportFileConverter::Convert(const ExportFile& input, const wxString& outputPath,
                                                           const ConversionOptions& options,
@@ -15,36 +16,28 @@ ExportFileConverter::Outcome ExportFileConverter::Convert(const ExportFile& inpu
                                               options, replaceExisting);
 }
 
-bool ExportFileConverter::ReadLines(const ExportFile& input, const ConversionOptions& options, std::string& lines) const
-{
-    if (input.GetKind() != ExportFile::Kind::FitbitWeightJson)
-        return GoogleHealthLines(input, options, lines);
-    if (!input.IsInArchive())
-        return WeightFileConverter::ReadLines(input.Path(), options, lines);
-    return WeightFileConverter::ReadStreamLines([&input] { return input.Open(); }, input.MessageName(), options,
-                                                lines);
-}
-
 // The whole file is read before anything is written, as for a JSON file.
 ExportFileConverter::Outcome ExportFileConverter::ConvertGoogleHealth(const ExportFile& input,
                                                                       const wxString& outputPath,
                                                                       const ConversionOptions& options,
                                                                       bool replaceExisting) const
 {
-    std::string lines;
-    if (!GoogleHealthLines(input, options, lines))
+    std::vector<WeighIn> weighIns;
+    if (!GoogleHealthWeighIns(input, options, weighIns))
         return Outcome::Failed;
-    return SaveGoogleHealth(input, lines, outputPath, options, replaceExisting);
+    return SaveGoogleHealth(input, weighIns, outputPath, options, replaceExisting);
 }
 
-bool ExportFileConverter::GoogleHealthLines(const ExportFile& input, const ConversionOptions& options,
-                                            std::string& lines) const
+bool ExportFileConverter::GoogleHealthWeighIns(const ExportFile& input, const ConversionOptions& options,
+                                               std::vector<WeighIn>& weighIns) const
 {
-    const std::unique_ptr<wxInputStream> stream = input.Open();
-    return stream && GoogleHealthConverter(options, m_weighIns).AppendLines(*stream, input.MessageName(), lines);
+    FileWeighIns read = ReadFileWeighIns(input, options, m_weighIns);
+    weighIns = std::move(read.weighIns);
+    return read.read;
 }
 
-ExportFileConverter::Outcome ExportFileConverter::SaveGoogleHealth(const ExportFile& input, const std::string& lines,
+ExportFileConverter::Outcome ExportFileConverter::SaveGoogleHealth(const ExportFile& input,
+                                                                   const std::vector<WeighIn>& weighIns,
                                                                    const wxString& outputPath,
                                                                    const ConversionOptions& options,
                                                                    bool replaceExisting)
@@ -52,23 +45,20 @@ ExportFileConverter::Outcome ExportFileConverter::SaveGoogleHealth(const ExportF
     const bool keepFileTime = options.keepFileTime;
     FileModTime inputTime;
     const bool timeRead = keepFileTime && !input.IsInArchive() && inputTime.Read(input.Path());
-    const Outcome outcome = WeightFileConverter::SaveLines(lines, outputPath, options, replaceExisting);
+    const std::unique_ptr<WeighInFormat> format = MakeWeighInFormat(options);
+    std::string body;
+    for (const WeighIn& weighIn : weighIns)
+        format->Append(weighIn, body);
+    const Outcome outcome = WeightFileConverter::SaveWeighIns(*format, body, outputPath, options, replaceExisting);
     if (outcome == Outcome::Converted && keepFileTime && !input.IsInArchive())
-        WeightFileConverter::GiveTime(inputTime, timeRead, input.Path(), outputPath);
+        WeightFileConverter::GiveTime(inputTime, timeRead, input.Path(), outputPath, options.format);
     return outcome;
 }
 
-// Each line starts with its local date, "YYYY-MM-DD".
-std::map<int, std::string> ExportFileConverter::ByMonth(const std::string& lines)
+std::map<int, std::vector<WeighIn>> ExportFileConverter::ByMonth(const std::vector<WeighIn>& weighIns)
 {
-    std::map<int, std::string> months;
-    for (std::size_t start = 0; start < lines.size();)
-    {
-        std::size_t end = lines.find('\n', start);
-        end = end == std::string::npos ? lines.size() : end + 1;
-        const int month = std::stoi(lines.substr(start, 4)) * 100 + std::stoi(lines.substr(start + 5, 2));
-        months[month].append(lines, start, end - start);
-        start = end;
-    }
+    std::map<int, std::vector<WeighIn>> months;
+    for (const WeighIn& weighIn : weighIns)
+        months[weighIn.local.YearMonth()].push_back(weighIn);
     return months;
 }

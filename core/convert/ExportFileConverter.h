@@ -3,8 +3,10 @@
 #include "ExportFile.h"
 #include "WeightFileConverter.h"
 
+#include "WeighIn.h"
+
 #include <map>
-#include <string>
+#include <vector>
 
 class ExportWeighIns;
 
@@ -27,25 +29,22 @@ public:
     Outcome Convert(const ExportFile& input, const wxString& outputPath, const ConversionOptions& options,
                     bool replaceExisting) const;
 
-    // The CSV data lines Convert would write for `input`, appended to
-    // `lines` without writing anything: false, logged as Convert logs it,
-    // when Convert fails for the input itself.
-    bool ReadLines(const ExportFile& input, const ConversionOptions& options, std::string& lines) const;
+    // The weigh-ins of a Google Health file; false, logged, when it cannot
+    // be read. What was left out is said here, once for the file.
+    bool GoogleHealthWeighIns(const ExportFile& input, const ConversionOptions& options,
+                              std::vector<WeighIn>& weighIns) const;
 
-    // The CSV data lines of a Google Health file; false, logged, when it
-    // cannot be read. What was left out is said here, once for the file.
-    bool GoogleHealthLines(const ExportFile& input, const ConversionOptions& options, std::string& lines) const;
+    // Writes weigh-ins given by GoogleHealthWeighIns into `outputPath`, in
+    // the options' format, as Convert writes them.
+    static Outcome SaveGoogleHealth(const ExportFile& input, const std::vector<WeighIn>& weighIns,
+                                    const wxString& outputPath, const ConversionOptions& options,
+                                    bool replaceExisting);
 
-    // Writes lines made by GoogleHealthLines into `outputPath`, as Convert
-    // writes them.
-    static Outcome SaveGoogleHealth(const ExportFile& input, const std::string& lines, const wxString& outputPath,
-                                    const ConversionOptions& options, bool replaceExisting);
-
-    // The lines of each local calendar month (year * 100 + month), in
+    // The weigh-ins of each local calendar month (year * 100 + month), in
     // order: a Google Health file gives one output per month, as Garmin's
     // import fails on large files and Fitbit's own export keeps about a
     // month a file.
-    static std::map<int, std::string> ByMonth(const std::string& lines);
+    static std::map<int, std::vector<WeighIn>> ByMonth(const std::vector<WeighIn>& weighIns);
 
 private:
     Outcome ConvertGoogleHealth(const ExportFile& input, const wxString& outputPath,

@@ -20,14 +20,15 @@ bool IsGoogleWeightCsv(const ExportFile& file)
 }
 } // namespace
 
-void ExportWeighIns::Collect(const std::vector<ExportFile>& weightFiles, const std::vector<ExportFile>& bodyFatFiles)
+void ExportWeighIns::Collect(const std::vector<ExportFile>& weightFiles, const std::vector<ExportFile>& bodyFatFiles,
+                             WeightUnit unit)
 {
     if (std::none_of(weightFiles.begin(), weightFiles.end(), IsGoogleWeightCsv))
         return;
     for (const ExportFile& file : weightFiles)
     {
         if (file.GetKind() == ExportFile::Kind::FitbitWeightJson)
-            AddFitbitFile(file);
+            AddFitbitFile(file, unit);
     }
     for (const ExportFile& file : bodyFatFiles)
         AddBodyFatFile(file);
@@ -60,7 +61,7 @@ double ExportWeighIns::FatAt(const UtcInstant& instant) const
 // date that reads and a weight, from a file that reads to its end (a file
 // that does not is not converted at all). A record without a time names
 // no minute to match, only its day.
-void ExportWeighIns::AddFitbitFile(const ExportFile& file)
+void ExportWeighIns::AddFitbitFile(const ExportFile& file, WeightUnit unit)
 {
     wxLogNull quiet; // the file's own conversion reports what is wrong with it
     WeightRecordSource input([&file] { return file.Open(); });
@@ -73,7 +74,7 @@ void ExportWeighIns::AddFitbitFile(const ExportFile& file)
         days.clear();
         WeightRecordStream records([&](const std::string* date, const std::string* time, double weight) {
             WeighInTime moment;
-            if (!date || !WeightLineFormatter::IsWeight(weight) || !moment.ParseDate(*date))
+            if (!date || !WeightLineFormatter::IsWeight(weight, unit) || !moment.ParseDate(*date))
                 return;
             std::string day;
             moment.AppendTo(day, false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ConversionOptions.h"
 #include "ExportFile.h"
 #include "UtcInstant.h"
 
@@ -24,8 +25,9 @@ public:
     // `bodyFatFiles`; nothing at all when no Google Health weight file is
     // among `weightFiles`. A Fitbit file that cannot be read adds nothing
     // (its conversion reports it); a body-fat file that cannot be read is
-    // reported here.
-    void Collect(const std::vector<ExportFile>& weightFiles, const std::vector<ExportFile>& bodyFatFiles);
+    // reported here. `unit`: the unit of the Fitbit files' weights.
+    void Collect(const std::vector<ExportFile>& weightFiles, const std::vector<ExportFile>& bodyFatFiles,
+                 WeightUnit unit = WeightUnit::Pounds);
 
     // "YYYY-MM-DD HH:MM" of a local date and time.
     static std::string MinuteKey(const WeighInTime& moment);
@@ -38,7 +40,7 @@ public:
     double FatAt(const UtcInstant& instant) const;
 
 private:
-    void AddFitbitFile(const ExportFile& file);
+    void AddFitbitFile(const ExportFile& file, WeightUnit unit);
     void AddBodyFatFile(const ExportFile& file);
 
     std::unordered_set<std::string> m_fitbitMinutes;

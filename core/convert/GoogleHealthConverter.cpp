@@ -1,5 +1,6 @@
 #include "GoogleHealthConverter.h"
 
+#include "CsvWeighInFormat.h"
 #include "ExportWeighIns.h"
 #include "GoogleHealthCsv.h"
 #include "LocalClock.h"
@@ -10,17 +11,19 @@
 
 #include <algorithm>
 
-namespace
-{
-const double kGramsPerPound = 453.59237;
-} // namespace
-
 GoogleHealthConverter::GoogleHealthConverter(const ConversionOptions& options, const ExportWeighIns& export_)
     : m_options(options), m_export(export_)
 {
 }
 
 bool GoogleHealthConverter::AppendLines(wxInputStream& stream, const wxString& messageName, std::string& lines) const
+{
+    CsvWeighInFormat csv(m_options.includeTime);
+    return AppendWeighIns(stream, messageName, csv, lines);
+}
+
+bool GoogleHealthConverter::AppendWeighIns(wxInputStream& stream, const wxString& messageName, WeighInFormat& format,
+                                           std::string& body) const
 {
     std::vector<GoogleHealthCsv::Reading> readings;
     if (!GoogleHealthCsv::ReadReadings(stream, GoogleHealthCsv::kWeightHeader, messageName, readings))
@@ -29,7 +32,7 @@ bool GoogleHealthConverter::AppendLines(wxInputStream& stream, const wxString& m
                      [](const GoogleHealthCsv::Reading& a, const GoogleHealthCsv::Reading& b) {
                          return a.instant < b.instant;
                      });
-    WeightLineFormatter formatter(m_options.includeTime);
+    WeightLineFormatter formatter(m_options, format);
     int outOfRange = 0;
     int inFitbitFiles = 0; // written from the export's Fitbit files instead
     for (const GoogleHealthCsv::Reading& reading : readings)
@@ -45,10 +48,10 @@ bool GoogleHealthConverter::AppendLines(wxInputStream& stream, const wxString& m
             ++inFitbitFiles;
             continue;
         }
-        formatter.AppendWeighIn(local, reading.value / kGramsPerPound, 0.0, m_export.FatAt(reading.instant), lines);
+        formatter.AppendReading(local, reading.instant.seconds, reading.value, m_export.FatAt(reading.instant), body);
     }
     // As for a Fitbit file: readings of which not one gives a weigh-in
-    // would make a CSV of header lines only, which is no conversion.
+    // would make a file without weigh-ins, which is no conversion.
     if (!readings.empty() && formatter.Counts().written + inFitbitFiles == 0)
     {
         wxLogError("Not one weigh-in could be read: no reading has a weight and a time this computer can "

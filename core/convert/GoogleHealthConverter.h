@@ -7,25 +7,31 @@
 #include <string>
 
 class ExportWeighIns;
+class WeighInFormat;
 class wxInputStream;
 
-// Turns a Google Health weight file into the CSV data lines a Fitbit
-// weight file gives: weight in pounds (the unit of the Fitbit files, so
-// that one unit choice at the import fits every file), the local date and
-// time of the computer's time zone, BMI 0.00, body fat from the export's
-// body-fat reading of the same instant or 0.00. Readings are taken in time
-// order; the first of each day is written, or with the time option the first
-// of each second (a reading that two apps both recorded is written once).
-// Every reading left out is counted in the file's warning.
-// A reading at a minute at which a Fitbit file of the export has a
-// weigh-in is left out: that weigh-in is written from the Fitbit file.
+// Turns a Google Health weight file into the weigh-ins a Fitbit weight
+// file gives: weight in the unit chosen for the export's weights (so that
+// one unit choice at the import fits every file), the local date and time
+// of the computer's time zone at the reading's exact instant, no BMI, body
+// fat from the export's body-fat reading of the same instant or none.
+// Readings are taken in time order; the first of each day is kept, or
+// with the time option the first of each second (a reading that two apps
+// both recorded is written once). A reading at a minute (without the time
+// option: on a day) at which a Fitbit file of the export has a weigh-in is
+// left out: that weigh-in is written from the Fitbit file. Every reading left out is counted in the file's
+// warning.
 class GoogleHealthConverter
 {
 public:
     GoogleHealthConverter(const ConversionOptions& options, const ExportWeighIns& export_);
 
-    // Appends the lines of the file; false, logged naming `messageName`,
-    // when it cannot be read.
+    // Appends the bytes of the file's weigh-ins in `format` to `body`;
+    // false, logged naming `messageName`, when it cannot be read.
+    bool AppendWeighIns(wxInputStream& stream, const wxString& messageName, WeighInFormat& format,
+                        std::string& body) const;
+
+    // As AppendWeighIns, as CSV data lines.
     bool AppendLines(wxInputStream& stream, const wxString& messageName, std::string& lines) const;
 
 private:

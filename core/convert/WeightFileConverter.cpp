@@ -1,7 +1,9 @@
 #include "WeightFileConverter.h"
 
 #include "FileModTime.h"
-#include "WeightCsvWriter.h"
+#include "HeldWeighIns.h"
+#include "WeighInFileWriter.h"
+#include "WeighInFormats.h"
 #include "WeightRecordSource.h"
 #include "WeightRecordStream.h"
 #include "orvwxFileCommon.h"
@@ -61,8 +63,7 @@ bool HasWeighIns(const RecordCounts& counts, const wxString& inputPath)
 const std::size_t kLinesHeld = 1024 * 1024;
 using Outcome = WeightFileConverter::Outcome;
 
-
-Outcome OutcomeOf(AtomicFileWriter::Result result, const wxString& outputPath)
+Outcome OutcomeOf(AtomicFileWriter::Result result, const wxString& outputPath, OutputFormat format)
 {
     switch (result)
     {
@@ -71,13 +72,20 @@ Outcome OutcomeOf(AtomicFileWriter::Result result, const wxString& outputPath)
     case AtomicFileWriter::Result::TargetTaken:
         return Outcome::OutputTaken;
     case AtomicFileWriter::Result::Failed:
-        wxLogError("Error saving CSV file:\n%s", outputPath);
+        wxLogError("Error saving %s file:\n%s", FormatName(format), outputPath);
         return Outcome::Failed;
     case AtomicFileWriter::Result::NotAFile:
         break;
     }
     return Outcome::Failed;
 }
+
+// What a conversion has to say about its input once it is read.
+struct Remarks
+{
+    RecordCounts counts;
+    wxString unitWarning;
+};
 
 // Reads the whole input into `records`: Failed, logged, when it does not
 // read or is not a list that gives a weigh-in; ReadAgain when the fast
@@ -108,20 +116,28 @@ WeightRecordSource::Result ReadRecords(WeightRecordSource& input, const wxString
     return HasWeighIns(records.Counts(), inputPath) ? Result::Read : Result::Failed;
 }
 
-void WarnOfRemarks(const RecordCounts& counts, const wxString& inputName)
+Remarks RemarksOf(const WeightRecordStream& records, const wxString& inputName)
 {
-    const wxString remarks = counts.Remarks(inputName);
-    if (!remarks.empty())
-        wxLogWarning("%s", remarks);
+    return {records.Counts(), records.Units().Warning(inputName)};
 }
 
-// The lines of a whole input, held, and nothing written.
-bool ReadParsedLines(WeightRecordSource& input, const wxString& inputName, const ConversionOptions& options,
-                     std::string& lines)
+void WarnOfRemarks(const Remarks& remarks, const wxString& inputName)
+{
+    const wxString counted = remarks.counts.Remarks(inputName);
+    if (!counted.empty())
+        wxLogWarning("%s", counted);
+    if (!remarks.unitWarning.empty())
+        wxLogWarning("%s", remarks.unitWarning);
+}
+
+// The weigh-ins of a whole input handed to `sink`, and nothing written.
+bool ReadParsedWeighIns(WeightRecordSource& input, const wxString& inputName, const ConversionOptions& options,
+                        WeighInFormat& sink, RecordCounts& counts)
 {
     for (;;)
     {
-        WeightRecordStream records(options.includeTime);
+        HeldWeighIns held(sink);
+        WeightRecordStream records(options, held);
         switch (ReadRecords(input, inputName, records))
         {
         case WeightRecordSource::Result::ReadAgain:
@@ -131,8 +147,10 @@ bool ReadParsedLines(WeightRecordSource& input, const wxString& inputName, const
         case WeightRecordSource::Result::Read:
             break;
         }
-        WarnOfRemarks(records.Counts(), inputName);
-        lines += records.Lines();
+        held.HandTo(sink);
+        const Remarks remarks = RemarksOf(records, inputName);
+        WarnOfRemarks(remarks, inputName);
+        counts = remarks.counts;
         return true;
     }
 }
@@ -141,10 +159,11 @@ bool ReadParsedLines(WeightRecordSource& input, const wxString& inputName, const
 // early failed (`earlyWriteFailed`).
 std::optional<Outcome> ConvertOnce(WeightRecordSource& input, const wxString& inputPath, const wxString& outputPath,
                                    const ConversionOptions& options, bool replaceExisting, bool writeEarly,
-                                   RecordCounts& counts, bool& earlyWriteFailed)
+                                   Remarks& remarks, bool& earlyWriteFailed)
 {
-    WeightCsvWriter writer(options);
-    WeightRecordStream records(options.includeTime);
+    const std::unique_ptr<WeighInFormat> format = MakeWeighInFormat(options);
+    WeighInFileWriter writer(*format);
+    WeightRecordStream records(options, *format);
     if (writeEarly)
         records.HandLinesTo(kLinesHeld, [&](const std::string& lines)
                             { return writer.WriteEarly(outputPath, replaceExisting, lines); });
@@ -158,12 +177,12 @@ std::optional<Outcome> ConvertOnce(WeightRecordSource& input, const wxString& in
         return Outcome::Failed;
     }
 
-    const AtomicFileWriter::Result result = writer.SaveCSVLines(outputPath, records.Lines(), replaceExisting);
+    const AtomicFileWriter::Result result = writer.Save(outputPath, records.Lines(), replaceExisting);
     earlyWriteFailed = writer.EarlyWriteFailed();
     if (earlyWriteFailed)
         return std::nullopt;
-    counts = records.Counts();
-    return OutcomeOf(result, outputPath);
+    remarks = RemarksOf(records, inputPath);
+    return OutcomeOf(result, outputPath, options.format);
 }
 
 // Writing while reading logs nothing; when it fails the input is converted
@@ -173,18 +192,18 @@ std::optional<Outcome> ConvertOnce(WeightRecordSource& input, const wxString& in
 Outcome ConvertParsed(WeightRecordSource& input, const wxString& inputName, const wxString& outputPath,
                       const ConversionOptions& options, bool replaceExisting)
 {
-    RecordCounts counts;
+    Remarks remarks;
     std::optional<Outcome> outcome;
     for (bool writeEarly = true; !outcome;)
     {
         bool earlyWriteFailed = false;
-        outcome = ConvertOnce(input, inputName, outputPath, options, replaceExisting, writeEarly, counts,
+        outcome = ConvertOnce(input, inputName, outputPath, options, replaceExisting, writeEarly, remarks,
                               earlyWriteFailed);
         writeEarly = writeEarly && !earlyWriteFailed;
     }
     if (outcome != Outcome::Converted)
         return *outcome;
-    WarnOfRemarks(counts, inputName);
+    WarnOfRemarks(remarks, inputName);
     return Outcome::Converted;
 }
 
@@ -205,7 +224,7 @@ WeightFileConverter::Outcome WeightFileConverter::Convert(const wxString& inputP
     WeightRecordSource input(WeightRecordSource::FileOpener(inputPath));
     const Outcome outcome = ConvertParsed(input, inputPath, outputPath, options, replaceExisting);
     if (outcome == Outcome::Converted && keepFileTime)
-        GiveTime(inputTime, timeRead, inputPath, outputPath);
+        GiveTime(inputTime, timeRead, inputPath, outputPath, options.format);
     return outcome;
 }
 
@@ -218,34 +237,36 @@ WeightFileConverter::Outcome WeightFileConverter::ConvertStream(const Opener& op
     return ConvertParsed(input, inputName, outputPath, options, replaceExisting);
 }
 
-bool WeightFileConverter::ReadLines(const wxString& inputPath, const ConversionOptions& options, std::string& lines)
+bool WeightFileConverter::ReadWeighIns(const wxString& inputPath, const ConversionOptions& options,
+                                       WeighInFormat& sink, RecordCounts& counts)
 {
     WeightRecordSource input(WeightRecordSource::FileOpener(inputPath));
-    return ReadParsedLines(input, inputPath, options, lines);
+    return ReadParsedWeighIns(input, inputPath, options, sink, counts);
 }
 
-bool WeightFileConverter::ReadStreamLines(const Opener& open, const wxString& inputName,
-                                          const ConversionOptions& options, std::string& lines)
+bool WeightFileConverter::ReadStreamWeighIns(const Opener& open, const wxString& inputName,
+                                             const ConversionOptions& options, WeighInFormat& sink,
+                                             RecordCounts& counts)
 {
     WeightRecordSource input(open);
-    return ReadParsedLines(input, inputName, options, lines);
+    return ReadParsedWeighIns(input, inputName, options, sink, counts);
 }
 
-WeightFileConverter::Outcome WeightFileConverter::SaveLines(const std::string& lines, const wxString& outputPath,
-                                                            const ConversionOptions& options,
-                                                            bool replaceExisting)
+WeightFileConverter::Outcome WeightFileConverter::SaveWeighIns(WeighInFormat& format, const std::string& body,
+                                                               const wxString& outputPath,
+                                                               const ConversionOptions& options, bool replaceExisting)
 {
-    return OutcomeOf(WeightCsvWriter(options).SaveCSVLines(outputPath, lines, replaceExisting), outputPath);
+    return OutcomeOf(WeighInFileWriter(format).Save(outputPath, body, replaceExisting), outputPath, options.format);
 }
 
 // Without the input's time the output keeps the time of its writing: there
 // is no valid time to give it.
 void WeightFileConverter::GiveTime(const FileModTime& inputTime, bool timeRead, const wxString& inputPath,
-                                   const wxString& outputPath)
+                                   const wxString& outputPath, OutputFormat format)
 {
     if (timeRead)
         inputTime.ApplyTo(outputPath);
     else
-        wxLogWarning("%s: its modification time could not be read; the CSV file has the time it was written.",
-                     inputPath);
+        wxLogWarning("%s: its modification time could not be read; the %s file has the time it was written.",
+                     inputPath, FormatName(format));
 }

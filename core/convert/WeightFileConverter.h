@@ -10,10 +10,13 @@
 #include <string>
 
 class FileModTime;
+struct RecordCounts;
+class WeighInFormat;
 class wxInputStream;
 
-// The conversion of one export file into its CSV file, as EXECUTE and the
-// command-line converter do it. Every failure is logged.
+// The conversion of one export file into its output file (CSV or FIT, as
+// the options say), as EXECUTE and the command-line converter do it. Every
+// failure is logged.
 class WeightFileConverter
 {
 public:
@@ -56,23 +59,24 @@ public:
     static Outcome ConvertStream(const Opener& open, const wxString& inputName, const wxString& outputPath,
                                  const ConversionOptions& options, bool replaceExisting);
 
-    // Reads the input as Convert does and appends the CSV data lines it
+    // Reads the input as Convert does and hands `sink` the weigh-ins it
     // would write, writing nothing: false, logged as Convert logs it, when
     // Convert fails for the input itself. What Convert warns of the
-    // records it warns of too.
-    static bool ReadLines(const wxString& inputPath, const ConversionOptions& options, std::string& lines);
+    // records it warns of too; `counts` says what became of them.
+    static bool ReadWeighIns(const wxString& inputPath, const ConversionOptions& options, WeighInFormat& sink,
+                             RecordCounts& counts);
     // The same for an input read from the streams `open` gives.
-    static bool ReadStreamLines(const Opener& open, const wxString& inputName, const ConversionOptions& options,
-                                std::string& lines);
+    static bool ReadStreamWeighIns(const Opener& open, const wxString& inputName, const ConversionOptions& options,
+                                   WeighInFormat& sink, RecordCounts& counts);
 
-    // Writes CSV data lines under the header to `outputPath`, with the
-    // outcomes and messages of Convert.
-    static Outcome SaveLines(const std::string& lines, const wxString& outputPath, const ConversionOptions& options,
-                             bool replaceExisting);
+    // Writes the file of `format` around `body`, the bytes of its
+    // weigh-ins, to `outputPath`, with the outcomes and messages of Convert.
+    static Outcome SaveWeighIns(WeighInFormat& format, const std::string& body, const wxString& outputPath,
+                                const ConversionOptions& options, bool replaceExisting);
 
     // With the keep-time option: gives `outputPath` the input's time, or
     // says it could not be read.
     static void GiveTime(const FileModTime& inputTime, bool timeRead, const wxString& inputPath,
-                         const wxString& outputPath);
+                         const wxString& outputPath, OutputFormat format);
 
 };

@@ -2,8 +2,8 @@
 
 #include "BatchRun.h"
 #include "ExportDiscovery.h"
-#include "ExportFileConverter.h"
 #include "ExportWeighIns.h"
+#include "FileWeighIns.h"
 #include "ThreadLogCapture.h"
 
 #include <new>
@@ -18,14 +18,15 @@ namespace
 {
 // A file the run would fail on for a reason of its own is read to the
 // same end here: its error, and no weigh-ins.
-void ReadOne(const ExportFileConverter& converter, const ConversionOptions& options, FilePreview& preview)
+void ReadOne(const ExportWeighIns& export_, const ConversionOptions& options, FilePreview& preview)
 {
     ThreadLogCapture log;
-    std::string lines;
     try
     {
-        preview.fails = !converter.ReadLines(preview.input.file, options, lines) ||
-                        !PreviewWeighIn::FromLines(lines, preview.weighIns);
+        const FileWeighIns read = ReadFileWeighIns(preview.input.file, options, export_);
+        preview.fails = !read.read;
+        for (const WeighIn& weighIn : read.weighIns)
+            preview.weighIns.push_back(PreviewWeighIn::Of(weighIn, options.includeTime));
     }
     catch (const std::bad_alloc&)
     {
@@ -56,13 +57,12 @@ void ExportPreview::Read(const std::function<bool()>& stop, const std::function<
         weighIns.Collect(weightFiles, m_bodyFatFiles);
     }
 
-    const ExportFileConverter converter(weighIns);
     for (const BatchInput& input : m_inputs)
     {
         if (stop())
             return;
         FilePreview preview(input);
-        ReadOne(converter, m_options, preview);
+        ReadOne(weighIns, m_options, preview);
         onFile(std::move(preview));
     }
 }

@@ -1,72 +1,21 @@
 #include "PreviewWeighIn.h"
 
-#include <cstdlib>
-
-namespace
+PreviewWeighIn PreviewWeighIn::Of(const WeighIn& weighIn, bool withTime)
 {
-// Reads `digits` decimal digits at `text`; -1 when one is not a digit.
-int Digits(const char* text, int digits)
-{
-    int value = 0;
-    for (int index = 0; index < digits; ++index)
-    {
-        if (text[index] < '0' || text[index] > '9')
-            return -1;
-        value = value * 10 + (text[index] - '0');
-    }
-    return value;
+    PreviewWeighIn preview;
+    const std::int64_t seconds = weighIn.local.CalendarSeconds();
+    const std::int64_t days = seconds >= 0 ? seconds / 86400 : -((-seconds + 86399) / 86400);
+    const int secondOfDay = static_cast<int>(seconds - days * 86400);
+    CivilFromDays(days, preview.year, preview.month, preview.day);
+    preview.hour = secondOfDay / 3600;
+    preview.minute = secondOfDay / 60 % 60;
+    preview.second = secondOfDay % 60;
+    preview.hasTime = withTime;
+    preview.weight = weighIn.weight;
+    preview.bmi = weighIn.bmi;
+    preview.fat = weighIn.fat;
+    return preview;
 }
-
-// Reads "YYYY-MM-DD" or "YYYY-MM-DD HH:MM:SS", all of `text`.
-bool ReadMoment(const std::string& text, PreviewWeighIn& weighIn)
-{
-    if (text.size() != 10 && text.size() != 19)
-        return false;
-    const char* chars = text.c_str();
-    if (chars[4] != '-' || chars[7] != '-')
-        return false;
-    weighIn.year = Digits(chars, 4);
-    weighIn.month = Digits(chars + 5, 2);
-    weighIn.day = Digits(chars + 8, 2);
-    weighIn.hour = weighIn.minute = weighIn.second = 0;
-    weighIn.hasTime = text.size() == 19;
-    if (weighIn.hasTime)
-    {
-        if (chars[10] != ' ' || chars[13] != ':' || chars[16] != ':')
-            return false;
-        weighIn.hour = Digits(chars + 11, 2);
-        weighIn.minute = Digits(chars + 14, 2);
-        weighIn.second = Digits(chars + 17, 2);
-    }
-    return weighIn.year >= 0 && weighIn.month >= 1 && weighIn.day >= 1 && weighIn.hour >= 0 &&
-           weighIn.minute >= 0 && weighIn.second >= 0;
-}
-
-bool ReadNumber(const std::string& text, double& value)
-{
-    if (text.empty())
-        return false;
-    char* end = nullptr;
-    value = std::strtod(text.c_str(), &end);
-    return end == text.c_str() + text.size();
-}
-
-bool ReadLine(const std::string& line, PreviewWeighIn& weighIn)
-{
-    std::string fields[4];
-    std::size_t start = 0;
-    for (int index = 0; index < 4; ++index)
-    {
-        const std::size_t comma = index < 3 ? line.find(',', start) : line.size();
-        if (comma == std::string::npos)
-            return false;
-        fields[index] = line.substr(start, comma - start);
-        start = comma + 1;
-    }
-    return ReadMoment(fields[0], weighIn) && ReadNumber(fields[1], weighIn.weight) &&
-           ReadNumber(fields[2], weighIn.bmi) && ReadNumber(fields[3], weighIn.fat);
-}
-} // namespace
 
 double PreviewWeighIn::Days() const
 {
@@ -81,23 +30,6 @@ wxString PreviewWeighIn::DateText() const
 wxString PreviewWeighIn::TimeText() const
 {
     return wxString::Format("%02d:%02d:%02d", hour, minute, second);
-}
-
-bool PreviewWeighIn::FromLines(const std::string& lines, std::vector<PreviewWeighIn>& weighIns)
-{
-    std::size_t start = 0;
-    while (start < lines.size())
-    {
-        const std::size_t end = lines.find("\r\n", start);
-        if (end == std::string::npos)
-            return false;
-        PreviewWeighIn weighIn;
-        if (!ReadLine(lines.substr(start, end - start), weighIn))
-            return false;
-        weighIns.push_back(weighIn);
-        start = end + 2;
-    }
-    return true;
 }
 
 // The proleptic Gregorian calendar counted in eras of 400 years, which

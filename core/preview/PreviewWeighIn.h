@@ -1,12 +1,11 @@
 #pragma once
 
+#include "WeighIn.h"
+
 #include <wx/string.h>
 
-#include <string>
-#include <vector>
-
-// One weigh-in exactly as a run writes it: the date (and time) of its CSV
-// line and its values.
+// One weigh-in as a run writes it: its local date (and time) and its
+// values, in the unit chosen for the export's weights.
 struct PreviewWeighIn
 {
     int year = 1970;
@@ -27,10 +26,9 @@ struct PreviewWeighIn
     wxString DateText() const;
     wxString TimeText() const;
 
-    // Appends the weigh-ins of CSV data lines as a run writes them
-    // ("YYYY-MM-DD[ HH:MM:SS],weight,bmi,fat", each ending CR LF); false
-    // at the first line that is not one.
-    static bool FromLines(const std::string& lines, std::vector<PreviewWeighIn>& weighIns);
+    // A weigh-in as the run writes it; `withTime`: its line carries the
+    // time of day.
+    static PreviewWeighIn Of(const WeighIn& weighIn, bool withTime);
 
     // The day count of a calendar date (1970-01-01 is 0, earlier days are
     // negative), and the date of a day count.

@@ -15,6 +15,12 @@ enum class OutputFormat
     Fit  // Garmin's FIT weight file
 };
 
+// "lb" or "kg", as the weights of `unit` are labelled.
+inline const char* UnitSymbol(WeightUnit unit)
+{
+    return unit == WeightUnit::Kilograms ? "kg" : "lb";
+}
+
 // "CSV" or "FIT", as messages name the files of `format`.
 inline const char* FormatName(OutputFormat format)
 {

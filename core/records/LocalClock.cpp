@@ -2,6 +2,8 @@
 
 #include "WeighInTime.h"
 
+#include <algorithm>
+
 #ifdef _WIN32
 #include <wx/msw/wrapwin.h>
 #else
@@ -49,3 +51,46 @@ bool LocalClock::FromUtc(std::int64_t utcSeconds, WeighInTime& local)
     return moment == utcSeconds && localtime_r(&moment, &fields) && FromFields(fields, local);
 }
 #endif
+
+namespace
+{
+// The offset of the local clock from UTC at `utcSeconds`, in seconds.
+bool OffsetAt(std::int64_t utcSeconds, std::int64_t& offset)
+{
+    WeighInTime local;
+    if (!LocalClock::FromUtc(utcSeconds, local))
+        return false;
+    offset = local.CalendarSeconds() - utcSeconds;
+    return true;
+}
+
+// Whether the clock showed `wall` (calendar seconds) at `utcSeconds`.
+bool Shows(std::int64_t utcSeconds, std::int64_t wall)
+{
+    std::int64_t offset = 0;
+    return OffsetAt(utcSeconds, offset) && utcSeconds + offset == wall;
+}
+} // namespace
+
+// The offsets a day before and a day after are those on either side of any
+// change near `local`: zones change their offset at most once within two
+// days. Each gives the moment the clock would show `local` at, if that
+// offset were in force; a candidate the clock really shows is the answer.
+bool LocalClock::ToUtc(const WeighInTime& local, std::int64_t& utcSeconds)
+{
+    const std::int64_t kDay = 86400;
+    const std::int64_t wall = local.CalendarSeconds();
+    std::int64_t before = 0;
+    std::int64_t after = 0;
+    if (!OffsetAt(wall - kDay, before) || !OffsetAt(wall + kDay, after))
+        return false;
+    const std::int64_t earlier = wall - std::max(before, after);
+    const std::int64_t later = wall - std::min(before, after);
+    if (Shows(earlier, wall))
+        utcSeconds = earlier;
+    else if (Shows(later, wall))
+        utcSeconds = later;
+    else
+        utcSeconds = wall - before; // skipped: the offset before the change
+    return true;
+}

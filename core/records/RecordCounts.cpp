@@ -50,5 +50,12 @@ wxString RecordCounts::Remarks(const wxString& file) const
                              withoutTime));
     if (repeated > 0)
         add(wxString::Format(_("%s dropped (same date and time as an earlier one)"), Records(repeated)));
+    if (weightOutOfRange > 0)
+        add(wxString::Format(_("%s skipped (a weight a FIT file cannot hold: at most 655.33 kg)"),
+                             Records(weightOutOfRange)));
+    if (timeOutOfRange > 0)
+        add(wxString::Format(
+            _("%s skipped (a date a FIT file cannot hold: before mid-1998, or unknown to this computer)"),
+            Records(timeOutOfRange)));
     return text.empty() ? text : file + ": " + text + ".";
 }

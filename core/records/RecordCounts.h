@@ -15,6 +15,8 @@ struct RecordCounts
     int impossible = 0;    // skipped: a weight, BMI or body fat no person has
     int withoutTime = 0;   // with times: written at midnight, the time missing or unreadable
     int repeated = 0;      // with times: dropped, same date and time as an earlier record
+    int weightOutOfRange = 0; // FIT: skipped, a weight a FIT file cannot hold
+    int timeOutOfRange = 0;   // FIT: skipped, a time a FIT file cannot hold
 
     // One line naming `file` that says what was left out or changed, or an
     // empty string when nothing was. Later records of a day are left out
@@ -23,8 +25,9 @@ struct RecordCounts
 
     bool operator==(const RecordCounts& other) const
     {
-        return std::tie(records, written, withoutDate, withoutWeight, impossible, withoutTime, repeated) ==
+        return std::tie(records, written, withoutDate, withoutWeight, impossible, withoutTime, repeated,
+                        weightOutOfRange, timeOutOfRange) ==
                std::tie(other.records, other.written, other.withoutDate, other.withoutWeight, other.impossible,
-                        other.withoutTime, other.repeated);
+                        other.withoutTime, other.repeated, other.weightOutOfRange, other.timeOutOfRange);
     }
 };

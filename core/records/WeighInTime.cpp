@@ -189,3 +189,16 @@ std::uint64_t WeighInTime::Key(bool withTime) const
               static_cast<std::uint64_t>(m_second);
     return key;
 }
+
+// Days from 1970-01-01 by the proleptic Gregorian calendar (the era
+// arithmetic of Howard Hinnant's days_from_civil).
+std::int64_t WeighInTime::CalendarSeconds() const
+{
+    const std::int64_t year = m_month <= 2 ? m_year - 1 : m_year;
+    const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
+    const std::int64_t yearOfEra = year - era * 400;
+    const std::int64_t dayOfYear = (153 * (m_month > 2 ? m_month - 3 : m_month + 9) + 2) / 5 + m_day - 1;
+    const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    const std::int64_t days = era * 146097 + dayOfEra - 719468;
+    return days * 86400 + m_hour * 3600 + m_minute * 60 + m_second;
+}

@@ -38,6 +38,10 @@ public:
     // the same text for them; never 0.
     std::uint64_t Key(bool withTime) const;
 
+    // Seconds from 1970-01-01 00:00:00 to this date and time, counted as
+    // if both were in UTC (no time zone, no leap seconds).
+    std::int64_t CalendarSeconds() const;
+
 private:
     void AddSeconds(int seconds);
     void NextDay();

@@ -1,25 +1,32 @@
 #pragma once
 
-#include "RecordCounts.h"
-#include "WeighInKeySet.h"
+#include "ConversionOptions.h"
+#include "CsvWeighInFormat.h"
+#include "WeighInSelector.h"
 
 #include <nlohmann/json.hpp>
 
 #include <string>
 
 class WeighInTime;
+class UnitCheck;
 
-// Turns the weigh-in records of one file into CSV data lines, keeping only
-// the first record for each date text (date, or date and time).
+// Turns the weigh-in records of one file into the bytes of their output:
+// WeighInSelector decides which records are weigh-ins and what each one
+// is, and a WeighInFormat writes them (CSV data lines unless told).
 class WeightLineFormatter
 {
 public:
+    // CSV lines, weights in pounds.
     explicit WeightLineFormatter(bool includeTime);
+    // The weigh-ins chosen under `options`, written by `format`, which
+    // must outlive this.
+    WeightLineFormatter(const ConversionOptions& options, WeighInFormat& format);
 
-    // Appends the record's line, ending CR LF, to `lines`. Nothing is
-    // appended for a record that is not an object, has no usable date, has
-    // no weight above 0.00 (a weight missing or not a JSON number is none),
-    // or repeats a date text already written.
+    // Appends the record's bytes (a CSV line, ending CR LF) to `lines`.
+    // Nothing is appended for a record that is not an object, has no
+    // usable date, has no weight above 0.00 (a weight missing or not a
+    // JSON number is none), or repeats a date text already written.
     void AppendRecord(const nlohmann::ordered_json& record, std::string& lines);
 
     // As AppendRecord, for an object record whose members were read
@@ -29,26 +36,29 @@ public:
     void AppendRecordFields(const std::string* dateText, const std::string* timeText, double weight, double bmi,
                             double fat, std::string& lines);
 
-    // The records given so far and what became of them.
-    const RecordCounts& Counts() const { return m_counts; }
+    // Appends the bytes of one reading taken at an exact instant (a Google
+    // Health file), under the same rules; true when they were appended.
+    bool AppendReading(const WeighInTime& local, std::int64_t utcSeconds, double grams, double fat,
+                       std::string& lines);
 
-    // Appends the line of one weigh-in read from elsewhere (a Google Health
-    // file), under the same rules; true when its line was appended.
-    bool AppendWeighIn(const WeighInTime& moment, double weight, double bmi, double fat, std::string& lines);
+    // The records given so far and what became of them.
+    const RecordCounts& Counts() const { return m_selector.Counts(); }
+    // Whether their weights look like the unit that was not chosen.
+    const UnitCheck& Units() const { return m_selector.Units(); }
 
     // True when `weight` makes a weigh-in: above 0.00 as it is written (a
     // weight written as 0.00 is no weigh-in) and no more than any person
-    // has weighed.
-    static bool IsWeight(double weight);
+    // has weighed, `weight` given in `unit`.
+    static bool IsWeight(double weight, WeightUnit unit = WeightUnit::Pounds)
+    {
+        return WeighInSelector::IsWeight(weight) && WeighInSelector::IsPersonsWeight(weight, unit);
+    }
     // True for a body-fat percentage a person can have (0 for none).
-    static bool IsBodyFat(double percent);
+    static bool IsBodyFat(double percent) { return WeighInSelector::IsBodyFat(percent); }
 
 private:
-    // Writes `weight` as it appears in a line; true when it is a weight.
-    static bool WeightText(double weight, std::string& text);
-
-    bool m_includeTime;
-    WeighInKeySet m_written;
-    std::string m_weightText;
-    RecordCounts m_counts;
+    CsvWeighInFormat m_csv; // the format unless one is given
+    WeighInFormat& m_format;
+    WeighInSelector m_selector;
+    WeighIn m_weighIn;
 };

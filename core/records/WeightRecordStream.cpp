@@ -4,6 +4,11 @@ WeightRecordStream::WeightRecordStream(bool includeTime) : m_formatter(includeTi
 {
 }
 
+WeightRecordStream::WeightRecordStream(const ConversionOptions& options, WeighInFormat& format)
+    : m_formatter(options, format)
+{
+}
+
 WeightRecordStream::WeightRecordStream(RecordHandler onRecord) : m_formatter(false), m_onRecord(std::move(onRecord))
 {
 }

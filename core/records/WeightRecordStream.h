@@ -21,6 +21,9 @@ public:
     using Json = nlohmann::ordered_json;
 
     explicit WeightRecordStream(bool includeTime);
+    // The weigh-ins chosen under `options`, written by `format` (which must
+    // outlive this) instead of as CSV lines.
+    WeightRecordStream(const ConversionOptions& options, WeighInFormat& format);
 
     // Hands the members of each record that make a line to `onRecord`
     // instead of making the line, as AppendRecordFields takes them: for
@@ -43,6 +46,8 @@ public:
 
     // The records read so far and what became of them.
     const RecordCounts& Counts() const { return m_formatter.Counts(); }
+    // Whether their weights look like the unit that was not chosen.
+    const UnitCheck& Units() const { return m_formatter.Units(); }
 
     // For a reader that takes the list apart itself instead of sending the
     // parser's events: the top-level value is a list; one of its elements

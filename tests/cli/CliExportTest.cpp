@@ -110,7 +110,7 @@ TEST(CliExport, ConvertsFromArchivesIntoTheFolderThatHoldsThem)
     Downloads in;
     const ProgramRun run = RunCli({Utf8(in.takeout), Utf8(in.account)}, {"TZ=UTC"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.out, Text("Converted 3 out of 3 files.\n"));
+    EXPECT_EQ(run.out, Text("Converted 3 out of 3 files.\n" + kPoundsNote));
     EXPECT_EQ(ListFolder(in.folder.Path()),
               "account.zip\ntakeout-001.zip\nweight-2023-01-01(1).csv\nweight-2023-01-01.csv\n"
               "weight_2026-05-27-garmin.csv\n");
@@ -168,7 +168,7 @@ TEST(CliExport, WhatCannotBeReadIsReportedOnceCountedAndNeverConverted)
         WriteBytes(zip, test.zip);
         const ProgramRun run = RunCli({Utf8(zip)});
         EXPECT_EQ(run.exitCode, 1) << test.reason;
-        EXPECT_EQ(run.out, Text("Converted 1 out of 2 files.\n")) << test.reason;
+        EXPECT_EQ(run.out, Text("Converted 1 out of 2 files.\n" + kPoundsNote)) << test.reason;
         EXPECT_EQ(Occurrences(run.err, Text(test.reason + Utf8(zip) + ": " + entry + "\n")), 1u) << run.err;
         EXPECT_EQ(ListFolder(in.Path()), "takeout.zip\nweight-2023-01-31.csv\n") << test.reason;
     }
@@ -182,7 +182,7 @@ TEST(CliExport, WhatCannotBeReadIsReportedOnceCountedAndNeverConverted)
     ScratchFolder out;
     const ProgramRun run = RunCli({"-o", Utf8(out.Path()), Utf8(damaged), Utf8(in.first), Utf8(missing)});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.out, Text("Converted 1 out of 3 files.\n"));
+    EXPECT_EQ(run.out, Text("Converted 1 out of 3 files.\n" + kPoundsNote));
     EXPECT_EQ(Occurrences(run.err, Utf8(damaged)), 1u) << run.err;
     EXPECT_EQ(Occurrences(run.err, Utf8(missing)), 1u) << run.err;
     EXPECT_EQ(ListFolder(out.Path()), "weight-2023-01-01.csv\n");
@@ -236,7 +236,7 @@ TEST(CliExport, SplitsTheGoogleHealthHistoryIntoMonths)
         // Times at noon UTC keep their day in the zone of any Windows test.
         const ProgramRun run = RunCli({"-o", Utf8(out.Path()), Utf8(input)}, {"TZ=America/New_York"});
         EXPECT_EQ(run.exitCode, 0) << run.err;
-        EXPECT_EQ(run.out, Text("Converted 2 out of 2 files.\n"));
+        EXPECT_EQ(run.out, Text("Converted 2 out of 2 files.\n" + kPoundsNote));
         EXPECT_EQ(ListFolder(out.Path()), "weight-2026-03-01.csv\nweight-garmin-2026-03.csv\n"
                                           "weight-garmin-2026-04.csv\nweight-garmin-2026-06.csv\n");
         EXPECT_EQ(ReadBytes(out / "weight-garmin-2026-03.csv"),
@@ -244,6 +244,22 @@ TEST(CliExport, SplitsTheGoogleHealthHistoryIntoMonths)
         EXPECT_EQ(ReadBytes(out / "weight-garmin-2026-04.csv"), CsvBytes({"2026-04-09,184.01,0.00,0.00"}));
         EXPECT_EQ(ReadBytes(out / "weight-garmin-2026-06.csv"), CsvBytes({"2026-06-02,181.35,0.00,0.00"}));
     }
+
+    // FIT files are split by month alike, each a FIT file of its own.
+    ScratchFolder out;
+    const ProgramRun fit = RunCli({"--format=fit", "-o", Utf8(out.Path()), Utf8(zip)}, {"TZ=America/New_York"});
+    EXPECT_EQ(fit.exitCode, 0) << fit.err;
+    EXPECT_EQ(ListFolder(out.Path()), "weight-2026-03-01.fit\nweight-garmin-2026-03.fit\n"
+                                      "weight-garmin-2026-04.fit\nweight-garmin-2026-06.fit\n");
+    const auto month = [&out](const char* name) { return ReadBytes(out / (wxString("weight-garmin-2026-") + name + ".fit")); };
+    for (const std::string& bytes : {month("03"), month("04"), month("06")})
+    {
+        ASSERT_GT(bytes.size(), 14u);
+        EXPECT_EQ(bytes.substr(8, 4), ".FIT");
+    }
+    // March holds two weigh-ins, the other months one each.
+    EXPECT_GT(month("03").size(), month("04").size());
+    EXPECT_EQ(month("04").size(), month("06").size());
 }
 
 #ifdef _WIN32

@@ -43,7 +43,7 @@ TEST(CliSafety, NeverReplacesAnOutputOfTheSameRun)
         const ProgramRun run =
             RunCli({option, "-o", Utf8(out), Utf8(scratch / "z/weight.json"), Utf8(scratch / "a/weight.json")});
         EXPECT_EQ(run.exitCode, 0) << option;
-        EXPECT_EQ(run.out, Text("Converted 2 out of 2 files.\n")) << option;
+        EXPECT_EQ(run.out, Text("Converted 2 out of 2 files.\n" + kPoundsNote)) << option;
         EXPECT_EQ(run.err, Text("Not replacing a file this run has just written:\n" + Utf8(scratch / "out/weight.csv") +
                                 "\nSaved instead as:\n" + Utf8(scratch / "out/weight(1).csv") + "\n"))
             << option;
@@ -280,7 +280,7 @@ TEST(CliSafety, RunningOutOfMemoryIsAnErrorOfThatFileOnly)
     const ProgramRun run =
         RunCli({"--include-time", "-o", Utf8(out), Utf8(scratch / "big.json"), Utf8(scratch / "small.json")}, {}, limits);
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.out, "Converted 1 out of 2 files.\n");
+    EXPECT_EQ(run.out, "Converted 1 out of 2 files.\n" + kPoundsNote);
     EXPECT_EQ(run.err, "Error - Not enough memory to convert this file:\n" + Utf8(scratch / "big.json") + "\n");
     EXPECT_EQ(ListFolder(out), "small.csv\n");
     EXPECT_EQ(ReadBytes(scratch / "out/small.csv"), DataBytes("expected/with-time/weight-2023-01-01.csv"));

@@ -16,14 +16,15 @@
 namespace
 {
 const std::string kUsageStart =
-    "Usage: quillory-cli [--list] [--include-time] [--keep-time] [--overwrite | --rename] [-o DIR] INPUT...\n";
+    "Usage: quillory-cli [--list] [--include-time] [--keep-time] [--weight-unit=lb|kg] [--format=csv|fit]\n"
+    "                   [--overwrite | --rename] [-o DIR] INPUT...\n";
 
 TEST(Cli, ConvertsIntoTheFolderOfTheFirstInput)
 {
     Inputs in;
     const ProgramRun run = RunCli({Utf8(in.first), Utf8(in.second)});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out, Text("Converted 2 out of 2 files.\n"));
+    EXPECT_EQ(run.out, Text("Converted 2 out of 2 files.\n" + kPoundsNote));
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(ReadBytes(in.folder / "weight-2023-01-01.csv"), DataBytes("expected/date-only/weight-2023-01-01.csv"));
     EXPECT_EQ(ReadBytes(in.folder / "weight-2023-01-31.csv"), DataBytes("expected/date-only/weight-2023-01-31.csv"));
@@ -72,7 +73,7 @@ TEST(Cli, ReportsEachFailedFileAndGoesOn)
     WriteBytes(partial, R"([{"date": "01/15/23", "weight": 80}, {"date": "01/16/23", "weight": null}])");
     const ProgramRun run = RunCli({Utf8(missing), Utf8(object), Utf8(partial), Utf8(in.first)});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.out, Text("Converted 2 out of 4 files.\n"));
+    EXPECT_EQ(run.out, Text("Converted 2 out of 4 files.\n" + kPoundsNote));
     EXPECT_EQ(run.err, Text("Error - File not found:\n" + Utf8(missing) + "\nFailed to load JSON file:\n" + Utf8(missing) +
                             "\nError - The file holds an object, not a list of weigh-in records:\n" + Utf8(object) +
                             "\n" + Utf8(partial) + ": 1 record skipped (no weight).\n"));
@@ -87,6 +88,10 @@ TEST(Cli, AnswersUsageErrorsWithStatusTwo)
         {{"--bogus", "x.json"}, "Unknown long option 'bogus'\n"},
         {{"-o"}, "Option 'o' requires a value.\n"},
         {{"--overwrite", "--rename", "x.json"}, "The options --overwrite and --rename cannot be used together.\n"},
+        {{"--weight-unit=st", "x.json"}, "Unknown value for --weight-unit: 'st' (use lb or kg).\n"},
+        {{"--weight-unit=LB", "x.json"}, "Unknown value for --weight-unit: 'LB' (use lb or kg).\n"},
+        {{"--format=pdf", "x.json"}, "Unknown value for --format: 'pdf' (use csv or fit).\n"},
+        {{"--format", "x.json"}, "Unknown value for --format: 'x.json' (use csv or fit).\n"},
     };
     for (const auto& [arguments, error] : cases)
     {
@@ -101,12 +106,41 @@ TEST(Cli, PrintsHelpAndVersion)
 {
     const ProgramRun help = RunCli({"--help"});
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* option : {"Usage: quillory-cli", "--include-time", "--keep-time", "--overwrite", "--rename",
-                               "-o, --output"})
+    for (const char* option : {"Usage: quillory-cli", "--include-time", "--keep-time", "--weight-unit=<str>",
+                               "--format=<str>", "--overwrite", "--rename", "-o, --output"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     const ProgramRun version = RunCli({"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out, Text("Quillory version 1.4\n"));
+}
+
+// A FIT file of the same name in place of each CSV file, with the same
+// run around it; weights whose BMI gives a height no adult has in the unit
+// chosen are converted, with a warning naming the file and the unit they
+// look like; a CSV run ends saying which unit to choose at the import.
+TEST(Cli, TheUnitAndTheFormatChosen)
+{
+    Inputs in;
+    ScratchFolder out;
+    const ProgramRun fit = RunCli({"--format=fit", "--weight-unit=kg", "-o", Utf8(out.Path()), Utf8(in.first)});
+    EXPECT_EQ(fit.exitCode, 0) << fit.err;
+    EXPECT_EQ(fit.out, Text("Converted 1 out of 1 files.\n"));
+    EXPECT_EQ(fit.err, Text(Utf8(in.first) + ": the weights look like pounds, but kilograms were chosen (with them, "
+                            "weight and BMI give heights no adult has). The file was converted in kilograms; if its "
+                            "weights are in pounds, convert it again with pounds chosen.\n"));
+    EXPECT_EQ(ListFolder(out.Path()), "weight-2023-01-01.fit\n");
+    const std::string bytes = ReadBytes(out / "weight-2023-01-01.fit");
+    ASSERT_GT(bytes.size(), 16u);
+    EXPECT_EQ(bytes.substr(8, 4), ".FIT");
+
+    const ProgramRun kept = RunCli({"--format=fit", "-o", Utf8(out.Path()), Utf8(in.first)});
+    EXPECT_EQ(kept.exitCode, 1);
+    EXPECT_EQ(ReadBytes(out / "weight-2023-01-01.fit"), bytes);
+
+    const ProgramRun kilograms = RunCli({"--weight-unit=kg", "-o", Utf8(out.Path()), Utf8(in.first)});
+    EXPECT_EQ(kilograms.out, Text("Converted 1 out of 1 files.\nIn Garmin Connect's import dialog, choose "
+                                  "kilograms (kg) as the weight unit.\n"));
+    EXPECT_EQ(ReadBytes(out / "weight-2023-01-01.csv"), DataBytes(kFirstExpected));
 }
 
 TEST(Cli, KeepsTheInputModificationTime)
@@ -134,7 +168,7 @@ TEST(Cli, HandlesNamesOutsideTheAnsiCodePage)
 
     const ProgramRun run = RunCli({Utf8(input), Utf8(missing)});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.out, Text("Converted 1 out of 2 files.\n"));
+    EXPECT_EQ(run.out, Text("Converted 1 out of 2 files.\n" + kPoundsNote));
     EXPECT_EQ(run.err, Text("Error - File not found:\n" + Utf8(missing) + "\nFailed to load JSON file:\n" +
                             Utf8(missing) + "\n"));
     EXPECT_EQ(ReadBytes(folder + "\\" + wxString::FromUTF8("wéight-ä-Ω-日本.csv")),
@@ -152,7 +186,7 @@ TEST(Cli, ExpandsPatternsInFileNames)
                                    Utf8(in.folder / "missing-*.json")});
     const std::string missing = Utf8(in.folder / "missing-*.json");
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.out, Text("Converted 2 out of 3 files.\n"));
+    EXPECT_EQ(run.out, Text("Converted 2 out of 3 files.\n" + kPoundsNote));
     EXPECT_EQ(run.err, Text("Error - File not found:\n" + missing + "\nFailed to load JSON file:\n" + missing + "\n"));
     EXPECT_EQ(ListFolder(in.folder / "out"), "weight-2023-01-01.csv\nweight-2023-01-31.csv\n");
 }
@@ -201,7 +235,7 @@ TEST(Cli, HandlesNonAsciiNamesUnderEveryLocale)
         const ProgramRun run = RunCli({utf8Input, latin1Input, missing}, environment);
         const std::string where = environment.empty() ? "no locale variables" : environment[0];
         EXPECT_EQ(run.exitCode, 1) << where;
-        EXPECT_EQ(run.out, "Converted 2 out of 3 files.\n") << where;
+        EXPECT_EQ(run.out, "Converted 2 out of 3 files.\n" + kPoundsNote) << where;
         EXPECT_EQ(run.err, "Error - File not found:\n" + missing + "\nFailed to load JSON file:\n" + missing + "\n")
             << where;
         std::ifstream utf8Output(folder + "/wéight-ä.csv", std::ios::binary);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/msgdlg.h>
 #include <wx/progdlg.h>
 #include <wx/datetime.h>
@@ -98,7 +99,34 @@ TEST_F(BatchRunTest, ConvertsEveryFileWhenNoOutputExists)
     Execute();
     for (const char* name : {"a.csv", "b.csv", "c.csv"})
         EXPECT_TRUE(IsFreshCsv(Contents(Out(name)))) << name;
-    EXPECT_EQ("Converted 3 out of 3 files.\n\n--\n", Logged(log));
+    EXPECT_EQ("Converted 3 out of 3 files.\n" + kPoundsNote + "\n--\n", Logged(log));
+}
+
+// The choices of the window reach the run: a FIT file in place of each CSV
+// file, with no unit to choose at the import; kilograms in the note after
+// CSV files.
+TEST_F(BatchRunTest, TheUnitAndFormatChosenReachTheRun)
+{
+    ChooseInputs({"a"});
+    frame->m_formatChoice->SetSelection(1);
+    LogRecorder log;
+    Execute();
+    EXPECT_EQ(".FIT", Contents(Out("a.fit")).substr(8, 4));
+    EXPECT_FALSE(wxFileExists(Out("a.csv")));
+    EXPECT_EQ("Converted 1 out of 1 files.\n\n--\n", Logged(log));
+
+    frame->m_formatChoice->SetSelection(0);
+    frame->m_weightUnitChoice->SetSelection(1);
+    LogRecorder kilograms;
+    Execute();
+    EXPECT_TRUE(IsFreshCsv(Contents(Out("a.csv"))));
+    // The file's weights are pounds: the window says so, and converts.
+    const wxString logged = Logged(kilograms);
+    EXPECT_TRUE(logged.StartsWith(folder / "in/a.json" + ": the weights look like pounds, but kilograms were chosen"))
+        << logged;
+    EXPECT_TRUE(logged.EndsWith("\n--\nConverted 1 out of 1 files.\nIn Garmin Connect's import dialog, choose "
+                                "kilograms (kg) as the weight unit.\n\n--\n"))
+        << logged;
 }
 
 // What the user answers at each prompt, and what is on disk afterwards.
@@ -144,7 +172,9 @@ TEST_P(DecisionTest, OutcomeFollowsTheAnswers)
                                    : IsFreshCsv(bytes)    ? "fresh" : "other";
         EXPECT_EQ(state, actual) << file;
     }
-    EXPECT_EQ(wxString::Format("Converted %i out of 3 files.\n\n--\n", c.converted), Logged(log));
+    EXPECT_EQ(wxString::Format("Converted %i out of 3 files.\n", c.converted) + (c.converted > 0 ? kPoundsNote : "") +
+                  "\n--\n",
+              Logged(log));
 }
 
 // In the several-files prompt: Yes = OVERWRITE, No = OVERWRITE ALL,
@@ -171,7 +201,7 @@ TEST_F(BatchRunTest, SingleFileGetsTheSingleFileButtonsAndRename)
     wxTEST_DIALOG(Execute(), Prompt(wxID_HELP, false));
     EXPECT_EQ(kOldOutput, Contents(Out("a.csv")));
     EXPECT_TRUE(IsFreshCsv(Contents(Out("a(1).csv"))));
-    EXPECT_EQ("Converted 1 out of 1 files.\n\n--\n", Logged(log));
+    EXPECT_EQ("Converted 1 out of 1 files.\n" + kPoundsNote + "\n--\n", Logged(log));
 }
 
 // A file the run may not write: on Windows held open by another program
@@ -247,7 +277,7 @@ TEST_F(BatchRunTest, AnOutputThatCannotBeWrittenIsSkippedWithTheChecksMessage)
         EXPECT_EQ("<missing>", Contents(Out("b(1).csv"))) << c.name;
         EXPECT_TRUE(IsFreshCsv(Contents(Out("c.csv")))) << c.name;
         EXPECT_EQ("Error - File is in use, or you do not have write permission:\n" + Out("b.csv") +
-                      "\n\n--\nConverted 2 out of 3 files.\n\n--\n",
+                      "\n\n--\nConverted 2 out of 3 files.\n" + kPoundsNote + "\n--\n",
                   Logged(log))
             << c.name;
     }
@@ -278,7 +308,7 @@ TEST_F(BatchRunTest, CancelFinishesTheCurrentFileAndStartsNoOther)
     EXPECT_TRUE(IsFreshCsv(Contents(Out("b.csv")))) << "the current file is finished";
     for (const char* name : {"c.csv", "d.csv", "e.csv"})
         EXPECT_EQ("<missing>", Contents(Out(name))) << name;
-    EXPECT_EQ("Converted 2 out of 5 files.\n\n--\n", Logged(log));
+    EXPECT_EQ("Converted 2 out of 5 files.\n" + kPoundsNote + "\n--\n", Logged(log));
 }
 
 TEST_F(BatchRunTest, ReportsAnObjectInputAndAMissingInputPerFile)
@@ -300,7 +330,7 @@ TEST_F(BatchRunTest, ReportsAnObjectInputAndAMissingInputPerFile)
                   "Failed to load JSON file:\n" + missing + "\n--\n" +
                   "Error - The file holds an object, not a list of weigh-in records:\n" + object + "\n--\n" +
                   partial + ": 1 record skipped (no readable date).\n--\n" +
-                  "Converted 2 out of 4 files.\n\n--\n",
+                  "Converted 2 out of 4 files.\n" + kPoundsNote + "\n--\n",
               Logged(log));
 }
 

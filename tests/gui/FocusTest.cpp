@@ -56,7 +56,7 @@ TEST_F(FocusTest, EscapeClosesTheWindowAfterARun)
     frame->SetOutputFolder(folder.Path());
     LogRecorder log;
     wxTEST_DIALOG(Click(frame->m_executeButton), ExpectModal<wxMessageDialog>([](wxMessageDialog*) { return wxID_HELP; }));
-    ASSERT_EQ(log.Messages().back(), "Converted 1 out of 2 files.\n");
+    ASSERT_EQ(log.Messages().back(), "Converted 1 out of 2 files.\n" + kPoundsNote);
     EXPECT_TRUE(EscapeCloses());
 }
 

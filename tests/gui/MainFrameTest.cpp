@@ -6,6 +6,7 @@
 #include "WeightChart.h"
 
 #include <gtest/gtest.h>
+#include <wx/choice.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/textctrl.h>
@@ -144,6 +145,28 @@ TEST_F(MainFrameTest, ResizableWithTheChartBesideTheTableWhenWide)
     }
 }
 
+// Pounds and CSV, as before they could be chosen; what is chosen is what
+// the run gets.
+TEST_F(MainFrameTest, UnitAndFormatStartAtPoundsAndCsvAndFollowTheirChoices)
+{
+    EXPECT_EQ("pounds (lb)", frame->m_weightUnitChoice->GetStringSelection());
+    EXPECT_EQ("CSV for Garmin Connect's import", frame->m_formatChoice->GetStringSelection());
+    EXPECT_EQ(2u, frame->m_weightUnitChoice->GetCount());
+    EXPECT_EQ("kilograms (kg)", frame->m_weightUnitChoice->GetString(1));
+    EXPECT_EQ("FIT weight file", frame->m_formatChoice->GetString(1));
+    EXPECT_TRUE(frame->ChosenOptions().weightUnit == WeightUnit::Pounds);
+    EXPECT_TRUE(frame->ChosenOptions().format == OutputFormat::Csv);
+
+    frame->m_weightUnitChoice->SetSelection(1);
+    frame->m_formatChoice->SetSelection(1);
+    frame->m_includeTimeCheck->SetValue(true);
+    ProcessPendingAndIdle();
+    const ConversionOptions chosen = frame->ChosenOptions();
+    EXPECT_TRUE(chosen.weightUnit == WeightUnit::Kilograms);
+    EXPECT_TRUE(chosen.format == OutputFormat::Fit);
+    EXPECT_TRUE(chosen.includeTime);
+}
+
 TEST_F(MainFrameTest, ControlsCarryTheirLabelsAndBoldButtons)
 {
     EXPECT_EQ("Quillory", frame->GetTitle());
@@ -158,7 +181,8 @@ TEST_F(MainFrameTest, ControlsCarryTheirLabelsAndBoldButtons)
 
     // Every control is wide enough for its label.
     for (wxWindow* control : std::initializer_list<wxWindow*>{
-             frame->m_keepFileTimeCheck, frame->m_includeTimeCheck, frame->m_inputFolderButton,
+             frame->m_keepFileTimeCheck, frame->m_includeTimeCheck, frame->m_weightUnitChoice,
+             frame->m_formatChoice, frame->m_inputFolderButton,
              frame->m_executeButton, frame->m_quitButton, frame->m_browseInButton})
     {
         EXPECT_GE(control->GetSize().GetWidth(), control->GetBestSize().GetWidth())

@@ -10,6 +10,7 @@
 #include "ZipTestFiles.h"
 
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/stattext.h>
 
 #include <set>
@@ -86,6 +87,28 @@ TEST_F(PreviewTest, AChosenZipFillsTheTableAndTheChart)
     ASSERT_EQ(12u, frame->m_chart->History().WeighIns().size());
     EXPECT_TRUE(frame->m_chart->History().WeighIns()[10].hasTime);
     EXPECT_EQ("19:30:00", frame->m_chart->History().WeighIns()[10].TimeText());
+}
+
+// The chart and its description follow the unit chosen for the export:
+// Fitbit weights are taken in it, Google Health grams written in it.
+TEST_F(PreviewTest, TheChartFollowsTheChosenUnit)
+{
+    const wxString health = folder / "weight_2026-05-27.csv";
+    WriteBytes(health, "timestamp,weight grams,data source\n2026-05-27T06:00:00Z,81000,Scale\n");
+    ChooseAndWait(health);
+    ASSERT_EQ(1u, frame->m_chart->History().WeighIns().size());
+    EXPECT_NEAR(178.574, frame->m_chart->History().WeighIns()[0].weight, 0.001);
+    EXPECT_EQ("1 weigh-in on 2026-05-27; lowest 178.57 lb, highest 178.57 lb.", frame->m_chart->Description());
+
+    frame->m_weightUnitChoice->SetSelection(1);
+    wxCommandEvent choice(wxEVT_CHOICE, frame->m_weightUnitChoice->GetId());
+    choice.SetEventObject(frame->m_weightUnitChoice);
+    choice.SetInt(1);
+    frame->m_weightUnitChoice->ProcessWindowEvent(choice);
+    ASSERT_TRUE(RunEventLoopUntil([this] { return !frame->IsPreviewReading(); }));
+    ASSERT_EQ(1u, frame->m_chart->History().WeighIns().size());
+    EXPECT_DOUBLE_EQ(81.0, frame->m_chart->History().WeighIns()[0].weight);
+    EXPECT_EQ("1 weigh-in on 2026-05-27; lowest 81.00 kg, highest 81.00 kg.", frame->m_chart->Description());
 }
 
 // A new choice while the first is read: only the new files are shown.

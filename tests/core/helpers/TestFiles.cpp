@@ -297,3 +297,5 @@ std::string CsvBytes(std::initializer_list<const char*> dataLines)
         bytes += std::string(line) + "\r\n";
     return bytes;
 }
+
+const std::string kPoundsNote = "In Garmin Connect's import dialog, choose pounds (lb) as the weight unit.\n";

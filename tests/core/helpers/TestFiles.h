@@ -76,3 +76,6 @@ std::string DataBytes(const wxString& relativePath);
 // The file's bytes with the byte-order mark, the header lines and the data
 // lines given one per string, each ended CR LF.
 std::string CsvBytes(std::initializer_list<const char*> dataLines);
+
+// The line that ends a run that wrote CSV files with the default unit.
+extern const std::string kPoundsNote;

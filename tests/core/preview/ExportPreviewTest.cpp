@@ -172,27 +172,26 @@ TEST(ExportPreview, StopsWhenAsked)
     EXPECT_EQ(BatchRun::InRunOrder(found)[1].name, read[1]);
 }
 
-TEST(PreviewWeighIn, ReadsTheLinesARunWrites)
+TEST(PreviewWeighIn, TakesTheDateTimeAndValuesTheRunWrites)
 {
-    std::vector<PreviewWeighIn> weighIns;
-    ASSERT_TRUE(PreviewWeighIn::FromLines("2023-01-02,183.50,26.33,0.00\r\n2024-02-29 23:59:59,81.20,0.00,21.90\r\n",
-                                          weighIns));
-    ASSERT_EQ(2u, weighIns.size());
-    EXPECT_EQ("2023-01-02", weighIns[0].DateText());
-    EXPECT_FALSE(weighIns[0].hasTime);
-    EXPECT_TRUE(weighIns[1].hasTime);
-    EXPECT_DOUBLE_EQ(183.5, weighIns[0].weight);
-    EXPECT_DOUBLE_EQ(26.33, weighIns[0].bmi);
-    EXPECT_EQ("23:59:59", weighIns[1].TimeText());
-    EXPECT_DOUBLE_EQ(21.9, weighIns[1].fat);
-    EXPECT_NEAR(19782 + 86399 / 86400.0, weighIns[1].Days(), 1e-9);
+    WeighIn weighIn;
+    ASSERT_TRUE(weighIn.local.Set(2024, 2, 29, 23, 59, 59));
+    weighIn.weight = 81.2;
+    weighIn.bmi = 26.33;
+    weighIn.fat = 21.9;
+    const PreviewWeighIn withTime = PreviewWeighIn::Of(weighIn, true);
+    EXPECT_EQ("2024-02-29", withTime.DateText());
+    EXPECT_EQ("23:59:59", withTime.TimeText());
+    EXPECT_TRUE(withTime.hasTime);
+    EXPECT_NEAR(19782 + 86399 / 86400.0, withTime.Days(), 1e-9);
+    EXPECT_EQ(std::make_tuple(81.2, 26.33, 21.9), std::make_tuple(withTime.weight, withTime.bmi, withTime.fat));
+    EXPECT_FALSE(PreviewWeighIn::Of(weighIn, false).hasTime);
 
-    for (const char* broken : {"2023-01-02,183.50,26.33\r\n", "2023-01-02,183.50,26.33,0.00", "2023-1-02,1,2,3\r\n",
-                               "2023-01-02 7:00:00,1,2,3\r\n", "2023-01-02,x,2,3\r\n"})
-    {
-        std::vector<PreviewWeighIn> none;
-        EXPECT_FALSE(PreviewWeighIn::FromLines(broken, none)) << broken;
-    }
+    // Days before 1970 count backwards without losing the time of day.
+    ASSERT_TRUE(weighIn.local.Set(1969, 12, 31, 6, 0, 0));
+    const PreviewWeighIn before = PreviewWeighIn::Of(weighIn, true);
+    EXPECT_EQ("1969-12-31", before.DateText());
+    EXPECT_EQ("06:00:00", before.TimeText());
 }
 
 TEST(PreviewWeighIn, CountsDaysOverCenturies)

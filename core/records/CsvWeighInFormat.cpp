@@ -1,0 +1,24 @@
+#include "CsvWeighInFormat.h"
+
+#include "FixedDecimal.h"
+#include "WeighIn.h"
+
+const char CsvWeighInFormat::kByteOrderMark[] = "\xEF\xBB\xBF";
+const char CsvWeighInFormat::kHeader[] = "Body\r\nDate,Weight,BMI,Fat\r\n";
+
+void CsvWeighInFormat::Append(const WeighIn& weighIn, std::string& body)
+{
+    weighIn.local.AppendTo(body, m_includeTime);
+    for (const double value : {weighIn.weight, weighIn.bmi, weighIn.fat})
+    {
+        body += ',';
+        FixedDecimal::AppendFixed2(body, value);
+    }
+    body += "\r\n";
+}
+
+void CsvWeighInFormat::Frame(const std::string&, std::string& head, std::string& tail)
+{
+    head = std::string(kByteOrderMark) + kHeader;
+    tail.clear();
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "ConversionOptions.h"
+
+// Weights between the units of the exports and of the outputs. A pound is
+// 0.45359237 kg exactly (international yard and pound, 1959).
+namespace WeightUnits
+{
+constexpr double kKilogramsPerPound = 0.45359237;
+constexpr double kGramsPerPound = 453.59237;
+
+// `grams` in `unit`.
+inline double FromGrams(double grams, WeightUnit unit)
+{
+    return unit == WeightUnit::Pounds ? grams / kGramsPerPound : grams / 1000.0;
+}
+
+// A weight given in `unit`, in kilograms.
+inline double ToKilograms(double weight, WeightUnit unit)
+{
+    return unit == WeightUnit::Pounds ? weight * kKilogramsPerPound : weight;
+}
+} // namespace WeightUnits

@@ -1,0 +1,52 @@
+// ReadFileWeighIns gives, as a list, exactly the weigh-ins the output file
+// holds: the same days, values and counts as the CSV lines.
+
+#include "ExportFile.h"
+#include "ExportWeighIns.h"
+#include "FileWeighIns.h"
+#include "LogRecorder.h"
+#include "TestFiles.h"
+#include "TestLocale.h"
+#include "UtcInstant.h"
+
+#include <gtest/gtest.h>
+
+TEST(FileWeighIns, AreTheWeighInsTheOutputHolds)
+{
+    ScratchFolder folder;
+    const wxString path = folder / "weight-2023-01-01.json";
+    WriteBytes(path, R"([{"weight": 184.0, "bmi": 26.4, "fat": 25.2, "date": "01/01/23", "time": "07:08:47"},
+                         {"weight": 190.0, "date": "01/01/23", "time": "09:00:00"},
+                         {"weight": 0, "date": "01/02/23", "time": "09:00:00"},
+                         {"weight": 183.5, "date": "01/02/23"}])");
+#ifndef _WIN32
+    ScopedTimeZone zone("America/New_York");
+#endif
+    const ExportFile file = ExportFile::OnDisk(ExportFile::Kind::FitbitWeightJson, path, folder.Path());
+    const FileWeighIns read = ReadFileWeighIns(file, ConversionOptions{}, ExportWeighIns());
+    ASSERT_TRUE(read.read);
+    ASSERT_EQ(read.weighIns.size(), 2u);
+    EXPECT_EQ(read.counts.records, 4);
+    EXPECT_EQ(read.counts.written, 2);
+    EXPECT_EQ(read.counts.withoutWeight, 1);
+
+    const WeighIn& first = read.weighIns[0];
+    std::string day;
+    first.local.AppendTo(day, true);
+    EXPECT_EQ(day, "2023-01-01 07:08:47");
+    UtcInstant instant;
+    ASSERT_TRUE(instant.Parse("2023-01-01T12:08:47Z"));
+    EXPECT_TRUE(first.instantKnown);
+    EXPECT_EQ(first.utcSeconds, instant.seconds);
+    EXPECT_EQ(first.weight, 184.0);
+    EXPECT_DOUBLE_EQ(first.kilograms, 184.0 * 0.45359237);
+    EXPECT_EQ(first.bmi, 26.4);
+    EXPECT_EQ(first.fat, 25.2);
+    EXPECT_EQ(read.weighIns[1].weight, 183.5);
+
+    // A file that is not a list gives nothing, and says so.
+    WriteBytes(path, "{}");
+    LogRecorder log;
+    EXPECT_FALSE(ReadFileWeighIns(file, ConversionOptions{}, ExportWeighIns()).read);
+    EXPECT_FALSE(log.Messages().empty());
+}

@@ -4,8 +4,10 @@
 #include "InputStreamBuffer.h"
 #include "JsonDepthGuard.h"
 #include "JsonDomBuilder.h"
+#include "JsonLexerInput.h"
 
 #include <wx/ffile.h>
+#include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/translation.h>
 #include <wx/wfstream.h>
@@ -44,6 +46,26 @@ bool ReadToTheEnd(const wxInputStream& stream)
 {
     return stream.GetLastError() != wxSTREAM_READ_ERROR;
 }
+
+void ReportHeldTooMuch(const JsonLexerBound& bound)
+{
+    switch (bound.WhichPassed())
+    {
+    case JsonLexerBound::Passed::Text:
+        wxLogError(_("JSON: a text of %llu bytes, longer than any weigh-in record holds (at most %llu)"),
+                   bound.TextLength(), static_cast<unsigned long long>(orvJSON::kLongestText));
+        break;
+    case JsonLexerBound::Passed::Number:
+        wxLogError(_("JSON: a number written with more than %llu characters, at byte %llu; no weigh-in record holds one"),
+                   static_cast<unsigned long long>(orvJSON::kLongestRun), bound.PassedAt());
+        break;
+    default:
+        wxLogError(_("JSON: more than %llu bytes of spaces, brackets, commas or literals with no text or number "
+                     "among them, at byte %llu; no weigh-in file holds that"),
+                   static_cast<unsigned long long>(orvJSON::kLongestRun), bound.PassedAt());
+        break;
+    }
+}
 } // namespace
 
 namespace orvJSON
@@ -56,10 +78,11 @@ bool ParseJSONFromFile(wxInputStream& stream, JsonSax& handler)
         return false;
     }
     InputStreamBuffer buffer(stream);
+    JsonLexerInput input(buffer, kLongestText, kLongestRun);
     JsonDepthGuard guard(handler, kMaxNestingDepth);
     try
     {
-        if (ordered_json::sax_parse(buffer.Begin(), InputStreamBuffer::End(), &guard))
+        if (ordered_json::sax_parse(input.Begin(), JsonLexerInput::End(), &guard))
             return EndsWithTheDocument(buffer) && ReadToTheEnd(stream);
         if (guard.TooDeep())
             wxLogError(_("JSON: arrays and objects nested deeper than %d levels"), kMaxNestingDepth);
@@ -70,6 +93,11 @@ bool ParseJSONFromFile(wxInputStream& stream, JsonSax& handler)
     catch (const nlohmann::json::exception& error)
     {
         wxLogError("JSON: %s", WithoutErrorIdentifier(error.what()));
+        return false;
+    }
+    catch (const JsonLexerInput::HeldTooMuch&)
+    {
+        ReportHeldTooMuch(input.Bound());
         return false;
     }
 }

@@ -7,6 +7,7 @@
 #include <wx/filename.h>
 #include <wx/string.h>
 
+#include <cstddef>
 #include <string>
 
 class wxInputStream;
@@ -41,6 +42,19 @@ const nlohmann::ordered_json* FindMember(const nlohmann::ordered_json& object, c
 // without holding all of it.
 bool ParseJSONFile(wxFileName fileName, JsonSax& handler);
 bool ParseJSONFromFile(wxInputStream& stream, JsonSax& handler);
+
+// A string may unescape to at most this many bytes. The texts of a weigh-in
+// record are a date, a time and a source name, a few bytes each; 64 KiB is
+// far beyond any of them, and a file that holds a longer text (a name or a
+// value) is no export: it fails with a message instead of holding text of
+// any size.
+constexpr std::size_t kLongestText = 64 * 1024;
+// The parser's lexer keeps every byte since the last string or number
+// began (for its messages): at most this many, which leaves room for a
+// string of kLongestText bytes written all in six-byte escapes. More spaces,
+// brackets, commas or literals than that with no string or number among
+// them, or a number written so long, is no export either.
+constexpr std::size_t kLongestRun = 8 * kLongestText;
 
 // Arrays and objects may nest this deep. Copying and writing JSON text are
 // recursive in the library, so deeper documents are refused when read.

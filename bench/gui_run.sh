@@ -26,7 +26,7 @@ for ((round = 1; round <= rounds; round++)); do
   start=$(date +%s.%N)
   build-bench/quillory-cli --overwrite -o "$work/cli" "${inputs[@]}" >/dev/null
   cli_times+=("$(calc "$(date +%s.%N) - $start")")
-  line=$(NO_AT_BRIDGE=1 "${display[@]}" build-bench/quillory-gui-bench "$work/gui" "${inputs[@]}")
+  line=$(NO_AT_BRIDGE=1 "${display[@]}" build-bench/quillory-gui-bench "$work/gui" "${inputs[@]}" | head -n 1)
   gui_times+=("$(sed -E 's/.* in ([0-9.]+) s.*/\1/' <<<"$line")")
 done
 cmp -s <(cd "$work/cli" && cat ./*.csv) <(cd "$work/gui" && cat ./*.csv) && same=identical || same=DIFFERENT

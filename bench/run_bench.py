@@ -77,8 +77,8 @@ def compare(label, inputs, options, cli, work, rounds):
     print(f"  ratio (reference / quillory-cli): {reference[0] / ours[0]:.2f} x wall, {reference[1] / ours[1]:.2f} x CPU")
     print(f"  quillory-cli writing to disk, each file flushed: {on_disk[0]:7.3f} s wall  {on_disk[1]:7.3f} s CPU")
     print(f"  outputs byte for byte identical: {'yes' if identical else 'NO'}")
-    return {"identical": identical, "cpu_ratio": reference[1] / ours[1], "wall": ours[0], "cpu": ours[1],
-            "peak_ratio": ours[2] / size, "files": len(inputs), "disk_wall": on_disk[0], "disk_cpu": on_disk[1]}
+    return {"identical": identical, "cpu_ratio": reference[1] / ours[1], "wall_ratio": reference[0] / ours[0],
+            "wall": ours[0], "cpu": ours[1], "peak": ours[2], "size": size, "peak_ratio": ours[2] / size, "files": len(inputs), "disk_wall": on_disk[0], "disk_cpu": on_disk[1]}
 
 
 def compare_archive(history, cli, work, rounds):
@@ -88,7 +88,7 @@ def compare_archive(history, cli, work, rounds):
     unpacked."""
     if "zip" not in subprocess.run([cli, "--help"], capture_output=True, text=True).stdout:
         print("Zip archive: skipped, this quillory-cli does not read zip archives")
-        return True
+        return {"identical": True, "wall_ratio": 0.0, "cpu_ratio": 0.0}
     archive = os.path.join(work, "takeout", "takeout-001.zip")
     rubbish = os.path.join(work, "takeout", "takeout-rubbish.zip")
     outputs = {name: os.path.join(work, "out-" + name) for name in ("folder", "zip", "rubbish")}
@@ -100,32 +100,45 @@ def compare_archive(history, cli, work, rounds):
     print(f"Zip archive: {len(history)} weight files among 20,000 other entries, {os.path.getsize(archive) / 1e6:.1f} MB")
     print(f"  from the folder  {folder[0]:7.3f} s wall  {folder[1]:7.3f} s CPU  peak memory {folder[2] / 1e6:6.1f} MB")
     print(f"  from the zip     {zipped[0]:7.3f} s wall  {zipped[1]:7.3f} s CPU  peak memory {zipped[2] / 1e6:6.1f} MB")
-    print(f"  ratio (zip / folder): {ratio:.2f} x wall, {zipped[1] / folder[1]:.2f} x CPU (goal: at most 2 x)")
+    print(f"  ratio (zip / folder): {ratio:.2f} x wall, {zipped[1] / folder[1]:.2f} x CPU")
     print(f"  other entries never unpacked (rubbish archive converts the same): {'yes' if identical else 'NO'}")
-    return identical and ratio <= 2.0
+    return {"identical": identical, "wall_ratio": ratio, "cpu_ratio": zipped[1] / folder[1]}
 
 
-# CPU time a file of the 10,000-file case before the work on speed,
-# measured as this script measures (outputs in memory): quillory-cli at
-# 08c7d87, on this machine (bench/README.md).
+# CPU time a file of the 10,000-file case before simdjson, measured as this
+# script measures (outputs in memory) (bench/README.md).
 TODAY_CPU_PER_FILE_MS = 0.140
+# A large file's peak memory may be this many times its size, and a few MB
+# (the program's own size, about 12 MB, and its tables of weigh-ins).
+LARGE_PEAK_RATIO = 1.25
+LARGE_PEAK_EXTRA = 24e6
 
 
-def summary_rows(large, large_time, history, many):
+def summary_rows(large, large_time, history, many, archive):
     """The rows of the table: case, today, target, measured, met."""
     per_file_ms = many["cpu"] / many["files"] * 1000
+
+    def peak_met(result):
+        return result["peak"] <= LARGE_PEAK_RATIO * result["size"] + LARGE_PEAK_EXTRA
+
+    def large_row(label, today, result):
+        return (label, today, "at least 15x, peak at most 1.25x input and a few MB",
+                f"{result['cpu_ratio']:.2f}x, peak {result['peak'] / 1e6:.1f} MB ({result['peak_ratio']:.2f}x input);"
+                f" {result['wall_ratio']:.2f}x wall ({result['disk_wall']:.2f} s wall on disk)",
+                result["cpu_ratio"] >= 15 and peak_met(result))
+
     return [
-        ("50 MB file", "3.9x", "at least 6x", f"{large['cpu_ratio']:.2f}x ({large['disk_wall']:.2f} s wall on disk)",
-         large["cpu_ratio"] >= 6),
-        ("50 MB file, --include-time", "3.6x, peak 1.9x input", "at least 5x, peak at most 0.5x input",
-         f"{large_time['cpu_ratio']:.2f}x, peak {large_time['peak_ratio']:.2f}x input ({large_time['disk_wall']:.2f} s wall on disk)",
-         large_time["cpu_ratio"] >= 5 and large_time["peak_ratio"] <= 0.5),
-        ("170 files, 1.3 MB", "2.3x", "at least 3x", f"{history['cpu_ratio']:.2f}x ({history['disk_wall']:.2f} s wall on disk)",
-         history["cpu_ratio"] >= 3),
-        ("10,000 files of 3.4 KB", f"2.96 s wall; {TODAY_CPU_PER_FILE_MS:.3f} ms CPU a file at 08c7d87",
-         f"at most {TODAY_CPU_PER_FILE_MS / 2:.3f} ms CPU a file",
+        large_row("50 MB file", "5.4x to 6.0x", large),
+        large_row("50 MB file, --include-time", "5.3x to 6.5x", large_time),
+        ("170 files, a 14-year history", "2.4x to 2.6x", "at least 6x",
+         f"{history['cpu_ratio']:.2f}x; {history['wall_ratio']:.2f}x wall ({history['disk_wall']:.2f} s wall on disk)",
+         history["cpu_ratio"] >= 6),
+        ("10,000 files of 3.4 KB", f"{TODAY_CPU_PER_FILE_MS:.3f} ms CPU a file", "at most 0.050 ms CPU a file",
          f"{per_file_ms:.3f} ms CPU a file, {many['cpu_ratio']:.2f}x ({many['disk_wall']:.2f} s wall on disk)",
-         per_file_ms <= TODAY_CPU_PER_FILE_MS / 2),
+         per_file_ms <= 0.050),
+        ("zip with 170 weight files among 20,000 entries, against the same files in a folder", "1.4x",
+         "at most 1.3x", f"{archive['cpu_ratio']:.2f}x CPU, {archive['wall_ratio']:.2f}x wall",
+         archive["cpu_ratio"] <= 1.3),
     ]
 
 
@@ -150,9 +163,9 @@ def main():
         compare("History", history, [], cli, work, rounds),
         compare("Many small files", many, [], cli, work, rounds),
     ]
-    archive_ok = compare_archive(history, cli, work, rounds)
-    print_summary(summary_rows(*results))
-    return 0 if archive_ok and all(result["identical"] for result in results) else 1
+    archive = compare_archive(history, cli, work, rounds)
+    print_summary(summary_rows(*results, archive))
+    return 0 if archive["identical"] and all(result["identical"] for result in results) else 1
 
 
 if __name__ == "__main__":

@@ -15,6 +15,18 @@ endfunction()
 find_package(nlohmann_json 3.11 QUIET)
 quillory_require_package(nlohmann_json_FOUND nlohmann-json3-dev)
 
+# simdjson reads the weight records. Debian ships it for Linux; a Windows
+# cross-build compiles Debian's source of it (the toolchain file names the
+# folder, scripts/build-windows.sh fetches it).
+if(CMAKE_CROSSCOMPILING AND EXISTS "${QUILLORY_SIMDJSON_SOURCE_DIR}/singleheader/simdjson.cpp")
+  add_library(simdjson_from_source STATIC "${QUILLORY_SIMDJSON_SOURCE_DIR}/singleheader/simdjson.cpp")
+  target_include_directories(simdjson_from_source SYSTEM PUBLIC "${QUILLORY_SIMDJSON_SOURCE_DIR}/singleheader")
+  add_library(simdjson::simdjson ALIAS simdjson_from_source)
+else()
+  find_package(simdjson 3 QUIET)
+  quillory_require_package(simdjson_FOUND libsimdjson-dev)
+endif()
+
 # FindwxWidgets reports the flags of the components asked for in one call,
 # so it is asked twice: once for the base library alone, once for the GUI.
 function(quillory_wx_target name)

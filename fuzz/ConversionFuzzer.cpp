@@ -1,9 +1,11 @@
 // libFuzzer target: arbitrary bytes through the JSON loader and the CSV
-// writer, both ways the program converts (the whole document, and the
-// one-pass conversion), which must agree byte for byte and on what became
-// of each record.
+// writer, every way the program converts (the whole document, the one-pass
+// conversion with the library parser, and simdjson's reading of the
+// records), which must agree byte for byte and on what became of each
+// record; simdjson may refuse a text, never read one differently.
 
 #include "FuzzToolkit.h"
+#include "RecordArrayReader.h"
 #include "WeightCsvWriter.h"
 #include "WeightLineFormatter.h"
 #include "WeightRecordStream.h"
@@ -46,6 +48,21 @@ std::string StreamedLines(const uint8_t* data, size_t size, bool includeTime, bo
     return "Body\r\nDate,Weight,BMI,Fat\r\n" + records.Lines();
 }
 
+// simdjson's reading, from a copy with its padding; the text must be as it
+// was afterwards, since a refused text is read again from the same bytes.
+std::string SimdjsonLines(const uint8_t* data, size_t size, bool includeTime, size_t window, bool& read,
+                          RecordCounts& counts)
+{
+    std::string block(reinterpret_cast<const char*>(data), size);
+    block.append(64, '\0');
+    WeightRecordStream records(includeTime);
+    read = RecordArrayReader::Read(&block[0], size, block.size(), records, window);
+    if (block.compare(0, size, reinterpret_cast<const char*>(data), size) != 0)
+        std::abort(); // the text was not restored
+    counts = records.Counts();
+    return "Body\r\nDate,Weight,BMI,Fat\r\n" + records.Lines();
+}
+
 // What became of the document's records, counted as the writer counts them.
 bool SameCounts(const nlohmann::ordered_json& doc, bool includeTime, const RecordCounts& streamed)
 {
@@ -76,6 +93,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::abort(); // the two conversions disagree
         if (loaded && doc.is_array() && !SameCounts(doc, includeTime, counts))
             std::abort(); // they disagree on what became of the records
+        // Windows of every record alone, of a few, and of all.
+        for (const size_t window : {size_t(1), size_t(200), RecordArrayReader::kWindowSize})
+        {
+            bool simdjsonRead = false;
+            RecordCounts simdjsonCounts;
+            const std::string simdjsonLines =
+                SimdjsonLines(data, size, includeTime, window, simdjsonRead, simdjsonCounts);
+            if (simdjsonRead && !(loaded && doc.is_array()))
+                std::abort(); // simdjson read what the library parser does not read as a list
+            if (simdjsonRead && (simdjsonLines != streamed || !(simdjsonCounts == counts)))
+                std::abort(); // simdjson read the records differently
+        }
     }
     if (loaded && doc.is_array())
     {

@@ -46,9 +46,16 @@ void SortByName(std::vector<BatchInput>& inputs)
     inputs.swap(sorted);
 }
 
-bool Contains(const std::vector<FileIdentity>& identities, const FileIdentity& identity)
+// Unknown identities are equal to nothing: they are neither kept nor found.
+bool Contains(const std::set<FileIdentity>& identities, const FileIdentity& identity)
 {
-    return std::find(identities.begin(), identities.end(), identity) != identities.end();
+    return identity.IsKnown() && identities.count(identity) > 0;
+}
+
+void Add(std::set<FileIdentity>& identities, const FileIdentity& identity)
+{
+    if (identity.IsKnown())
+        identities.insert(identity);
 }
 } // namespace
 
@@ -100,12 +107,12 @@ void BatchRun::Run()
     bool fromArchive = false;
     for (const BatchInput& input : m_inputs)
     {
-        m_inputFiles.push_back(FileIdentity::Of(input.path, true));
+        Add(m_inputFiles, FileIdentity::Of(input.path, true));
         weightFiles.push_back(input.file);
         fromArchive = fromArchive || input.file.IsInArchive();
     }
     for (const wxString& path : m_otherInputs)
-        m_inputFiles.push_back(FileIdentity::Of(path, true));
+        Add(m_inputFiles, FileIdentity::Of(path, true));
     if (m_options.conversion.keepFileTime && fromArchive)
         wxLogWarning(_("The %s files of weight files read from a zip archive have the time they were written."),
                      FormatName(m_options.conversion.format));
@@ -195,7 +202,7 @@ bool BatchRun::ConvertPart(const BatchInput& input)
         switch (m_convert(input, target.path, m_options.conversion, target.replace))
         {
         case Outcome::Converted:
-            m_writtenFiles.push_back(FileIdentity::Of(target.path, false));
+            Add(m_writtenFiles, FileIdentity::Of(target.path, false));
             if (target.besideEarlier)
                 wxLogWarning(_("Not replacing a file this run has just written:\n%s\nSaved instead as:\n%s"),
                              plainName.GetFullPath(), target.path);

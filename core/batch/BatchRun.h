@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <vector>
 
 class BatchProgress;
@@ -97,8 +98,8 @@ private:
     BatchProgress* m_progress = nullptr;
     Converter m_convert;
 
-    std::vector<FileIdentity> m_inputFiles;
-    std::vector<FileIdentity> m_writtenFiles;
+    std::set<FileIdentity> m_inputFiles;
+    std::set<FileIdentity> m_writtenFiles;
     std::optional<ExistingOutputPolicy::Choice> m_choiceForAll;
     int m_converted = 0;
 };

@@ -3,6 +3,7 @@
 #include "GoogleHealthCsv.h"
 #include "WeighInTime.h"
 #include "WeightLineFormatter.h"
+#include "WeightRecordSource.h"
 #include "WeightRecordStream.h"
 #include "orvwxJSON.h"
 
@@ -64,22 +65,27 @@ double ExportWeighIns::FatAt(const UtcInstant& instant) const
 void ExportWeighIns::AddFitbitFile(const ExportFile& file, WeightUnit unit)
 {
     wxLogNull quiet; // the file's own conversion reports what is wrong with it
-    const std::unique_ptr<wxInputStream> stream = file.Open();
-    if (!stream)
-        return;
+    WeightRecordSource input([&file] { return file.Open(); });
+    WeightRecordSource::Result result = WeightRecordSource::Result::ReadAgain;
     std::unordered_set<std::string> minutes;
     std::unordered_set<std::string> days;
-    WeightRecordStream records([&](const std::string* date, const std::string* time, double weight) {
-        WeighInTime moment;
-        if (!date || !WeightLineFormatter::IsWeight(weight, unit) || !moment.ParseDate(*date))
-            return;
-        std::string day;
-        moment.AppendTo(day, false);
-        days.insert(day);
-        if (time && moment.ParseTime(*time))
-            minutes.insert(MinuteKey(moment));
-    });
-    if (orvJSON::ParseJSONFromFile(*stream, records))
+    while (result == WeightRecordSource::Result::ReadAgain)
+    {
+        minutes.clear();
+        days.clear();
+        WeightRecordStream records([&](const std::string* date, const std::string* time, double weight) {
+            WeighInTime moment;
+            if (!date || !WeightLineFormatter::IsWeight(weight, unit) || !moment.ParseDate(*date))
+                return;
+            std::string day;
+            moment.AppendTo(day, false);
+            days.insert(day);
+            if (time && moment.ParseTime(*time))
+                minutes.insert(MinuteKey(moment));
+        });
+        result = input.ReadInto(records);
+    }
+    if (result == WeightRecordSource::Result::Read)
     {
         m_fitbitMinutes.insert(minutes.begin(), minutes.end());
         m_fitbitDays.insert(days.begin(), days.end());

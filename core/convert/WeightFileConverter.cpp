@@ -1,8 +1,10 @@
 #include "WeightFileConverter.h"
 
 #include "FileModTime.h"
+#include "HeldWeighIns.h"
 #include "WeighInFileWriter.h"
 #include "WeighInFormats.h"
+#include "WeightRecordSource.h"
 #include "WeightRecordStream.h"
 #include "orvwxFileCommon.h"
 #include "orvwxJSON.h"
@@ -66,9 +68,6 @@ bool HasWeighIns(const RecordCounts& counts, const wxString& inputPath)
 const std::size_t kLinesHeld = 1024 * 1024;
 using Outcome = WeightFileConverter::Outcome;
 
-// Reads the whole input into `records`; false, logged, when it cannot.
-using Parse = std::function<bool(WeightRecordStream& records)>;
-
 Outcome OutcomeOf(AtomicFileWriter::Result result, const wxString& outputPath, OutputFormat format)
 {
     switch (result)
@@ -93,27 +92,33 @@ struct Remarks
     wxString unitWarning;
 };
 
-// Reads the whole input into `records`: false, logged, when it does not
-// read or is not a list that gives a weigh-in.
-bool ReadRecords(const Parse& parse, const wxString& inputPath, WeightRecordStream& records)
+// Reads the whole input into `records`: Failed, logged, when it does not
+// read or is not a list that gives a weigh-in; ReadAgain when the fast
+// reader refused it (read again into fresh records).
+WeightRecordSource::Result ReadRecords(WeightRecordSource& input, const wxString& inputPath,
+                                       WeightRecordStream& records)
 {
-    if (!parse(records))
+    using Result = WeightRecordSource::Result;
+    const Result result = input.ReadInto(records);
+    if (result == Result::ReadAgain)
+        return result;
+    if (result == Result::Failed)
     {
         wxLogError(_("Failed to load JSON file:\n%s"), inputPath);
-        return false;
+        return Result::Failed;
     }
     const ordered_json::value_t type = records.TopLevelType();
     if (type == ordered_json::value_t::null || type == ordered_json::value_t::discarded)
     {
         wxLogError(_("No JSON contents to save:\n%s"), inputPath);
-        return false;
+        return Result::Failed;
     }
     if (type != ordered_json::value_t::array)
     {
         LogNotAList(type, inputPath);
-        return false;
+        return Result::Failed;
     }
-    return HasWeighIns(records.Counts(), inputPath);
+    return HasWeighIns(records.Counts(), inputPath) ? Result::Read : Result::Failed;
 }
 
 Remarks RemarksOf(const WeightRecordStream& records, const wxString& inputName)
@@ -131,22 +136,35 @@ void WarnOfRemarks(const Remarks& remarks, const wxString& inputName)
 }
 
 // The weigh-ins of a whole input handed to `sink`, and nothing written.
-bool ReadParsedWeighIns(const Parse& parse, const wxString& inputName, const ConversionOptions& options,
+bool ReadParsedWeighIns(WeightRecordSource& input, const wxString& inputName, const ConversionOptions& options,
                         WeighInFormat& sink, RecordCounts& counts)
 {
-    WeightRecordStream records(options, sink);
-    if (!ReadRecords(parse, inputName, records))
-        return false;
-    const Remarks remarks = RemarksOf(records, inputName);
-    WarnOfRemarks(remarks, inputName);
-    counts = remarks.counts;
-    return true;
+    for (;;)
+    {
+        HeldWeighIns held(sink);
+        WeightRecordStream records(options, held);
+        switch (ReadRecords(input, inputName, records))
+        {
+        case WeightRecordSource::Result::ReadAgain:
+            continue;
+        case WeightRecordSource::Result::Failed:
+            return false;
+        case WeightRecordSource::Result::Read:
+            break;
+        }
+        held.HandTo(sink);
+        const Remarks remarks = RemarksOf(records, inputName);
+        WarnOfRemarks(remarks, inputName);
+        counts = remarks.counts;
+        return true;
+    }
 }
 
-// One conversion; no outcome when writing early failed.
-std::optional<Outcome> ConvertOnce(const Parse& parse, const wxString& inputPath, const wxString& outputPath,
+// One conversion; no outcome when the input is to be read again or writing
+// early failed (`earlyWriteFailed`).
+std::optional<Outcome> ConvertOnce(WeightRecordSource& input, const wxString& inputPath, const wxString& outputPath,
                                    const ConversionOptions& options, bool replaceExisting, bool writeEarly,
-                                   Remarks& remarks)
+                                   Remarks& remarks, bool& earlyWriteFailed)
 {
     const std::unique_ptr<WeighInFormat> format = MakeWeighInFormat(options);
     WeighInFileWriter writer(*format);
@@ -154,46 +172,50 @@ std::optional<Outcome> ConvertOnce(const Parse& parse, const wxString& inputPath
     if (writeEarly)
         records.HandLinesTo(kLinesHeld, [&](const std::string& lines)
                             { return writer.WriteEarly(outputPath, replaceExisting, lines); });
-    if (!ReadRecords(parse, inputPath, records))
+    switch (ReadRecords(input, inputPath, records))
+    {
+    case WeightRecordSource::Result::Read:
+        break;
+    case WeightRecordSource::Result::ReadAgain:
+        return std::nullopt;
+    case WeightRecordSource::Result::Failed:
         return Outcome::Failed;
+    }
 
     const AtomicFileWriter::Result result = writer.Save(outputPath, records.Lines(), replaceExisting);
-    if (writer.EarlyWriteFailed())
+    earlyWriteFailed = writer.EarlyWriteFailed();
+    if (earlyWriteFailed)
         return std::nullopt;
     remarks = RemarksOf(records, inputPath);
     return OutcomeOf(result, outputPath, options.format);
 }
 
 // Writing while reading logs nothing; when it fails the input is converted
-// again holding its lines, which logs the failure as it was met.
-Outcome ConvertParsed(const Parse& parse, const wxString& inputName, const wxString& outputPath,
+// again holding its lines, which logs the failure as it was met. An input
+// the fast reader refused is converted again from the start by the library
+// parser, whatever was written early discarded with its writer.
+Outcome ConvertParsed(WeightRecordSource& input, const wxString& inputName, const wxString& outputPath,
                       const ConversionOptions& options, bool replaceExisting)
 {
     Remarks remarks;
-    std::optional<Outcome> outcome = ConvertOnce(parse, inputName, outputPath, options, replaceExisting, true, remarks);
-    if (!outcome)
-        outcome = ConvertOnce(parse, inputName, outputPath, options, replaceExisting, false, remarks);
+    std::optional<Outcome> outcome;
+    for (bool writeEarly = true; !outcome;)
+    {
+        bool earlyWriteFailed = false;
+        outcome = ConvertOnce(input, inputName, outputPath, options, replaceExisting, writeEarly, remarks,
+                              earlyWriteFailed);
+        writeEarly = writeEarly && !earlyWriteFailed;
+    }
     if (outcome != Outcome::Converted)
         return *outcome;
     WarnOfRemarks(remarks, inputName);
     return Outcome::Converted;
 }
 
-Parse FileParse(const wxString& inputPath)
-{
-    return [inputPath](WeightRecordStream& records) { return orvJSON::ParseJSONFile(wxFileName(inputPath), records); };
-}
-
-Parse StreamParse(const WeightFileConverter::Opener& open)
-{
-    return [&open](WeightRecordStream& records) {
-        const std::unique_ptr<wxInputStream> stream = open();
-        return stream && orvJSON::ParseJSONFromFile(*stream, records);
-    };
-}
 } // namespace
 
-// Loading and writing are done in one pass (WeightRecordStream): the same
+// Loading and writing are done in one pass (WeightRecordSource,
+// WeightRecordStream): the same
 // messages and results as loading the whole document and then writing it,
 // at a fraction of the time and memory for large files. The output file
 // stays unfinished and invisible until the input has been read to its end,
@@ -204,7 +226,8 @@ WeightFileConverter::Outcome WeightFileConverter::Convert(const wxString& inputP
     const bool keepFileTime = options.keepFileTime;
     FileModTime inputTime;
     const bool timeRead = keepFileTime && inputTime.Read(inputPath);
-    const Outcome outcome = ConvertParsed(FileParse(inputPath), inputPath, outputPath, options, replaceExisting);
+    WeightRecordSource input(WeightRecordSource::FileOpener(inputPath));
+    const Outcome outcome = ConvertParsed(input, inputPath, outputPath, options, replaceExisting);
     if (outcome == Outcome::Converted && keepFileTime)
         GiveTime(inputTime, timeRead, inputPath, outputPath, options.format);
     return outcome;
@@ -215,20 +238,23 @@ WeightFileConverter::Outcome WeightFileConverter::ConvertStream(const Opener& op
                                                                 const ConversionOptions& options,
                                                                 bool replaceExisting)
 {
-    return ConvertParsed(StreamParse(open), inputName, outputPath, options, replaceExisting);
+    WeightRecordSource input(open);
+    return ConvertParsed(input, inputName, outputPath, options, replaceExisting);
 }
 
 bool WeightFileConverter::ReadWeighIns(const wxString& inputPath, const ConversionOptions& options,
                                        WeighInFormat& sink, RecordCounts& counts)
 {
-    return ReadParsedWeighIns(FileParse(inputPath), inputPath, options, sink, counts);
+    WeightRecordSource input(WeightRecordSource::FileOpener(inputPath));
+    return ReadParsedWeighIns(input, inputPath, options, sink, counts);
 }
 
 bool WeightFileConverter::ReadStreamWeighIns(const Opener& open, const wxString& inputName,
                                              const ConversionOptions& options, WeighInFormat& sink,
                                              RecordCounts& counts)
 {
-    return ReadParsedWeighIns(StreamParse(open), inputName, options, sink, counts);
+    WeightRecordSource input(open);
+    return ReadParsedWeighIns(input, inputName, options, sink, counts);
 }
 
 WeightFileConverter::Outcome WeightFileConverter::SaveWeighIns(WeighInFormat& format, const std::string& body,

@@ -53,9 +53,8 @@ public:
     // Opens the input's stream: null, logged, when it cannot be opened.
     using Opener = std::function<std::unique_ptr<wxInputStream>()>;
 
-    // As Convert, for an input read from the streams `open` gives (an entry
-    // of an archive; opened a second time when the output could not be
-    // written while reading), named `inputName` in the messages. No time is
+    // As Convert, for an input read from the stream `open` gives (an entry
+    // of an archive), named `inputName` in the messages. No time is
     // given to the output.
     static Outcome ConvertStream(const Opener& open, const wxString& inputName, const wxString& outputPath,
                                  const ConversionOptions& options, bool replaceExisting);

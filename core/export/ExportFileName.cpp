@@ -7,9 +7,9 @@
 namespace
 {
 // `prefix`, a date "YYYY-MM-DD" in digits, then `suffix`, nothing more.
-bool IsDatedName(const std::string& name, const std::string& prefix, const std::string& suffix)
+bool IsDatedName(std::string_view name, std::string_view prefix, std::string_view suffix)
 {
-    const std::string digits = "0000-00-00";
+    const std::string_view digits = "0000-00-00";
     if (name.size() != prefix.size() + digits.size() + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
         name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
         return false;
@@ -31,9 +31,9 @@ bool HasExtension(const wxString& name, const char* extension)
 
 namespace ExportFileName
 {
-bool Classify(const std::string& baseName, ExportFile::Kind& kind)
+bool Classify(std::string_view baseName, ExportFile::Kind& kind)
 {
-    static const std::pair<ExportFile::Kind, std::pair<std::string, std::string>> kNames[] = {
+    static const std::pair<ExportFile::Kind, std::pair<std::string_view, std::string_view>> kNames[] = {
         {ExportFile::Kind::FitbitWeightJson, {"weight-", ".json"}},
         {ExportFile::Kind::GoogleWeightCsv, {"weight_", ".csv"}},
         {ExportFile::Kind::GoogleBodyFatCsv, {"body_fat_", ".csv"}},
@@ -57,7 +57,7 @@ bool Classify(const std::string& baseName, ExportFile::Kind& kind)
 
 bool Classify(const wxString& baseName, ExportFile::Kind& kind)
 {
-    return Classify(baseName.utf8_string(), kind);
+    return Classify(std::string_view(baseName.utf8_string()), kind);
 }
 
 bool HasCsvExtension(const wxString& baseName)

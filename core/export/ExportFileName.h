@@ -6,6 +6,7 @@
 #include <wx/string.h>
 
 #include <string>
+#include <string_view>
 
 // The names that mark the files of an export worth reading. Only the base
 // name (no folder) is ever looked at, and only these exact forms count:
@@ -16,7 +17,7 @@ namespace ExportFileName
 // Fitbit weight file, "weight_YYYY-MM-DD.csv" or "weight.csv" a Google
 // Health weight file (when its first line is the weight header too), "body_fat_YYYY-MM-DD.csv"
 // the Google Health body-fat readings. False for any other name.
-bool Classify(const std::string& baseName, ExportFile::Kind& kind);
+bool Classify(std::string_view baseName, ExportFile::Kind& kind);
 bool Classify(const wxString& baseName, ExportFile::Kind& kind);
 // Ends ".csv" or ".zip", in any case.
 bool HasCsvExtension(const wxString& baseName);

@@ -4,6 +4,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+
 // Windows keeps whole seconds here, which with the size still tells a
 // replaced archive apart in practice.
 bool ReadArchiveStamp(FILE* file, wxULongLong& size, std::int64_t& modified)
@@ -68,6 +70,9 @@ std::size_t Utf8SequenceAt(const std::string& bytes, std::size_t at)
 
 wxString ZipEntryNameText(const std::string& bytes)
 {
+    // A name in ASCII (no NUL) is the same text made in one piece.
+    if (std::all_of(bytes.begin(), bytes.end(), [](unsigned char c) { return c != 0 && c < 0x80; }))
+        return wxString::FromUTF8(bytes.data(), bytes.size());
     wxString text;
     for (std::size_t at = 0; at < bytes.size();)
     {

@@ -76,13 +76,19 @@ bool ZipEntryStream::OpenEntry(const ZipEntryLocation& entry)
     return m_zip.OpenEntry(located);
 }
 
-// One byte more than allowed is asked for, so that an entry of exactly the
-// largest allowed size still reads to its end.
+wxFileOffset ZipEntryStream::GetLength() const
+{
+    return m_expectedSize < m_limit ? m_expectedSize : m_limit;
+}
+
+// One byte more than allowed (or than the central directory gives) is
+// asked for, so that an entry of exactly that size still reads to its end,
+// and one that gives more is known as soon as it does.
 size_t ZipEntryStream::OnSysRead(void* buffer, size_t size)
 {
     if (m_lasterror != wxSTREAM_NO_ERROR)
         return 0; // the end, or an error already reported
-    const std::int64_t room = m_limit - m_delivered + 1;
+    const std::int64_t room = GetLength() - m_delivered + 1;
     if (static_cast<std::int64_t>(size) > room)
         size = static_cast<size_t>(room);
     size_t count = 0;
@@ -100,7 +106,9 @@ size_t ZipEntryStream::OnSysRead(void* buffer, size_t size)
         return 0;
     }
     m_crc = crc32(m_crc, static_cast<const Bytef*>(buffer), static_cast<uInt>(count));
-    if (error == wxSTREAM_EOF && (m_delivered != m_expectedSize || m_crc != m_expectedCrc))
+    if (m_delivered > m_expectedSize)
+        error = wxSTREAM_READ_ERROR; // more than the central directory gives
+    else if (error == wxSTREAM_EOF && (m_delivered != m_expectedSize || m_crc != m_expectedCrc))
         error = wxSTREAM_READ_ERROR; // the toolkit checked against a data descriptor that disagrees
     if (error == wxSTREAM_READ_ERROR)
         DamagedMessage(m_messageName);

@@ -30,6 +30,11 @@ public:
     ZipEntryStream(const ZipEntryStream&) = delete;
     ZipEntryStream& operator=(const ZipEntryStream&) = delete;
 
+    // The size the central directory gives (never more than the limit), so
+    // that a reader holding the entry takes one block of that size instead
+    // of growing one as it reads.
+    wxFileOffset GetLength() const override;
+
 protected:
     size_t OnSysRead(void* buffer, size_t size) override;
 

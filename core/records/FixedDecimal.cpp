@@ -2,49 +2,71 @@
 
 #include <charconv>
 #include <cmath>
-#include <limits>
+#include <cstdint>
+#include <cstring>
 
 namespace
 {
 // Below this magnitude the value in hundredths fits a 64-bit integer.
 const double kFastLimit = 9e16;
 
-// Whether the processor computes with all the bits of long double: a
-// thread can be set to round every result to a double (Windows starts its
-// threads so), and then the product below is not exact.
-bool ExtendedPrecisionInUse()
-{
-    volatile long double one = 1.0L;
-    return one + std::numeric_limits<long double>::epsilon() != one;
-}
-
 // The value in hundredths, rounded to nearest with ties to even, written
-// with two decimals; false when that cannot be done exactly here. A
-// double's 53-bit significand times 100 needs at most 60 bits, which the
-// x87 extended format (64 bits) holds, so the product is exact and one
-// rounding of it is the correct one.
+// with two decimals; false when it is too large for this. The value is
+// its significand (53 bits) times a power of two, so the significand times
+// 100 (60 bits at most) shifted by that power, rounding the bits shifted
+// out, is the exactly rounded result in integers alone, whatever the
+// floating-point unit's settings.
 bool PutHundredths(char* text, std::size_t& length, double value)
 {
-    if constexpr (std::numeric_limits<long double>::digits < 64)
+    if (!(std::fabs(value) < kFastLimit))
         return false;
-    if (!ExtendedPrecisionInUse() || !(std::fabs(value) < kFastLimit))
-        return false;
-    const long double hundredths = std::nearbyint(std::fabs(static_cast<long double>(value)) * 100.0L);
-    auto number = static_cast<unsigned long long>(hundredths);
-    char reversed[24];
-    int count = 0;
-    for (int digit = 0; digit < 3 || number > 0; ++digit)
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+    std::uint64_t significand = bits & ((std::uint64_t(1) << 52) - 1);
+    if (biased != 0)
+        significand |= std::uint64_t(1) << 52;
+    const int shift = (biased != 0 ? biased : 1) - 1075; // value = significand * 2^shift
+    const std::uint64_t product = significand * 100;
+    std::uint64_t number = 0;
+    if (shift >= 0)
+        number = product << shift; // below kFastLimit * 100 < 2^63
+    else if (shift > -61)
     {
-        if (digit == 2)
-            reversed[count++] = '.';
-        reversed[count++] = static_cast<char>('0' + number % 10);
-        number /= 10;
+        const int dropped = -shift;
+        number = product >> dropped;
+        const std::uint64_t rest = product & ((std::uint64_t(1) << dropped) - 1);
+        const std::uint64_t half = std::uint64_t(1) << (dropped - 1);
+        if (rest > half || (rest == half && (number & 1) != 0))
+            ++number;
     }
+    // else: below 2^60 * 2^-61, less than half a hundredth: 0.
+    static const char kPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                 "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                 "8081828384858687888990919293949596979899";
+    char digits[24];
+    char* first = digits + sizeof digits - 2;
+    std::memcpy(first, kPairs + 2 * (number % 100), 2);
+    *--first = '.';
+    std::uint64_t whole = number / 100;
+    for (; whole >= 100; whole /= 100)
+    {
+        first -= 2;
+        std::memcpy(first, kPairs + 2 * (whole % 100), 2);
+    }
+    if (whole >= 10)
+    {
+        first -= 2;
+        std::memcpy(first, kPairs + 2 * whole, 2);
+    }
+    else
+        *--first = static_cast<char>('0' + whole);
     char* out = text;
     if (std::signbit(value))
         *out++ = '-';
-    while (count > 0)
-        *out++ = reversed[--count];
+    const std::size_t count = static_cast<std::size_t>(digits + sizeof digits - first);
+    std::memcpy(out, first, count);
+    out += count;
     length = static_cast<std::size_t>(out - text);
     return true;
 }

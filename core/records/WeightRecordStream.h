@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RecordMembers.h"
 #include "WeightLineFormatter.h"
 
 #include <nlohmann/json.hpp>
@@ -11,9 +12,9 @@
 // is turned into its CSV line and dropped, so that a large file is never
 // held whole. The lines come out exactly as WeightCsvWriter writes them from
 // the parsed document. For the lines only the five members that make a line
-// are kept from a record, taken from the parser's events as they come (a
-// repeated name takes the last value, as in the document); building each
-// record as a document cost more than reading it.
+// are kept from a record, taken from the parser's events as they come;
+// building each
+// record as a document cost more than reading it (RecordMembers).
 class WeightRecordStream : public nlohmann::json_sax<nlohmann::ordered_json>
 {
 public:
@@ -48,6 +49,14 @@ public:
     // Whether their weights look like the unit that was not chosen.
     const UnitCheck& Units() const { return m_formatter.Units(); }
 
+    // For a reader that takes the list apart itself instead of sending the
+    // parser's events: the top-level value is a list; one of its elements
+    // is an object whose members give these (as AppendRecordFields takes
+    // them); one of its elements is not an object.
+    void ListBegins() { m_topLevelType = Json::value_t::array; }
+    void ObjectRecord(const RecordMembers& members);
+    void OtherRecord();
+
     bool null() override;
     bool boolean(bool value) override;
     bool number_integer(number_integer_t value) override;
@@ -64,36 +73,9 @@ public:
                      const nlohmann::detail::exception& error) override;
 
 private:
-    // The members of the record being read that make its line.
-    struct LineMembers
-    {
-        enum class Name
-        {
-            Other,
-            Date,
-            Time,
-            Weight,
-            Bmi,
-            Fat
-        };
-        Name current = Name::Other; // the member whose value comes next
-        std::string date;
-        std::string time;
-        bool hasDate = false; // as strings
-        bool hasTime = false;
-        double weight = 0;
-        double bmi = 0;
-        double fat = 0;
-
-        void Clear();
-    };
-
     bool InRecord() const { return m_inMembers; }
     // A value of the record's own member (not one nested in it).
     bool IsMemberValue() const { return m_inMembers && m_depth == 2; }
-    void MemberString(const std::string& value);
-    void MemberNumber(double value);
-    void MemberOther();
     void HandLinesOn();
     // A value outside any record: only the top-level one matters.
     bool OutsideValue(Json::value_t type);
@@ -108,5 +90,5 @@ private:
     Json::value_t m_topLevelType = Json::value_t::discarded;
     int m_depth = 0; // arrays and objects open
     bool m_inMembers = false; // reading a record's line members
-    LineMembers m_members;
+    RecordMembers m_members;
 };

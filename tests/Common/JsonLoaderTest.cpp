@@ -205,6 +205,59 @@ TEST(LoadJSONFile, RefusesBytesAfterTheDocument)
     }
 }
 
+std::string Repeated(const std::string& piece, std::size_t count)
+{
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i)
+        text += piece;
+    return text;
+}
+
+// The library's lexer keeps every byte since the last string or number
+// began, and a string's text: the loader stops it where it would hold more
+// than a weigh-in file needs, and never earlier. A string's length is what
+// it unescapes to; everything since a string or number began counts
+// towards the run's bound.
+TEST(LoadJSONFile, BoundsWhatTheParserHolds)
+{
+    const std::size_t text = orvJSON::kLongestText;
+    const std::size_t run = orvJSON::kLongestRun;
+    const std::string fits[] = {
+        "[\"" + std::string(text, 'x') + "\"]",
+        "{\"" + Repeated("\\u0078", text) + "\": 1}",
+        "[\"" + Repeated("\\ud83d\\ude00", text / 4) + "\"]",
+        "[" + std::string(run - 2, ' ') + "]",
+        "[1" + std::string(run - 2, ' ') + "]", // a number starts the count again
+        "[0." + std::string(run - 3, '0') + "]",
+    };
+    for (const std::string& bytes : fits)
+    {
+        const Loaded loaded = LoadBytes(bytes);
+        EXPECT_TRUE(loaded.ok) << bytes.substr(0, 40);
+        EXPECT_EQ(loaded.document.dump(), ordered_json::parse(bytes).dump());
+    }
+    const std::pair<std::string, const char*> refused[] = {
+        {"[\"" + std::string(text + 1, 'x') + "\"]",
+         "JSON: a text of 65537 bytes, longer than any weigh-in record holds (at most 65536)"},
+        {"[\"" + Repeated("\\ud83d\\ude00", text / 4 + 1) + "\"]",
+         "JSON: a text of 65540 bytes, longer than any weigh-in record holds (at most 65536)"},
+        {"[" + std::string(run - 1, ' ') + "]",
+         "JSON: more than 524288 bytes of spaces, brackets, commas or literals with no text or number among them, "
+         "at byte 524289; no weigh-in file holds that"},
+        {"[null" + Repeated(",null", run / 5) + "]",
+         "JSON: more than 524288 bytes of spaces, brackets, commas or literals with no text or number among them, "
+         "at byte 524289; no weigh-in file holds that"},
+        {"[0." + std::string(run, '0') + "]",
+         "JSON: a number written with more than 524288 characters, at byte 524290; no weigh-in record holds one"},
+    };
+    for (const auto& [bytes, message] : refused)
+    {
+        const Loaded loaded = LoadBytes(bytes);
+        EXPECT_FALSE(loaded.ok) << message;
+        EXPECT_EQ(loaded.messages, std::vector<wxString>{message});
+    }
+}
+
 TEST(LoadJSONFromFile, RefusesAStreamThatIsNotUsable)
 {
     ScratchFolder folder;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <functional>
 
 #ifdef _WIN32
@@ -261,10 +262,17 @@ TEST(CliSafety, RunningOutOfMemoryIsAnErrorOfThatFileOnly)
 {
     ScratchFolder scratch;
     const wxString out = scratch.MakeFolder("out");
-    // One record whose time is a 64 MB text: the parser must hold the
-    // whole text, twice the memory the run may use.
-    WriteBytes(scratch / "big.json",
-               R"([{"date":"01/01/23","weight":80.5,"time":")" + std::string(64 << 20, '1') + R"("}])");
+    // 600,000 weigh-ins a second apart: too large a file to hold, read as
+    // it streams in, but the times already written take 24 MB at most.
+    std::string big = "[";
+    char record[80];
+    for (int second = 0; second < 600000; ++second)
+    {
+        std::snprintf(record, sizeof record, R"(%s{"date":"01/%02d/23","time":"%02d:%02d:%02d","weight":80.5})",
+                      second ? "," : "", 1 + second / 86400, second / 3600 % 24, second / 60 % 60, second % 60);
+        big += record;
+    }
+    WriteBytes(scratch / "big.json", big + "]");
     WriteBytes(scratch / "small.json", DataBytes("fitbit-export/weight-2023-01-01.json"));
     ChildLimits limits;
     limits.memoryLimit = 32 << 20; // the program itself needs less than half of it

@@ -59,6 +59,13 @@ std::string LongHistory(int count)
     return text + "]";
 }
 
+std::string ReplacedAll(std::string text, const std::string& from, const std::string& to)
+{
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
 void SetTimes(const wxString& path, FileTime access, FileTime modification)
 {
     ASSERT_TRUE(SetFileTimes(path, access, modification)) << path;
@@ -229,6 +236,9 @@ TEST(ConvertFile, WritesWhatTheDocumentWriterWrites)
             {"date": "01/28/23", "time": true, "time": "09:30", "weight": -7, "weight": 7, "bmi": {"bmi": 1},
              "fat": 2, "fat": false}, {"date": "01/29/23", "weight": 18446744073709551615, "fat": -3}])",
         LongHistory(40000),
+        // Records read a window at a time, with what looks like the end of
+        // a record inside texts and nested lists.
+        ReplacedAll(LongHistory(40000), "80.5}", R"(80.5, "n": "}, {", "l": [{"a": 1}, {"b": 2}]})"),
         "[]",
     };
     for (const std::string& text : documents)

@@ -5,11 +5,15 @@
 #include "ExportWeighIns.h"
 #include "FileWeighIns.h"
 #include "LogRecorder.h"
+#include "RecordArrayReader.h"
 #include "TestFiles.h"
 #include "TestLocale.h"
 #include "UtcInstant.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
 
 TEST(FileWeighIns, AreTheWeighInsTheOutputHolds)
 {
@@ -49,4 +53,35 @@ TEST(FileWeighIns, AreTheWeighInsTheOutputHolds)
     LogRecorder log;
     EXPECT_FALSE(ReadFileWeighIns(file, ConversionOptions{}, ExportWeighIns()).read);
     EXPECT_FALSE(log.Messages().empty());
+}
+
+// A file simdjson reads part of before it gives up (here at a "}, {" in a
+// text where its second window of records would end) is read again by the
+// library parser: the list holds each weigh-in once, not also those of the
+// first window.
+TEST(FileWeighIns, AreGivenOnceWhenTheFastReaderGivesUpPartWay)
+{
+    ScratchFolder folder;
+    const wxString path = folder / "weight-2023-01-01.json";
+    const int days = 12000;
+    std::string text = "[";
+    char record[96];
+    for (int day = 0; day < days; ++day)
+    {
+        std::snprintf(record, sizeof record, R"(%s{"weight": 80.5, "date": "%02d/%02d/%02d", "source": "Aria"})",
+                      day ? ", " : "", day / 28 % 12 + 1, day % 28 + 1, day / 336);
+        text += record;
+    }
+    text += "]";
+    const std::size_t firstEnd = text.find("}, {", RecordArrayReader::kWindowSize) + 1;
+    const std::size_t secondEnd = firstEnd + RecordArrayReader::kWindowSize;
+    const std::size_t source = text.find("\"Aria\"", text.rfind("}, {", secondEnd));
+    text.replace(source, 6, "\"" + std::string(300, 'x') + "}, {y\"");
+    WriteBytes(path, text);
+
+    const ExportFile file = ExportFile::OnDisk(ExportFile::Kind::FitbitWeightJson, path, folder.Path());
+    const FileWeighIns read = ReadFileWeighIns(file, ConversionOptions{}, ExportWeighIns());
+    ASSERT_TRUE(read.read);
+    EXPECT_EQ(read.weighIns.size(), std::size_t(days));
+    EXPECT_EQ(read.counts.records, days);
 }

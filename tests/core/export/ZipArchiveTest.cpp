@@ -220,9 +220,9 @@ TEST(ZipArchives, ReadsArchivesMadeByTheZipCommand)
 }
 #endif
 
-// An entry that would unpack to more than any export holds is refused:
-// from its header when that says so, and while it is read when the header
-// lies, before more than the limit has been unpacked.
+// An entry that would unpack to more than any export holds is refused
+// from its header; one whose header says less than it unpacks to is
+// damaged, and refused as soon as it gives one byte more than it said.
 TEST(ZipArchives, RefusesEntriesThatUnpackTooFar)
 {
     const std::string name = "weight-2023-01-01.json";
@@ -246,8 +246,9 @@ TEST(ZipArchives, RefusesEntriesThatUnpackTooFar)
     ASSERT_EQ(discovery.WeightFiles().size(), 1u);
     const Reading reading = ReadEntry(discovery.WeightFiles()[0]);
     EXPECT_FALSE(reading.ok);
-    EXPECT_LE(reading.bytes.size(), std::size_t(ZipEntryLimits::kRatioFreeSize));
-    EXPECT_EQ(reading.messages, std::vector<wxString>({refused + in / "liar.zip: " + name}));
+    EXPECT_LE(reading.bytes.size(), std::size_t(1001));
+    EXPECT_EQ(reading.messages, std::vector<wxString>({"The zip archive is damaged: this file in it cannot be read:\n" +
+                                                       in / "liar.zip: " + name}));
 }
 
 // Entries that are not weight files are never unpacked, nor even their

@@ -289,8 +289,10 @@ ProgramRun RunProgram(const std::vector<std::string>& arguments, const ProgramOp
     close(errPipe[1]);
     ReadPipes(outPipe[0], errPipe[0], run.out, run.err);
     int status = 0;
-    waitpid(child, &status, 0);
+    struct rusage usage = {};
+    wait4(child, &status, 0, &usage);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    run.peakMemory = static_cast<long long>(usage.ru_maxrss) * 1024;
     return run;
 }
 #endif

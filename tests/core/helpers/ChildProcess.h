@@ -35,6 +35,9 @@ struct ProgramRun
     int exitCode = -1;
     std::string out;
     std::string err;
+    // POSIX: the most memory the program held at once (its peak resident
+    // set, at least that of the tests when it started); -1 elsewhere.
+    long long peakMemory = -1;
 };
 
 struct ProgramOptions

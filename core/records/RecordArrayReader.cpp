@@ -1,0 +1,290 @@
+#include "RecordArrayReader.h"
+
+#include "RecordMembers.h"
+#include "WeightRecordStream.h"
+#include "orvwxJSON.h"
+
+#include <simdjson.h>
+
+#include <cmath>
+#include <cstring>
+#include <string_view>
+
+namespace ondemand = simdjson::ondemand;
+
+namespace
+{
+bool IsSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// Chooses where the windows end without reading the text: at a comma
+// between a closing and an opening brace (whitespace aside), as records
+// are written, or at the list's closing bracket, the last byte of the text
+// but whitespace. Such a comma may stand inside a text or a nested value
+// instead: the windows then do not read as lists, and the text is refused.
+// Nothing here decides what the text holds: a list whose every window
+// reads as a list of whole values is a list that reads whole, to the same
+// values, wherever the windows end.
+class ListSplitter
+{
+public:
+    enum class Stop
+    {
+        Comma,
+        ListEnd,
+        Refused // the text does not end with a closing bracket
+    };
+
+    ListSplitter(const char* data, std::size_t size) : m_data(data), m_size(size) {}
+
+    // The first such comma at or after `from`, or the list's end, at `at`.
+    Stop Next(std::size_t from, std::size_t& at) const
+    {
+        for (std::size_t i = from; i < m_size;)
+        {
+            const void* brace = std::memchr(m_data + i, '}', m_size - i);
+            if (!brace)
+                break;
+            std::size_t comma = SkipSpace(static_cast<std::size_t>(static_cast<const char*>(brace) - m_data) + 1);
+            if (comma < m_size && m_data[comma] == ',')
+            {
+                const std::size_t next = SkipSpace(comma + 1);
+                if (next < m_size && m_data[next] == '{')
+                {
+                    at = comma;
+                    return Stop::Comma;
+                }
+            }
+            i = comma;
+        }
+        std::size_t last = m_size;
+        while (last > 0 && IsSpace(m_data[last - 1]))
+            --last;
+        if (last == 0 || m_data[last - 1] != ']')
+            return Stop::Refused;
+        at = last - 1;
+        return Stop::ListEnd;
+    }
+
+private:
+    std::size_t SkipSpace(std::size_t i) const
+    {
+        while (i < m_size && IsSpace(m_data[i]))
+            ++i;
+        return i;
+    }
+
+    const char* m_data;
+    std::size_t m_size;
+};
+
+// A list or object nested deeper than the library parser allows is
+// refused (the list itself is the first level).
+bool TooDeep(int depth)
+{
+    return depth > orvJSON::kMaxNestingDepth;
+}
+
+// A text longer than any record holds: refused, so that the library
+// parser's reading gives its message.
+bool TooLong(std::string_view text)
+{
+    return text.size() > orvJSON::kLongestText;
+}
+
+// Reads every scalar in `value` the way it is read when it matters, so
+// that simdjson checks all of it as the library parser does.
+// `depth` is the level of a list or object that `value` is.
+bool CheckValue(ondemand::value value, int depth)
+{
+    ondemand::json_type type;
+    if (value.type().get(type))
+        return false;
+    switch (type)
+    {
+    case ondemand::json_type::array:
+    {
+        ondemand::array array;
+        if (TooDeep(depth) || value.get_array().get(array))
+            return false;
+        for (auto element : array)
+        {
+            ondemand::value item;
+            if (element.get(item) || !CheckValue(item, depth + 1))
+                return false;
+        }
+        return true;
+    }
+    case ondemand::json_type::object:
+    {
+        ondemand::object object;
+        if (TooDeep(depth) || value.get_object().get(object))
+            return false;
+        for (auto field : object)
+        {
+            std::string_view name;
+            ondemand::value item;
+            if (field.unescaped_key().get(name) || TooLong(name) || field.value().get(item) ||
+                !CheckValue(item, depth + 1))
+                return false;
+        }
+        return true;
+    }
+    case ondemand::json_type::number:
+    {
+        double number;
+        return !value.get_double().get(number);
+    }
+    case ondemand::json_type::string:
+    {
+        std::string_view text;
+        return !value.get_string().get(text) && !TooLong(text);
+    }
+    case ondemand::json_type::boolean:
+    {
+        bool truth;
+        return !value.get_bool().get(truth);
+    }
+    case ondemand::json_type::null:
+    {
+        bool null = false;
+        return !value.is_null().get(null) && null;
+    }
+    }
+    return false;
+}
+
+// A number as the library parser gives it: "-0" is the integer 0, which
+// is +0, where simdjson keeps the sign.
+bool ReadNumber(ondemand::value value, double& number)
+{
+    const std::string_view token = value.raw_json_token();
+    if (value.get_double().get(number))
+        return false;
+    if (number == 0 && std::signbit(number) && token.find_first_of(".eE") == std::string_view::npos)
+        number = 0;
+    return true;
+}
+
+bool ReadMember(ondemand::value value, RecordMembers& members)
+{
+    ondemand::json_type type;
+    if (value.type().get(type))
+        return false;
+    if (type == ondemand::json_type::string)
+    {
+        std::string_view text;
+        if (value.get_string().get(text) || TooLong(text))
+            return false;
+        members.String(text);
+        return true;
+    }
+    if (type == ondemand::json_type::number)
+    {
+        double number;
+        if (!ReadNumber(value, number))
+            return false;
+        members.Number(number);
+        return true;
+    }
+    if (!CheckValue(value, 3))
+        return false;
+    members.Other();
+    return true;
+}
+
+bool ReadRecord(ondemand::value value, RecordMembers& members, WeightRecordStream& records)
+{
+    ondemand::json_type type;
+    if (value.type().get(type))
+        return false;
+    if (type != ondemand::json_type::object)
+    {
+        if (!CheckValue(value, 2))
+            return false;
+        records.OtherRecord();
+        return true;
+    }
+    ondemand::object object;
+    if (value.get_object().get(object))
+        return false;
+    members.Clear();
+    for (auto field : object)
+    {
+        std::string_view name;
+        ondemand::value member;
+        if (field.unescaped_key().get(name) || TooLong(name))
+            return false;
+        members.Name(name);
+        if (field.value().get(member) || !ReadMember(member, members))
+            return false;
+    }
+    records.ObjectRecord(members);
+    return true;
+}
+
+// One window: a list of whole elements. `count` is how many it held.
+bool ReadWindow(ondemand::parser& parser, const char* text, std::size_t length, std::size_t capacity,
+                RecordMembers& members, WeightRecordStream& records, std::size_t& count)
+{
+    ondemand::document document;
+    ondemand::array list;
+    if (parser.iterate(text, length, capacity).get(document) || document.get_array().get(list))
+        return false;
+    for (auto element : list)
+    {
+        ondemand::value value;
+        if (element.get(value) || !ReadRecord(value, members, records))
+            return false;
+        ++count;
+    }
+    // The list must end where the window does.
+    return document.current_location().error() != simdjson::SUCCESS;
+}
+} // namespace
+
+bool RecordArrayReader::Read(char* data, std::size_t size, std::size_t capacity, WeightRecordStream& records,
+                             std::size_t windowSize)
+{
+    // The library parser ends the text at a NUL byte.
+    if (std::memchr(data, '\0', size))
+        return false;
+    std::size_t start = size >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;
+    while (start < size && IsSpace(data[start]))
+        ++start;
+    if (start == size || data[start] != '[')
+        return false;
+    records.ListBegins();
+
+    // Kept from file to file: simdjson allocates its buffers once.
+    thread_local ondemand::parser parser;
+    RecordMembers members;
+    const ListSplitter splitter(data, size);
+    // Each window is the text from one comma (or the list's opening) to the
+    // next comma past the window's size (or the list's end), read as a list
+    // of its own: those two bytes are made brackets while it is read.
+    for (bool first = true;; first = false)
+    {
+        std::size_t end = 0;
+        const ListSplitter::Stop stop = splitter.Next(start + windowSize, end);
+        if (stop == ListSplitter::Stop::Refused || end - start > kLargestWindow)
+            return false;
+        const char opening = data[start];
+        const char closing = data[end];
+        data[start] = '[';
+        data[end] = ']';
+        std::size_t count = 0;
+        const bool read = ReadWindow(parser, data + start, end - start + 1, capacity - start, members, records, count);
+        data[start] = opening;
+        data[end] = closing;
+        // Only a list that is empty as a whole has a window without an
+        // element: an empty one between commas is a comma too many.
+        if (!read || (count == 0 && !(first && stop == ListSplitter::Stop::ListEnd)))
+            return false;
+        if (stop == ListSplitter::Stop::ListEnd)
+            return true;
+        start = end;
+    }
+}

@@ -7,25 +7,49 @@
 #include <wx/translation.h>
 #include <wx/utils.h>
 
-// Application-modal: nothing else can be started while the run goes on.
-RunDialogs::RunDialogs(wxWindow* parent, int total)
-    : m_parent(parent),
-      m_progress(_("Progress"), _("Processing, please wait ..."), total, parent,
-                 wxPD_CAN_ABORT | wxPD_APP_MODAL | wxPD_ELAPSED_TIME | wxPD_ESTIMATED_TIME | wxPD_REMAINING_TIME)
+namespace
+{
+// A run that ends sooner shows no progress box: showing and drawing it
+// costs more than converting a whole export of small files. Until then the
+// busy cursor says that work goes on, and the run handles no events, so
+// nothing else can be started.
+const long kProgressDelayMs = 400;
+// How often the box is redrawn: each redraw handles the window's events.
+const long kProgressIntervalMs = 100;
+} // namespace
+
+RunDialogs::RunDialogs(wxWindow* parent, int total) : m_parent(parent), m_total(total)
 {
     wxBeginBusyCursor(&wxGetApp().m_busyCursor);
-    m_progress.SetIcon(ProgramResources::LoadIcon("programicon"));
 }
 
 RunDialogs::~RunDialogs()
 {
-    m_progress.Close(false);
+    if (m_progress)
+        m_progress->Close(false);
     wxEndBusyCursor();
 }
 
+// Application-modal: nothing else can be started while the run goes on.
+void RunDialogs::ShowProgress()
+{
+    if (!m_progress)
+    {
+        m_progress = std::make_unique<wxGenericProgressDialog>(
+            _("Progress"), _("Processing, please wait ..."), m_total, m_parent,
+            wxPD_CAN_ABORT | wxPD_APP_MODAL | wxPD_ELAPSED_TIME | wxPD_ESTIMATED_TIME | wxPD_REMAINING_TIME);
+        m_progress->SetIcon(ProgramResources::LoadIcon("programicon"));
+    }
+    m_lastShown = m_sinceStart.Time();
+    m_progress->Update(m_index, wxEmptyString);
+}
+
 // The prompt is no time for a busy cursor.
+// The progress box is shown with the prompt, so that the person sees how
+// far the run has come.
 ExistingOutputPolicy::Answer RunDialogs::Decide(const wxString& path, bool severalFiles)
 {
+    ShowProgress();
     wxEndBusyCursor();
     bool forAll = false;
     const int button = orvFileCommon::OverwritePrompt(m_parent, path, severalFiles ? &forAll : nullptr);
@@ -44,10 +68,13 @@ ExistingOutputPolicy::Answer RunDialogs::Decide(const wxString& path, bool sever
 // Cancel is noticed after each file and acted on once it is done.
 void RunDialogs::Starting(int index)
 {
-    m_progress.Update(index, wxEmptyString);
+    m_index = index;
+    const long now = m_sinceStart.Time();
+    if (m_progress ? now - m_lastShown >= kProgressIntervalMs : now >= kProgressDelayMs)
+        ShowProgress();
 }
 
 bool RunDialogs::StopRequested()
 {
-    return m_progress.WasCancelled();
+    return m_progress && m_progress->WasCancelled();
 }

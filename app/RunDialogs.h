@@ -4,6 +4,9 @@
 #include "ExistingOutputPolicy.h"
 
 #include <wx/progdlg.h>
+#include <wx/stopwatch.h>
+
+#include <memory>
 
 // The window's part in a batch run: the busy cursor, the progress box with
 // its Cancel button, and the prompt for an output file that exists.
@@ -20,6 +23,12 @@ public:
     bool StopRequested() override;
 
 private:
+    void ShowProgress();
+
     wxWindow* m_parent;
-    wxGenericProgressDialog m_progress;
+    int m_total;
+    int m_index = 0;
+    wxStopWatch m_sinceStart;
+    long m_lastShown = 0;
+    std::unique_ptr<wxGenericProgressDialog> m_progress;
 };

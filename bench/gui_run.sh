@@ -20,11 +20,14 @@ display=()
 
 calc() { awk "BEGIN { printf \"%.3f\", $1 }"; }
 best() { sort -g | head -1; }
-mkdir -p "$work/cli" "$work/gui"
 cli_times=() gui_times=()
 for ((round = 1; round <= rounds; round++)); do
+  # Both write into an empty folder each round, as a person converting
+  # their export does: no prompt, no file replaced.
+  rm -rf "$work/cli" "$work/gui"
+  mkdir -p "$work/cli" "$work/gui"
   start=$(date +%s.%N)
-  build-bench/quillory-cli --overwrite -o "$work/cli" "${inputs[@]}" >/dev/null
+  build-bench/quillory-cli -o "$work/cli" "${inputs[@]}" >/dev/null
   cli_times+=("$(calc "$(date +%s.%N) - $start")")
   line=$(NO_AT_BRIDGE=1 "${display[@]}" build-bench/quillory-gui-bench "$work/gui" "${inputs[@]}" | head -n 1)
   gui_times+=("$(sed -E 's/.* in ([0-9.]+) s.*/\1/' <<<"$line")")

@@ -1,7 +1,7 @@
 // Times EXECUTE on a set of export files: the real main window and batch
-// run, with the progress dialog, under whatever display is set (Xvfb in
-// bench/gui_run.sh). Outputs that exist are replaced without a prompt, as
-// after OVERWRITE ALL, so that repeated rounds measure the same work.
+// run, with its dialogs, under whatever display is set (Xvfb in
+// bench/gui_run.sh, which gives it an empty output folder each round).
+// Outputs that exist are replaced, as after OVERWRITE ALL.
 //
 // Usage: quillory-gui-bench OUTPUT_FOLDER INPUT_FILE...
 

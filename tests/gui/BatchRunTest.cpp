@@ -4,6 +4,7 @@
 #include "LogRecorder.h"
 #include "MainFrameFixture.h"
 #include "MyLogGui.h"
+#include "RunDialogs.h"
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -281,6 +282,37 @@ TEST_F(BatchRunTest, AnOutputThatCannotBeWrittenIsSkippedWithTheChecksMessage)
                   Logged(log))
             << c.name;
     }
+}
+
+// A run of a moment shows no progress box; a longer one shows it, at the
+// file under way, and its Cancel stops the run.
+TEST_F(BatchRunTest, TheProgressBoxAppearsOnlyForALongerRun)
+{
+    const auto progressBox = [] {
+        wxGenericProgressDialog* found = nullptr;
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* progress = dynamic_cast<wxGenericProgressDialog*>(window))
+                found = progress;
+        return found;
+    };
+    {
+        RunDialogs dialogs(frame, 3);
+        dialogs.Starting(0);
+        dialogs.Starting(1);
+        EXPECT_EQ(nullptr, progressBox());
+        EXPECT_FALSE(dialogs.StopRequested());
+
+        wxMilliSleep(500);
+        dialogs.Starting(2);
+        wxGenericProgressDialog* progress = progressBox();
+        ASSERT_NE(nullptr, progress);
+        EXPECT_EQ(2, progress->GetValue());
+        wxCommandEvent cancel(wxEVT_BUTTON, wxID_CANCEL);
+        progress->ProcessWindowEvent(cancel);
+        EXPECT_TRUE(dialogs.StopRequested());
+    }
+    ProcessPendingAndIdle();
+    EXPECT_EQ(nullptr, progressBox()) << "closed with the run";
 }
 
 TEST_F(BatchRunTest, CancelFinishesTheCurrentFileAndStartsNoOther)

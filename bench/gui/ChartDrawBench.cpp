@@ -28,7 +28,7 @@ namespace
 WeightHistory FifteenYears(int count)
 {
     std::vector<PreviewWeighIn> weighIns;
-    const long long first = PreviewWeighIn::DaysFromCivil(2011, 1, 1);
+    const long long first = WeighInTime::DaysFromCivil(2011, 1, 1);
     const double span = 15 * 365.25;
     for (int index = 0; weighIns.size() < static_cast<std::size_t>(count); ++index)
     {
@@ -36,10 +36,10 @@ WeightHistory FifteenYears(int count)
         if (std::fmod(days, 400.0) < 35)
             continue;
         PreviewWeighIn weighIn;
-        PreviewWeighIn::CivilFromDays(static_cast<long long>(days), weighIn.year, weighIn.month, weighIn.day);
+        int year = 0, month = 0, day = 0;
+        WeighInTime::CivilFromDays(static_cast<long long>(days), year, month, day);
         const int seconds = static_cast<int>((days - std::floor(days)) * 86400);
-        weighIn.hour = seconds / 3600;
-        weighIn.minute = seconds / 60 % 60;
+        weighIn.local.Set(year, month, day, seconds / 3600, seconds / 60 % 60, 0);
         weighIn.hasTime = true;
         weighIn.weight = 180 + 8 * std::sin(index / 300.0) - index / 1000.0 + (index % 7) * 0.3;
         weighIns.push_back(weighIn);

@@ -66,7 +66,7 @@ wxString DateLabel(ChartGeometry::DateUnit unit, long long days)
     int year = 0;
     int month = 0;
     int day = 0;
-    PreviewWeighIn::CivilFromDays(days, year, month, day);
+    WeighInTime::CivilFromDays(days, year, month, day);
     switch (unit)
     {
     case ChartGeometry::DateUnit::Days:
@@ -215,7 +215,7 @@ void ChartGeometry::AddDateTicks(DateUnit unit, int step, std::vector<Tick>& tic
     int year = 0;
     int month = 0;
     int day = 0;
-    PreviewWeighIn::CivilFromDays(first, year, month, day);
+    WeighInTime::CivilFromDays(first, year, month, day);
     switch (unit)
     {
     case DateUnit::Days:
@@ -229,7 +229,7 @@ void ChartGeometry::AddDateTicks(DateUnit unit, int step, std::vector<Tick>& tic
         for (long long index = year * 12LL + month - 1;; ++index)
         {
             const long long tick =
-                PreviewWeighIn::DaysFromCivil(static_cast<int>(index / 12), static_cast<int>(index % 12) + 1, 1);
+                WeighInTime::DaysFromCivil(static_cast<int>(index / 12), static_cast<int>(index % 12) + 1, 1);
             if (tick > last)
                 break;
             if (index % step == 0 && !add(tick))
@@ -239,7 +239,7 @@ void ChartGeometry::AddDateTicks(DateUnit unit, int step, std::vector<Tick>& tic
     case DateUnit::Years:
         for (int tickYear = year;; ++tickYear)
         {
-            const long long tick = PreviewWeighIn::DaysFromCivil(tickYear, 1, 1);
+            const long long tick = WeighInTime::DaysFromCivil(tickYear, 1, 1);
             if (tick > last)
                 break;
             if (tickYear % step == 0 && !add(tick))

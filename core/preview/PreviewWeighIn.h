@@ -1,6 +1,7 @@
 #pragma once
 
 #include "WeighIn.h"
+#include "WeighInTime.h"
 
 #include <wx/string.h>
 
@@ -8,12 +9,7 @@
 // values, in the unit chosen for the export's weights.
 struct PreviewWeighIn
 {
-    int year = 1970;
-    int month = 1;
-    int day = 1;
-    int hour = 0;
-    int minute = 0;
-    int second = 0;
+    WeighInTime local; // midnight when the record has no time of day
     bool hasTime = false; // the line is written with its time of day
     double weight = 0;
     double bmi = 0;
@@ -29,9 +25,4 @@ struct PreviewWeighIn
     // A weigh-in as the run writes it; `withTime`: its line carries the
     // time of day.
     static PreviewWeighIn Of(const WeighIn& weighIn, bool withTime);
-
-    // The day count of a calendar date (1970-01-01 is 0, earlier days are
-    // negative), and the date of a day count.
-    static long long DaysFromCivil(int year, int month, int day);
-    static void CivilFromDays(long long days, int& year, int& month, int& day);
 };

@@ -32,19 +32,6 @@ bool ReadChar(const std::string& text, std::size_t& pos, char expected)
     return true;
 }
 
-// Days from 1970-01-01 to the given day of the proleptic Gregorian
-// calendar (negative before it).
-std::int64_t DaysSinceEpoch(int year, int month, int day)
-{
-    // Counting years from March puts the leap day at the end of a year.
-    const std::int64_t y = month <= 2 ? year - 1 : year;
-    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const std::int64_t yearOfEra = y - era * 400;
-    const std::int64_t dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
-    const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + dayOfEra - 719468;
-}
-
 // Fractional seconds after a full stop, as nanoseconds.
 void ReadFraction(const std::string& text, std::size_t& pos, std::int32_t& nanoseconds, bool& ok)
 {
@@ -100,7 +87,7 @@ bool UtcInstant::Parse(const std::string& text)
     int toUtc = 0;
     if (!fractionOk || !ReadZone(text, pos, toUtc) || pos != text.size())
         return false;
-    seconds = DaysSinceEpoch(year, month, day) * 86400 + hour * 3600 + minute * 60 + second + toUtc;
+    seconds = WeighInTime::DaysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60 + second + toUtc;
     nanoseconds = fraction;
     return true;
 }

@@ -190,15 +190,32 @@ std::uint64_t WeighInTime::Key(bool withTime) const
     return key;
 }
 
-// Days from 1970-01-01 by the proleptic Gregorian calendar (the era
-// arithmetic of Howard Hinnant's days_from_civil).
 std::int64_t WeighInTime::CalendarSeconds() const
 {
-    const std::int64_t year = m_month <= 2 ? m_year - 1 : m_year;
-    const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
-    const std::int64_t yearOfEra = year - era * 400;
-    const std::int64_t dayOfYear = (153 * (m_month > 2 ? m_month - 3 : m_month + 9) + 2) / 5 + m_day - 1;
+    return DaysFromCivil(m_year, m_month, m_day) * 86400 + m_hour * 3600 + m_minute * 60 + m_second;
+}
+
+// The era arithmetic of Howard Hinnant's days_from_civil and
+// civil_from_days: eras of 400 years repeat exactly.
+std::int64_t WeighInTime::DaysFromCivil(int year, int month, int day)
+{
+    const std::int64_t y = static_cast<std::int64_t>(year) - (month <= 2 ? 1 : 0);
+    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const std::int64_t yearOfEra = y - era * 400;
+    const std::int64_t dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
     const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    const std::int64_t days = era * 146097 + dayOfEra - 719468;
-    return days * 86400 + m_hour * 3600 + m_minute * 60 + m_second;
+    return era * 146097 + dayOfEra - 719468;
+}
+
+void WeighInTime::CivilFromDays(std::int64_t days, int& year, int& month, int& day)
+{
+    days += 719468;
+    const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
+    const std::int64_t dayOfEra = days - era * 146097;
+    const std::int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const std::int64_t monthIndex = (5 * dayOfYear + 2) / 153;
+    day = static_cast<int>(dayOfYear - (153 * monthIndex + 2) / 5 + 1);
+    month = static_cast<int>(monthIndex < 10 ? monthIndex + 3 : monthIndex - 9);
+    year = static_cast<int>(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
 }

@@ -42,6 +42,12 @@ public:
     // if both were in UTC (no time zone, no leap seconds).
     std::int64_t CalendarSeconds() const;
 
+    // The day count of a calendar date by the proleptic Gregorian calendar
+    // (1970-01-01 is 0, earlier days are negative), and the date of a day
+    // count.
+    static std::int64_t DaysFromCivil(int year, int month, int day);
+    static void CivilFromDays(std::int64_t days, int& year, int& month, int& day);
+
 private:
     void AddSeconds(int seconds);
     void NextDay();

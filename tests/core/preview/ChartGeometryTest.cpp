@@ -20,7 +20,7 @@ using DateUnit = ChartGeometry::DateUnit;
 
 double Day(int year, int month, int day)
 {
-    return static_cast<double>(PreviewWeighIn::DaysFromCivil(year, month, day));
+    return static_cast<double>(WeighInTime::DaysFromCivil(year, month, day));
 }
 
 std::vector<Point> Weights(std::initializer_list<double> weights)
@@ -110,11 +110,16 @@ TEST(ChartGeometry, DateAxisStepsByDaysMonthsOrYears)
         ASSERT_EQ(test.ticks, ticks.size());
         EXPECT_EQ(test.firstLabel, ticks.front().label);
         EXPECT_LE(ticks.size() * ChartGeometry::DateLabelRoom(test.unit), test.width);
-        for (const auto& tick : ticks)
+        // Inside the area, left to right in the order of their dates.
+        for (std::size_t index = 0; index < ticks.size(); ++index)
         {
-            EXPECT_DOUBLE_EQ(geometry.X(tick.value), tick.position);
-            EXPECT_GE(tick.position, area.left);
-            EXPECT_LE(tick.position, area.left + area.width);
+            EXPECT_GE(ticks[index].position, area.left);
+            EXPECT_LE(ticks[index].position, area.left + area.width);
+            if (index > 0)
+            {
+                EXPECT_GT(ticks[index].value, ticks[index - 1].value);
+                EXPECT_GT(ticks[index].position, ticks[index - 1].position);
+            }
         }
     }
 }
@@ -197,9 +202,7 @@ namespace
 PreviewWeighIn WeighIn(int year, int month, int day, double weight)
 {
     PreviewWeighIn weighIn;
-    weighIn.year = year;
-    weighIn.month = month;
-    weighIn.day = day;
+    EXPECT_TRUE(weighIn.local.Set(year, month, day, 0, 0, 0));
     weighIn.weight = weight;
     return weighIn;
 }

@@ -196,16 +196,16 @@ TEST(PreviewWeighIn, TakesTheDateTimeAndValuesTheRunWrites)
     EXPECT_EQ("06:00:00", before.TimeText());
 }
 
-TEST(PreviewWeighIn, CountsDaysOverCenturies)
+TEST(WeighInTime, CountsDaysOverCenturies)
 {
     for (const auto& day : {std::make_tuple(1970, 1, 1, 0LL), std::make_tuple(1969, 12, 31, -1LL),
                             std::make_tuple(2000, 3, 1, 11017LL), std::make_tuple(2024, 2, 29, 19782LL),
                             std::make_tuple(1900, 3, 1, -25508LL), std::make_tuple(2100, 2, 28, 47540LL)})
     {
         const auto [year, month, date, count] = day;
-        EXPECT_EQ(count, PreviewWeighIn::DaysFromCivil(year, month, date)) << year << "-" << month << "-" << date;
+        EXPECT_EQ(count, WeighInTime::DaysFromCivil(year, month, date)) << year << "-" << month << "-" << date;
         int y = 0, m = 0, d = 0;
-        PreviewWeighIn::CivilFromDays(count, y, m, d);
+        WeighInTime::CivilFromDays(count, y, m, d);
         EXPECT_EQ(std::make_tuple(year, month, date), std::make_tuple(y, m, d));
     }
 }

@@ -2,6 +2,7 @@
 
 #include "GoogleHealthCsv.h"
 #include "WeighInTime.h"
+#include "WeighInSelector.h"
 #include "WeightLineFormatter.h"
 #include "WeightRecordSource.h"
 #include "WeightRecordStream.h"
@@ -58,10 +59,10 @@ double ExportWeighIns::FatAt(const UtcInstant& instant) const
     return found == m_fat.end() ? 0.0 : found->second;
 }
 
-// Only weigh-ins the file's own conversion writes count: a record with a
-// date that reads and a weight, from a file that reads to its end (a file
-// that does not is not converted at all). A record without a time names
-// no minute to match, only its day.
+// Only weigh-ins the file's own conversion writes count, as the selector
+// decides them, from a file that reads to its end (a file that does not is
+// not converted at all). A record without a time names no minute to match,
+// only its day.
 void ExportWeighIns::AddFitbitFile(const ExportFile& file, WeightUnit unit)
 {
     wxLogNull quiet; // the file's own conversion reports what is wrong with it
@@ -73,14 +74,23 @@ void ExportWeighIns::AddFitbitFile(const ExportFile& file, WeightUnit unit)
     {
         minutes.clear();
         days.clear();
-        WeightRecordStream records([&](const std::string* date, const std::string* time, double weight) {
-            WeighInTime moment;
-            if (!date || !WeightLineFormatter::IsWeight(weight, unit) || !moment.ParseDate(*date))
+        ConversionOptions options;
+        options.includeTime = true;
+        options.weightUnit = unit;
+        WeighInSelector selector(options, false);
+        WeightRecordStream records([&](const RecordMembers& record) {
+            WeighIn weighIn;
+            if (!selector.FromRecord(record.Date(), record.Time(), record.Weight(), record.Bmi(), record.Fat(),
+                                     weighIn))
                 return;
+            // The date as the record gives it, which a CSV without times
+            // writes, and its minute when its time reads.
+            WeighInTime moment;
+            moment.ParseDate(*record.Date());
             std::string day;
             moment.AppendTo(day, false);
             days.insert(day);
-            if (time && moment.ParseTime(*time))
+            if (record.Time() && moment.ParseTime(*record.Time()))
                 minutes.insert(MinuteKey(moment));
         });
         result = input.ReadInto(records);

@@ -27,7 +27,7 @@ public:
     // (its conversion reports it); a body-fat file that cannot be read is
     // reported here. `unit`: the unit of the Fitbit files' weights.
     void Collect(const std::vector<ExportFile>& weightFiles, const std::vector<ExportFile>& bodyFatFiles,
-                 WeightUnit unit = WeightUnit::Pounds);
+                 WeightUnit unit);
 
     // "YYYY-MM-DD HH:MM" of a local date and time.
     static std::string MinuteKey(const WeighInTime& moment);

@@ -57,7 +57,7 @@ void ExportPreview::Read(const std::function<bool()>& stop, const std::function<
     {
         // What the run says of the body-fat files belongs to the run.
         ThreadLogCapture quiet;
-        weighIns.Collect(weightFiles, m_bodyFatFiles);
+        weighIns.Collect(weightFiles, m_bodyFatFiles, m_options.weightUnit);
     }
 
     for (const BatchInput& input : m_inputs)

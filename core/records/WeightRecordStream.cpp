@@ -38,7 +38,7 @@ void WeightRecordStream::OtherRecord()
 void WeightRecordStream::ObjectRecord(const RecordMembers& members)
 {
     if (m_onRecord)
-        m_onRecord(members.Date(), members.Time(), members.Weight());
+        m_onRecord(members);
     else
         m_formatter.AppendRecordFields(members.Date(), members.Time(), members.Weight(), members.Bmi(), members.Fat(),
                                        m_lines);

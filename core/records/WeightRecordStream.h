@@ -25,11 +25,9 @@ public:
     // outlive this) instead of as CSV lines.
     WeightRecordStream(const ConversionOptions& options, WeighInFormat& format);
 
-    // Hands the members of each record that make a line to `onRecord`
-    // instead of making the line, as AppendRecordFields takes them: for
-    // reading what a file holds without converting it.
-    using RecordHandler =
-        std::function<void(const std::string* dateText, const std::string* timeText, double weight)>;
+    // Hands the members of each record to `onRecord` instead of making its
+    // line: for reading what a file holds without converting it.
+    using RecordHandler = std::function<void(const RecordMembers& members)>;
     explicit WeightRecordStream(RecordHandler onRecord);
 
     // The type of the top-level value read (discarded before the first).

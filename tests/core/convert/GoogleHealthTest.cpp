@@ -164,7 +164,8 @@ TEST(GoogleHealthConverter, TakesFitbitWeighInsAndBodyFatOfTheExport)
     weighIns.Collect({ExportFile::OnDisk(Kind::FitbitWeightJson, in / "weight-2026-05-01.json", ""),
                       ExportFile::OnDisk(Kind::FitbitWeightJson, in / "weight-2026-06-01.json", ""),
                       ExportFile::OnDisk(Kind::GoogleWeightCsv, in / "weight_2026-05-01.csv", "")},
-                     {ExportFile::OnDisk(Kind::GoogleBodyFatCsv, in / "body_fat_2026-05-01.csv", "")});
+                     {ExportFile::OnDisk(Kind::GoogleBodyFatCsv, in / "body_fat_2026-05-01.csv", "")},
+                     WeightUnit::Pounds);
 
     const Converted result = ConvertCsv(kHeader + "2026-05-27T05:33:27Z,81646.6,Google Fit\n"
                                                   "2026-05-27T22:10:00Z,81200,Google Fit\n"
@@ -217,12 +218,37 @@ TEST(GoogleHealthConverter, GivesWayToAFitbitWeighInOfTheSameDay)
     ExportWeighIns weighIns;
     weighIns.Collect({ExportFile::OnDisk(ExportFile::Kind::FitbitWeightJson, in / "weight-2026-05-01.json", ""),
                       ExportFile::OnDisk(ExportFile::Kind::GoogleWeightCsv, in / "weight_2026-05-27.csv", "")},
-                     {});
+                     {}, WeightUnit::Pounds);
     const std::string csv = kHeader + "2026-05-27T11:33:10Z,81000,A\n2026-05-27T21:00:00Z,81000,A\n"
                                       "2026-05-28T12:00:00Z,81000,A\n";
     EXPECT_EQ(ConvertCsv(csv, false, weighIns).lines, "2026-05-28,178.57,0.00,0.00\r\n");
     EXPECT_EQ(ConvertCsv(csv, true, weighIns).lines,
               "2026-05-27 17:00:00,178.57,0.00,0.00\r\n2026-05-28 08:00:00,178.57,0.00,0.00\r\n");
+}
+
+// Only a Fitbit weigh-in its own file writes takes a day: one with a BMI
+// or a weight no person has is left out there, so the Google Health
+// reading of that day is kept; the weight limit is the chosen unit's.
+TEST(GoogleHealthConverter, AFitbitRecordLeftOutTakesNoDay)
+{
+    ScopedTimeZone zone("EST5EDT");
+    ScratchFolder in;
+    WriteBytes(in / "weight-2026-05-01.json", R"([{"date": "05/27/26", "weight": 180.1, "bmi": 300},
+                                                  {"date": "05/28/26", "weight": 700}])");
+    const std::string csv = kHeader + "2026-05-27T12:00:00Z,81000,A\n2026-05-28T12:00:00Z,81000,A\n";
+    for (const WeightUnit unit : {WeightUnit::Pounds, WeightUnit::Kilograms})
+    {
+        ExportWeighIns weighIns;
+        weighIns.Collect({ExportFile::OnDisk(ExportFile::Kind::FitbitWeightJson, in / "weight-2026-05-01.json", ""),
+                          ExportFile::OnDisk(ExportFile::Kind::GoogleWeightCsv, in / "weight_2026-05-27.csv", "")},
+                         {}, unit);
+        const bool kilograms = unit == WeightUnit::Kilograms;
+        // 700 lb is a weight a person has had; 700 kg is not.
+        EXPECT_EQ(ConvertCsv(csv, false, weighIns).lines,
+                  kilograms ? "2026-05-27,178.57,0.00,0.00\r\n2026-05-28,178.57,0.00,0.00\r\n"
+                            : "2026-05-27,178.57,0.00,0.00\r\n")
+            << kilograms;
+    }
 }
 
 TEST(GoogleHealthConverter, ReportsWhatItCannotRead)

@@ -1,5 +1,6 @@
 #include "RememberedChoices.h"
 
+#include "ConversionOptions.h"
 #include "MainFrame.h"
 
 #include <wx/app.h>
@@ -21,9 +22,10 @@ const char kIncludeTime[] = "/Options/IncludeTime";
 const char kKeepFileTime[] = "/Options/KeepFileTime";
 const char kWeightUnit[] = "/Options/WeightUnit";
 const char kFormat[] = "/Options/Format";
-// The names stored for the choices, in the order of the window's lists.
-const char* const kWeightUnits[] = {"lb", "kg"};
-const char* const kFormats[] = {"csv", "fit"};
+// The names stored for the choices, in the order of the window's lists:
+// the units' symbols and the formats' extensions, as on the command line.
+const char* const kWeightUnits[] = {UnitSymbol(WeightUnit::Pounds), UnitSymbol(WeightUnit::Kilograms)};
+const char* const kFormats[] = {FormatExtension(OutputFormat::Csv), FormatExtension(OutputFormat::Fit)};
 const char kLeft[] = "/Window/Left";
 const char kTop[] = "/Window/Top";
 const char kWidth[] = "/Window/Width";

@@ -21,7 +21,8 @@ public:
 
     // The weight files that Run would convert, one a line in its order:
     // the name, the weigh-ins its CSV will hold, its first and last date,
-    // separated by tabs. True when there is one.
+    // separated by tabs. True when there is one and every input could be
+    // read.
     bool List(wxString& list);
 
     Answer Decide(const wxString& path, bool severalFiles) override;

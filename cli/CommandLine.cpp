@@ -119,9 +119,12 @@ CommandLine::CommandLine(const std::vector<wxString>& arguments)
         wxLogError(_("The options %s and %s cannot be used together."), "--overwrite", "--rename");
         return;
     }
-    if (!ReadChoice(parser, "weight-unit", {"lb", WeightUnit::Pounds}, {"kg", WeightUnit::Kilograms},
+    // The values are the units' symbols and the formats' extensions.
+    const WeightUnit pounds = WeightUnit::Pounds, kilograms = WeightUnit::Kilograms;
+    const OutputFormat csv = OutputFormat::Csv, fit = OutputFormat::Fit;
+    if (!ReadChoice(parser, "weight-unit", {UnitSymbol(pounds), pounds}, {UnitSymbol(kilograms), kilograms},
                     conversion.weightUnit) ||
-        !ReadChoice(parser, "format", {"csv", OutputFormat::Csv}, {"fit", OutputFormat::Fit}, conversion.format))
+        !ReadChoice(parser, "format", {FormatExtension(csv), csv}, {FormatExtension(fit), fit}, conversion.format))
         return;
     if (parser.GetParamCount() == 0)
     {

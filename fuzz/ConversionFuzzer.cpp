@@ -6,6 +6,7 @@
 
 #include "FuzzToolkit.h"
 #include "RecordArrayReader.h"
+#include "RecordText.h"
 #include "WeightCsvWriter.h"
 #include "WeightLineFormatter.h"
 #include "WeightRecordStream.h"
@@ -14,9 +15,11 @@
 #include <wx/ffile.h>
 #include <wx/mstream.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace
@@ -63,6 +66,27 @@ std::string SimdjsonLines(const uint8_t* data, size_t size, bool includeTime, si
     return "Body\r\nDate,Weight,BMI,Fat\r\n" + records.Lines();
 }
 
+// simdjson's reading as a file's: a block of 4 KB sliding along the text,
+// filled at most `chunk` bytes at a time.
+std::string StreamedSimdjsonLines(const uint8_t* data, size_t size, bool includeTime, size_t window, size_t chunk,
+                                  bool& read, RecordCounts& counts)
+{
+    size_t offset = 0;
+    RecordText text(
+        [&](char* into, size_t room) -> long long
+        {
+            const size_t count = std::min({room, chunk, size - offset});
+            std::memcpy(into, data + offset, count);
+            offset += count;
+            return static_cast<long long>(count);
+        },
+        4096);
+    WeightRecordStream records(includeTime);
+    read = RecordArrayReader::Read(text, records, window);
+    counts = records.Counts();
+    return "Body\r\nDate,Weight,BMI,Fat\r\n" + records.Lines();
+}
+
 // What became of the document's records, counted as the writer counts them.
 bool SameCounts(const nlohmann::ordered_json& doc, bool includeTime, const RecordCounts& streamed)
 {
@@ -104,6 +128,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 std::abort(); // simdjson read what the library parser does not read as a list
             if (simdjsonRead && (simdjsonLines != streamed || !(simdjsonCounts == counts)))
                 std::abort(); // simdjson read the records differently
+            // Read in pieces of a byte to a few hundred, as the input's size
+            // decides, so that they end at every place.
+            const std::string piecesLines = StreamedSimdjsonLines(data, size, includeTime, window, 1 + size % 257,
+                                                                  simdjsonRead, simdjsonCounts);
+            if (simdjsonRead && (!(loaded && doc.is_array()) || piecesLines != streamed || !(simdjsonCounts == counts)))
+                std::abort(); // the text read in pieces was read differently
         }
     }
     if (loaded && doc.is_array())

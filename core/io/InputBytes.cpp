@@ -1,12 +1,11 @@
 #include "InputBytes.h"
 
+#include "InputFile.h"
+
 #include <wx/ffile.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/wfstream.h>
-
-#include <sys/stat.h>
-#include <sys/types.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -73,18 +72,12 @@ bool InputBytes::ReadBlocks(wxInputStream& stream, long long length)
 bool InputBytes::ReadFile(wxFFileInputStream& stream)
 {
     FILE* file = stream.GetFile()->fp();
-#ifdef __WINDOWS__
-    struct _stat64 status;
-    const bool measured = _fstat64(_fileno(file), &status) == 0 && (status.st_mode & _S_IFREG) != 0;
-#else
-    struct stat status;
-    const bool measured = fstat(fileno(file), &status) == 0 && S_ISREG(status.st_mode);
-#endif
-    if (!measured || status.st_size < 0)
+    long long length = 0;
+    if (!InputFile::RegularSize(file, length))
         return ReadBlocks(stream, stream.GetLength());
-    if (status.st_size > kMaxSize)
+    if (length > kMaxSize)
         return false;
-    if (!Grow(static_cast<std::size_t>(status.st_size) + 1))
+    if (!Grow(static_cast<std::size_t>(length) + 1))
         return false;
     for (;;)
     {

@@ -10,6 +10,8 @@
 #include <wx/msw/wrapwin.h>
 
 #include <io.h>
+#include <sys/stat.h>
+#include <sys/types.h>
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -126,4 +128,17 @@ bool Open(const wxString& path, wxFFile& file)
     return true;
 }
 #endif
+
+bool RegularSize(FILE* file, long long& size)
+{
+#ifdef __WINDOWS__
+    struct _stat64 status;
+    const bool regular = _fstat64(_fileno(file), &status) == 0 && (status.st_mode & _S_IFREG) != 0;
+#else
+    struct stat status;
+    const bool regular = fstat(fileno(file), &status) == 0 && S_ISREG(status.st_mode);
+#endif
+    size = regular ? static_cast<long long>(status.st_size) : -1;
+    return regular && size >= 0;
+}
 } // namespace InputFile

@@ -2,6 +2,8 @@
 
 #include <wx/string.h>
 
+#include <cstdio>
+
 class wxFFile;
 
 // Opening an export for reading. A name that is no file (a folder, a pipe,
@@ -15,4 +17,8 @@ namespace InputFile
 // at a Ctrl-Z byte). False, with the reason logged under the path, when it
 // names nothing, no file, or a file that cannot be opened.
 bool Open(const wxString& path, wxFFile& file);
+
+// The length of an open regular file; false for anything else, whose
+// length is known only once it has been read.
+bool RegularSize(FILE* file, long long& size);
 } // namespace InputFile

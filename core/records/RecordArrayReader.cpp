@@ -1,6 +1,7 @@
 #include "RecordArrayReader.h"
 
 #include "RecordMembers.h"
+#include "RecordText.h"
 #include "WeightRecordStream.h"
 #include "orvwxJSON.h"
 
@@ -34,10 +35,14 @@ public:
     {
         Comma,
         ListEnd,
-        Refused // the text does not end with a closing bracket
+        NeedMore, // the text read so far does not tell
+        Refused   // the text does not end with a closing bracket
     };
 
-    ListSplitter(const char* data, std::size_t size) : m_data(data), m_size(size) {}
+    explicit ListSplitter(const RecordText& text)
+        : m_data(text.Data()), m_size(text.Size()), m_complete(text.Complete())
+    {
+    }
 
     // The first such comma at or after `from`, or the list's end, at `at`.
     Stop Next(std::size_t from, std::size_t& at) const
@@ -47,18 +52,18 @@ public:
             const void* brace = std::memchr(m_data + i, '}', m_size - i);
             if (!brace)
                 break;
-            std::size_t comma = SkipSpace(static_cast<std::size_t>(static_cast<const char*>(brace) - m_data) + 1);
-            if (comma < m_size && m_data[comma] == ',')
+            const std::size_t comma = SkipSpace(static_cast<std::size_t>(static_cast<const char*>(brace) - m_data) + 1);
+            const std::size_t next = comma < m_size && m_data[comma] == ',' ? SkipSpace(comma + 1) : comma;
+            if (next != comma && next < m_size && m_data[next] == '{')
             {
-                const std::size_t next = SkipSpace(comma + 1);
-                if (next < m_size && m_data[next] == '{')
-                {
-                    at = comma;
-                    return Stop::Comma;
-                }
+                at = comma;
+                return Stop::Comma;
             }
             i = comma;
         }
+        // A comma not yet read, or the list's end.
+        if (!m_complete)
+            return Stop::NeedMore;
         std::size_t last = m_size;
         while (last > 0 && IsSpace(m_data[last - 1]))
             --last;
@@ -78,7 +83,42 @@ private:
 
     const char* m_data;
     std::size_t m_size;
+    bool m_complete;
 };
+
+// Where the window from `start` ends, reading more of the text as needed
+// (which moves `start`).
+ListSplitter::Stop FindWindowEnd(RecordText& text, std::size_t& start, std::size_t windowSize, std::size_t& end)
+{
+    for (;;)
+    {
+        const ListSplitter::Stop stop = ListSplitter(text).Next(start + windowSize, end);
+        if (stop != ListSplitter::Stop::NeedMore)
+            return stop;
+        if (!text.ReadMore(start) && !text.Complete())
+            return ListSplitter::Stop::Refused;
+    }
+}
+
+// Skips a byte-order mark and whitespace up to the list's opening bracket,
+// at `start`. False when the text does not begin with one.
+bool FindListStart(RecordText& text, std::size_t& start)
+{
+    start = 0;
+    while (text.Size() < 3 && text.ReadMore(start))
+        ;
+    if (text.Size() >= 3 && std::memcmp(text.Data(), "\xEF\xBB\xBF", 3) == 0)
+        start = 3;
+    for (;;)
+    {
+        while (start < text.Size() && IsSpace(text.Data()[start]))
+            ++start;
+        if (start < text.Size())
+            return text.Data()[start] == '[';
+        if (!text.ReadMore(start))
+            return false;
+    }
+}
 
 // A list or object nested deeper than the library parser allows is
 // refused (the list itself is the first level).
@@ -248,35 +288,37 @@ bool ReadWindow(ondemand::parser& parser, const char* text, std::size_t length, 
 bool RecordArrayReader::Read(char* data, std::size_t size, std::size_t capacity, WeightRecordStream& records,
                              std::size_t windowSize)
 {
-    // The library parser ends the text at a NUL byte.
-    if (std::memchr(data, '\0', size))
-        return false;
-    std::size_t start = size >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;
-    while (start < size && IsSpace(data[start]))
-        ++start;
-    if (start == size || data[start] != '[')
+    RecordText text(data, size, capacity);
+    return Read(text, records, windowSize);
+}
+
+bool RecordArrayReader::Read(RecordText& text, WeightRecordStream& records, std::size_t windowSize)
+{
+    std::size_t start = 0;
+    if (text.Failed() || !FindListStart(text, start) || text.Failed())
         return false;
     records.ListBegins();
 
     // Kept from file to file: simdjson allocates its buffers once.
     thread_local ondemand::parser parser;
     RecordMembers members;
-    const ListSplitter splitter(data, size);
     // Each window is the text from one comma (or the list's opening) to the
     // next comma past the window's size (or the list's end), read as a list
     // of its own: those two bytes are made brackets while it is read.
     for (bool first = true;; first = false)
     {
         std::size_t end = 0;
-        const ListSplitter::Stop stop = splitter.Next(start + windowSize, end);
-        if (stop == ListSplitter::Stop::Refused || end - start > kLargestWindow)
+        const ListSplitter::Stop stop = FindWindowEnd(text, start, windowSize, end);
+        if (stop == ListSplitter::Stop::Refused || text.Failed() || end - start > kLargestWindow)
             return false;
+        char* data = text.Data();
         const char opening = data[start];
         const char closing = data[end];
         data[start] = '[';
         data[end] = ']';
         std::size_t count = 0;
-        const bool read = ReadWindow(parser, data + start, end - start + 1, capacity - start, members, records, count);
+        const bool read =
+            ReadWindow(parser, data + start, end - start + 1, text.Capacity() - start, members, records, count);
         data[start] = opening;
         data[end] = closing;
         // Only a list that is empty as a whole has a window without an

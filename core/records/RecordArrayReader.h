@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+class RecordText;
 class WeightRecordStream;
 
 // Reads a Fitbit weight file held in memory with simdjson's On-Demand
@@ -30,11 +31,19 @@ constexpr std::size_t kWindowSize = 256 * 1024;
 // times a window's size, which stays a few MB.
 constexpr std::size_t kLargestWindow = 1024 * 1024;
 
+// The block a file is read into: the largest window and room to find
+// where it ends.
+constexpr std::size_t kFileBlockSize = 2 * 1024 * 1024;
+
+// Reads `text` in windows of about `windowSize` bytes. The bytes are
+// changed while they are read and restored before returning. False when
+// refused: `records` has then been given part of the records, and is to be
+// dropped.
+bool Read(RecordText& text, WeightRecordStream& records, std::size_t windowSize = kWindowSize);
+
 // Reads `size` bytes at `data`, readable (not read) up to `capacity`,
 // which is at least `size` plus simdjson's padding, in windows of about
-// `windowSize` bytes. The bytes are changed while they are read and
-// restored before returning. False when refused: `records` has then been
-// given part of the records, and is to be dropped.
+// `windowSize` bytes, as above.
 bool Read(char* data, std::size_t size, std::size_t capacity, WeightRecordStream& records,
           std::size_t windowSize = kWindowSize);
 } // namespace RecordArrayReader

@@ -2,6 +2,7 @@
 
 #include "InputFile.h"
 #include "RecordArrayReader.h"
+#include "RecordText.h"
 #include "WeightRecordStream.h"
 #include "orvwxJSON.h"
 
@@ -9,6 +10,8 @@
 #include <wx/filename.h>
 #include <wx/mstream.h>
 #include <wx/wfstream.h>
+
+#include <cstdio>
 
 WeightRecordSource::WeightRecordSource(Opener open) : m_open(std::move(open))
 {
@@ -37,30 +40,71 @@ WeightRecordSource::Result WeightRecordSource::ReadStreamed(WeightRecordStream& 
     return stream && orvJSON::ParseJSONFromFile(*stream, records) ? Result::Read : Result::Failed;
 }
 
+// A file on disk is read by simdjson a block at a time, however large.
+// One it refuses is held whole, from its start, as any other input, for
+// the library parser's reading.
+WeightRecordSource::Windows WeightRecordSource::ReadFileWindows(wxInputStream& stream, WeightRecordStream& records)
+{
+    auto* fileStream = dynamic_cast<wxFFileInputStream*>(&stream);
+    FILE* file = fileStream && fileStream->IsOk() ? fileStream->GetFile()->fp() : nullptr;
+    long long length = 0;
+    if (!file || !InputFile::RegularSize(file, length))
+        return Windows::NotAFile;
+    const std::size_t blockSize = length < static_cast<long long>(RecordArrayReader::kFileBlockSize)
+                                      ? static_cast<std::size_t>(length) + 1
+                                      : RecordArrayReader::kFileBlockSize;
+    RecordText text(
+        [file](char* into, std::size_t size) -> long long
+        {
+            const std::size_t count = std::fread(into, 1, size, file);
+            return count == 0 && std::ferror(file) ? -1 : static_cast<long long>(count);
+        },
+        blockSize);
+    if (RecordArrayReader::Read(text, records))
+        return Windows::Read;
+    std::rewind(file);
+    return Windows::Refused;
+}
+
+WeightRecordSource::Result WeightRecordSource::ReadFirst(WeightRecordStream& records)
+{
+    const std::unique_ptr<wxInputStream> stream = m_open();
+    if (!stream)
+        return Result::Failed;
+    const Windows windows = ReadFileWindows(*stream, records);
+    if (windows == Windows::Read)
+        return Result::Read;
+    const bool readAgain = windows == Windows::Refused;
+    if (!Hold(*stream))
+    {
+        m_state = State::Streamed;
+        if (readAgain)
+            return Result::ReadAgain;
+        // Nothing was read from a stream that is not usable: it reports
+        // itself. One that gave too much is read again.
+        if (!stream->IsOk() && stream->GetLastError() != wxSTREAM_EOF)
+            return orvJSON::ParseJSONFromFile(*stream, records) ? Result::Read : Result::Failed;
+        return ReadStreamed(records);
+    }
+    // Bytes before a read error (or a zip entry's wrong check sum) are
+    // never taken for the document: the library parser reports them as
+    // it always did, and the input fails.
+    m_readFailed = stream->GetLastError() == wxSTREAM_READ_ERROR || m_bytes.ReadFailed();
+    if (readAgain)
+    {
+        m_state = State::Refused;
+        return Result::ReadAgain;
+    }
+    m_state = m_readFailed ? State::Refused : State::Held;
+    return ReadInto(records);
+}
+
 WeightRecordSource::Result WeightRecordSource::ReadInto(WeightRecordStream& records)
 {
-    if (m_state == State::Unread)
-    {
-        const std::unique_ptr<wxInputStream> stream = m_open();
-        if (!stream)
-            return Result::Failed;
-        if (!Hold(*stream))
-        {
-            m_state = State::Streamed;
-            // Nothing was read from a stream that is not usable: it reports
-            // itself. One that gave too much is read again.
-            if (!stream->IsOk() && stream->GetLastError() != wxSTREAM_EOF)
-                return orvJSON::ParseJSONFromFile(*stream, records) ? Result::Read : Result::Failed;
-            return ReadStreamed(records);
-        }
-        // Bytes before a read error (or a zip entry's wrong check sum) are
-        // never taken for the document: the library parser reports them as
-        // it always did, and the input fails.
-        m_readFailed = stream->GetLastError() == wxSTREAM_READ_ERROR || m_bytes.ReadFailed();
-        m_state = m_readFailed ? State::Refused : State::Held;
-    }
     switch (m_state)
     {
+    case State::Unread:
+        return ReadFirst(records);
     case State::Held:
         if (RecordArrayReader::Read(m_bytes.Data(), m_bytes.Size(), m_bytes.Capacity(), records))
             return Result::Read;
@@ -71,7 +115,8 @@ WeightRecordSource::Result WeightRecordSource::ReadInto(WeightRecordStream& reco
         wxMemoryInputStream stream(m_bytes.Data(), m_bytes.Size());
         return orvJSON::ParseJSONFromFile(stream, records) && !m_readFailed ? Result::Read : Result::Failed;
     }
-    default:
-        return ReadStreamed(records);
+    case State::Streamed:
+        break;
     }
+    return ReadStreamed(records);
 }

@@ -10,11 +10,12 @@
 class WeightRecordStream;
 class wxInputStream;
 
-// The input of one Fitbit weight file: read once into memory and taken
-// apart by simdjson (RecordArrayReader); a text simdjson refuses is read
-// again from memory by the library parser, which gives the results and the
-// messages it always gave. An input larger than InputBytes holds is read
-// by the library parser as it streams in.
+// The input of one Fitbit weight file, taken apart by simdjson
+// (RecordArrayReader): a file a block at a time, any other input (a zip
+// entry) held whole in memory. A text simdjson refuses is held whole and
+// read again by the library parser, which gives the results and the
+// messages it always gave. An input larger than InputBytes holds is then
+// read by the library parser as it streams in.
 class WeightRecordSource
 {
 public:
@@ -39,6 +40,15 @@ public:
 private:
     // Reads the whole input into memory; false when it is not held.
     bool Hold(wxInputStream& stream);
+    enum class Windows
+    {
+        NotAFile, // nothing read
+        Read,
+        Refused // `records` given part of the records; the file rewound
+    };
+    // Reads a file on disk a block at a time.
+    Windows ReadFileWindows(wxInputStream& stream, WeightRecordStream& records);
+    Result ReadFirst(WeightRecordStream& records);
     Result ReadStreamed(WeightRecordStream& records);
 
     enum class State

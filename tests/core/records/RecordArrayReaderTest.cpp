@@ -3,6 +3,7 @@
 // parser would read differently or refuse must be refused.
 
 #include "RecordArrayReader.h"
+#include "RecordText.h"
 #include "TestFiles.h"
 #include "WeightRecordStream.h"
 #include "orvwxJSON.h"
@@ -12,6 +13,8 @@
 #include <wx/log.h>
 #include <wx/mstream.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 
 namespace
@@ -49,6 +52,30 @@ Reading BySimdjson(const std::string& text, bool includeTime, std::size_t window
     return reading;
 }
 
+// Read as a file is: a block of `blockSize` that slides along the text,
+// filled `chunk` bytes at a time at most, so that a window's end and the
+// list's start are met at every place a read can stop.
+Reading ByStreamedSimdjson(const std::string& text, bool includeTime, std::size_t window, std::size_t blockSize,
+                           std::size_t chunk)
+{
+    std::size_t offset = 0;
+    RecordText streamed(
+        [&](char* into, std::size_t size) -> long long
+        {
+            const std::size_t count = std::min({size, chunk, text.size() - offset});
+            std::memcpy(into, text.data() + offset, count);
+            offset += count;
+            return static_cast<long long>(count);
+        },
+        blockSize);
+    WeightRecordStream records(includeTime);
+    Reading reading;
+    reading.read = RecordArrayReader::Read(streamed, records, window);
+    reading.lines = records.Lines();
+    reading.counts = records.Counts();
+    return reading;
+}
+
 enum class Expect
 {
     Read,
@@ -61,18 +88,41 @@ struct Case
     Expect simdjson;
 };
 
+// How a text is read: held whole (blockSize 0) or streamed.
+struct Way
+{
+    std::size_t window;
+    std::size_t blockSize;
+    std::size_t chunk;
+};
+
+Reading ByWay(const std::string& text, bool includeTime, const Way& way)
+{
+    return way.blockSize == 0 ? BySimdjson(text, includeTime, way.window)
+                              : ByStreamedSimdjson(text, includeTime, way.window, way.blockSize, way.chunk);
+}
+
 void CheckCases(const std::vector<Case>& cases)
 {
+    // Windows of every record alone, and of a few hundred KB; held whole,
+    // and streamed through a small block a byte or a few at a time, and
+    // through a file's block.
+    const Way ways[] = {{1, 0, 0},
+                        {RecordArrayReader::kWindowSize, 0, 0},
+                        {1, 4096, 1},
+                        {1, 4096, 7},
+                        {RecordArrayReader::kWindowSize, RecordArrayReader::kFileBlockSize, 4093}};
     for (const Case& test : cases)
     {
         for (const bool includeTime : {false, true})
         {
             const Reading library = ByLibrary(test.text, includeTime);
-            // Windows of every record alone, and of a few hundred KB.
-            for (const std::size_t window : {std::size_t(1), RecordArrayReader::kWindowSize})
+            for (const Way& way : ways)
             {
-                const Reading simdjson = BySimdjson(test.text, includeTime, window);
-                const std::string shown = test.text.substr(0, 120) + " (window " + std::to_string(window) + ")";
+                const Reading simdjson = ByWay(test.text, includeTime, way);
+                const std::string shown = test.text.substr(0, 120) + " (window " + std::to_string(way.window) +
+                                          ", block " + std::to_string(way.blockSize) + ", read " +
+                                          std::to_string(way.chunk) + ")";
                 EXPECT_EQ(simdjson.read, test.simdjson == Expect::Read) << shown;
                 if (!simdjson.read)
                     continue;
@@ -216,4 +266,30 @@ TEST(RecordArrayReader, ReadsALongListAsTheLibraryParserDoes)
         {brokenLate, Expect::Refused},
         {closedEarly, Expect::Refused},
     });
+}
+
+// A file that cannot be read to its end, or holds a NUL byte past the
+// first block, is refused, whatever was read before.
+TEST(RecordArrayReader, RefusesAStreamedTextThatFailsPartWay)
+{
+    const std::string text = ManyRecords(2000, R"("fat": 20)");
+    ASSERT_GT(text.size(), std::size_t(100000));
+    for (const bool readError : {true, false})
+    {
+        std::size_t offset = 0;
+        RecordText streamed(
+            [&](char* into, std::size_t size) -> long long
+            {
+                if (offset >= text.size() / 2)
+                    return readError ? -1 : (*into = '\0', 1);
+                const std::size_t count = std::min(size, text.size() - offset);
+                std::memcpy(into, text.data() + offset, count);
+                offset += count;
+                return static_cast<long long>(count);
+            },
+            8192);
+        WeightRecordStream records(false);
+        EXPECT_FALSE(RecordArrayReader::Read(streamed, records, 1)) << (readError ? "read error" : "NUL byte");
+        EXPECT_GT(records.Counts().records, 0) << "refused before the records read";
+    }
 }

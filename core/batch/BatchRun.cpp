@@ -60,7 +60,8 @@ void Add(std::set<FileIdentity>& identities, const FileIdentity& identity)
 } // namespace
 
 BatchRun::BatchRun(std::vector<BatchInput> inputs, const Options& options, ExistingOutputPolicy& policy)
-    : m_inputs(std::move(inputs)), m_options(options), m_policy(policy)
+    : m_inputs(std::move(inputs)), m_options(options), m_outputFolder(wxFileName::DirName(options.outputFolder)),
+      m_policy(policy)
 {
     m_convert = [this](const BatchInput& input, const wxString& outputPath, const ConversionOptions& conversion,
                        bool replaceExisting) {
@@ -192,7 +193,7 @@ bool BatchRun::ConvertOne(const BatchInput& input)
 
 bool BatchRun::ConvertPart(const BatchInput& input)
 {
-    wxFileName plainName = input.file.OutputFileName(m_options.outputFolder);
+    wxFileName plainName = input.file.OutputFileName(m_outputFolder);
     plainName.SetExt(FormatExtension(m_options.conversion.format));
     Target target{plainName.GetFullPath()};
     for (int attempt = 0; attempt < kMostTries; ++attempt)

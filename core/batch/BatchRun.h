@@ -94,6 +94,7 @@ private:
     int m_notRead = 0;
     ExportWeighIns m_weighIns;
     Options m_options;
+    wxFileName m_outputFolder; // taken apart once for all the run's files
     ExistingOutputPolicy& m_policy;
     BatchProgress* m_progress = nullptr;
     Converter m_convert;

@@ -63,6 +63,11 @@ wxString ExportFile::BaseName() const
 
 wxFileName ExportFile::OutputFileName(const wxString& outputFolder) const
 {
+    return OutputFileName(wxFileName::DirName(outputFolder));
+}
+
+wxFileName ExportFile::OutputFileName(const wxFileName& outputFolder) const
+{
     wxFileName output = ExportFileName::OutputFileNameFor(BaseName(), outputFolder);
     if (m_kind != Kind::FitbitWeightJson)
         output.SetName(output.GetName() + "-garmin");

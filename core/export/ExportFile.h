@@ -52,6 +52,8 @@ public:
     // can never take the input's own name, and for one month of it plus
     // "-garmin-2026-05.csv" (a Fitbit output's name never ends so).
     wxFileName OutputFileName(const wxString& outputFolder) const;
+    // The same in a folder already taken apart (wxFileName::DirName).
+    wxFileName OutputFileName(const wxFileName& outputFolder) const;
 
     // The same file, standing for the readings of one calendar month only
     // (year * 100 + month, local time); 0 for the whole file.

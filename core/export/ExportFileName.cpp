@@ -79,8 +79,15 @@ wxString FileBaseName(const wxString& path)
 
 wxFileName OutputFileNameFor(const wxString& inputPath, const wxString& outputFolder)
 {
+    return OutputFileNameFor(inputPath, wxFileName::DirName(outputFolder));
+}
+
+wxFileName OutputFileNameFor(const wxString& inputPath, const wxFileName& outputFolder)
+{
     const wxString name = orvFileCommon::RemoveExtension(orvFileCommon::GetFileNamePart(inputPath), wxEmptyString);
-    return wxFileName(outputFolder, name + ".csv");
+    wxFileName output = outputFolder;
+    output.SetFullName(name + ".csv");
+    return output;
 }
 
 wxString EntryBaseName(const wxString& entryName)

@@ -10,8 +10,37 @@
 #include <algorithm>
 #include <set>
 
+#ifndef __WINDOWS__
+#include <sys/stat.h>
+#endif
+
 namespace
 {
+enum class Kind
+{
+    Folder, // or a link to one
+    File,   // anything else that is there, a link to nothing included
+    Unreachable
+};
+
+Kind KindOf(const wxString& path)
+{
+#ifdef __WINDOWS__
+    if (wxDirExists(path))
+        return Kind::Folder;
+    return wxFileName::Exists(path, wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW) ? Kind::File : Kind::Unreachable;
+#else
+    // One look at the name itself, and a second only for a link.
+    const wxCharBuffer name = path.fn_str();
+    struct stat status;
+    if (lstat(name, &status) != 0)
+        return Kind::Unreachable;
+    if (S_ISLNK(status.st_mode) && stat(name, &status) != 0)
+        return Kind::File;
+    return S_ISDIR(status.st_mode) ? Kind::Folder : Kind::File;
+#endif
+}
+
 // Adds the names in `folder` to `files` and `folders`, and those the system
 // lists but cannot look at to `unreadable`; false when it cannot be read.
 bool ReadFolder(const wxString& folder, std::vector<wxString>& files, std::vector<wxString>& folders,
@@ -29,12 +58,18 @@ bool ReadFolder(const wxString& folder, std::vector<wxString>& files, std::vecto
     {
         const wxString path = !folder.empty() && wxFileName::IsPathSeparator(folder.Last()) ? folder + name
                                                                          : folder + wxFILE_SEP_PATH + name;
-        if (wxDirExists(path))
+        switch (KindOf(path))
+        {
+        case Kind::Folder:
             folders.push_back(path);
-        else if (wxFileName::Exists(path, wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW))
+            break;
+        case Kind::File:
             files.push_back(path);
-        else
+            break;
+        case Kind::Unreachable:
             unreadable.push_back(path); // listed, yet the system cannot look at it (a path too long)
+            break;
+        }
     }
     return true;
 }

@@ -89,8 +89,9 @@ bool Open(const wxString& path, wxFFile& file)
 // from stopping the run even then.
 bool Open(const wxString& path, wxFFile& file)
 {
+    const wxCharBuffer name = path.fn_str();
     struct stat status;
-    if (stat(path.fn_str(), &status) != 0)
+    if (stat(name, &status) != 0)
     {
         if (errno == ENOENT)
             orvFileCommon::FileNotFoundMessage(path);
@@ -103,7 +104,7 @@ bool Open(const wxString& path, wxFFile& file)
         NotAFile(path, KindOf(status.st_mode));
         return false;
     }
-    const int fd = open(path.fn_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = open(name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
     {
         CannotOpen(path, errno);
@@ -115,7 +116,7 @@ bool Open(const wxString& path, wxFFile& file)
         NotAFile(path, KindOf(status.st_mode));
         return false;
     }
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    fcntl(fd, F_SETFL, 0); // reads block again: O_NONBLOCK is the only flag set that it changes
     FILE* stream = fdopen(fd, "rb");
     if (!stream)
     {

@@ -17,9 +17,24 @@ WeightRecordSource::WeightRecordSource(Opener open) : m_open(std::move(open))
 {
 }
 
+namespace
+{
+// The path as the toolkit writes it, which messages show: no separator
+// repeated (and on Windows, the system's separators). Most paths already
+// are, and are not taken apart again.
+wxString FullPath(const wxString& path)
+{
+#ifndef __WINDOWS__
+    if (path.find("//") == wxString::npos)
+        return path;
+#endif
+    return wxFileName(path).GetFullPath();
+}
+} // namespace
+
 WeightRecordSource::Opener WeightRecordSource::FileOpener(const wxString& path)
 {
-    return [path = wxFileName(path).GetFullPath()]() -> std::unique_ptr<wxInputStream> {
+    return [path = FullPath(path)]() -> std::unique_ptr<wxInputStream> {
         wxFFile file;
         if (!InputFile::Open(path, file))
             return nullptr;
@@ -53,6 +68,9 @@ WeightRecordSource::Windows WeightRecordSource::ReadFileWindows(wxInputStream& s
     const std::size_t blockSize = length < static_cast<long long>(RecordArrayReader::kFileBlockSize)
                                       ? static_cast<std::size_t>(length) + 1
                                       : RecordArrayReader::kFileBlockSize;
+    // Read in large blocks: the C library's own buffer would only cost a
+    // look at the file and a copy.
+    std::setvbuf(file, nullptr, _IONBF, 0);
     RecordText text(
         [file](char* into, std::size_t size) -> long long
         {

@@ -11,6 +11,7 @@
 #include <set>
 
 #ifndef __WINDOWS__
+#include <dirent.h>
 #include <sys/stat.h>
 #endif
 
@@ -41,11 +42,11 @@ Kind KindOf(const wxString& path)
 #endif
 }
 
-// Adds the names in `folder` to `files` and `folders`, and those the system
-// lists but cannot look at to `unreadable`; false when it cannot be read.
-bool ReadFolder(const wxString& folder, std::vector<wxString>& files, std::vector<wxString>& folders,
-                std::vector<wxString>& unreadable)
+// The names `folder` lists, "." and ".." aside; false when it cannot be
+// read.
+bool ListNames(const wxString& folder, std::vector<wxString>& names)
 {
+#ifdef __WINDOWS__
     wxDir dir;
     {
         wxLogNull quiet; // the caller names the folder
@@ -55,9 +56,39 @@ bool ReadFolder(const wxString& folder, std::vector<wxString>& files, std::vecto
     wxString name;
     for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN); more;
          more = dir.GetNext(&name))
+        names.push_back(name);
+#else
+    // Read as the toolkit's wxDir reads it, names converted the same way,
+    // without the look at each entry's type that it makes and that
+    // KindOf makes again.
+    DIR* dir = opendir(folder.fn_str());
+    if (!dir)
+        return false;
+    while (const dirent* entry = readdir(dir))
     {
-        const wxString path = !folder.empty() && wxFileName::IsPathSeparator(folder.Last()) ? folder + name
-                                                                         : folder + wxFILE_SEP_PATH + name;
+        const char* name = entry->d_name;
+        if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
+            continue;
+        names.emplace_back(name, *wxConvFileName);
+    }
+    closedir(dir);
+#endif
+    return true;
+}
+
+// Adds the names in `folder` to `files` and `folders`, and those the system
+// lists but cannot look at to `unreadable`; false when it cannot be read.
+bool ReadFolder(const wxString& folder, std::vector<wxString>& files, std::vector<wxString>& folders,
+                std::vector<wxString>& unreadable)
+{
+    std::vector<wxString> names;
+    if (!ListNames(folder, names))
+        return false;
+    const wxString prefix =
+        !folder.empty() && wxFileName::IsPathSeparator(folder.Last()) ? folder : folder + wxFILE_SEP_PATH;
+    for (const wxString& name : names)
+    {
+        const wxString path = prefix + name;
         switch (KindOf(path))
         {
         case Kind::Folder:

@@ -106,7 +106,7 @@ wxString ExportFile::IdentityKey() const
 wxString ExportFile::PathKey(const wxString& path)
 {
     const wxString identity = FileIdentity::Of(path, true).Key();
-    return identity.empty() ? "path:" + path : "file:" + identity;
+    return identity.empty() ? wxS("path:") + path : wxS("file:") + identity;
 }
 
 wxString ExportFile::WithoutEndSeparator(wxString path)

@@ -86,7 +86,7 @@ wxFileName OutputFileNameFor(const wxString& inputPath, const wxFileName& output
 {
     const wxString name = orvFileCommon::RemoveExtension(orvFileCommon::GetFileNamePart(inputPath), wxEmptyString);
     wxFileName output = outputFolder;
-    output.SetFullName(name + ".csv");
+    output.SetFullName(name + wxS(".csv"));
     return output;
 }
 

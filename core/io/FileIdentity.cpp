@@ -53,5 +53,6 @@ FileIdentity FileIdentity::Of(const wxString& path, bool followLinks)
 
 wxString FileIdentity::Key() const
 {
-    return m_known ? wxString(std::to_string(m_volume) + ":" + std::to_string(m_index)) : wxString();
+    // ASCII digits: no conversion through the locale's character set.
+    return m_known ? wxString::FromAscii((std::to_string(m_volume) + ":" + std::to_string(m_index)).c_str()) : wxString();
 }

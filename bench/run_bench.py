@@ -109,9 +109,9 @@ def compare_archive(history, cli, work, rounds):
 # script measures (outputs in memory) (bench/README.md).
 TODAY_CPU_PER_FILE_MS = 0.140
 # A large file's peak memory may be this many times its size, and a few MB
-# (the program's own size, about 12 MB, and its tables of weigh-ins).
+# (the program's own size is about 12 MB, below a quarter of the input here).
 LARGE_PEAK_RATIO = 1.25
-LARGE_PEAK_EXTRA = 24e6
+LARGE_PEAK_EXTRA = 4e6
 
 
 def summary_rows(large, large_time, history, many, archive):

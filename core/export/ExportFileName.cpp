@@ -22,10 +22,9 @@ bool IsDatedName(std::string_view name, std::string_view prefix, std::string_vie
     return true;
 }
 
-bool HasExtension(const wxString& name, const char* extension)
+bool HasExtension(const wxString& name, const wxString& extension)
 {
-    const wxString end(extension);
-    return name.length() > end.length() && name.Right(end.length()).IsSameAs(end, false);
+    return name.length() > extension.length() && name.Right(extension.length()).IsSameAs(extension, false);
 }
 } // namespace
 
@@ -62,12 +61,14 @@ bool Classify(const wxString& baseName, ExportFile::Kind& kind)
 
 bool HasCsvExtension(const wxString& baseName)
 {
-    return HasExtension(baseName, ".csv");
+    static const wxString extension(wxS(".csv"));
+    return HasExtension(baseName, extension);
 }
 
 bool HasZipExtension(const wxString& baseName)
 {
-    return HasExtension(baseName, ".zip");
+    static const wxString extension(wxS(".zip"));
+    return HasExtension(baseName, extension);
 }
 
 wxString FileBaseName(const wxString& path)

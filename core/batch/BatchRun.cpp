@@ -14,6 +14,7 @@
 #include <map>
 #include <new>
 #include <stdexcept>
+#include <unordered_set>
 #include <utility>
 
 namespace
@@ -105,15 +106,21 @@ void BatchRun::Run()
 {
     m_inputFiles.clear();
     std::vector<ExportFile> weightFiles;
+    std::unordered_set<wxString> inputPaths;
     bool fromArchive = false;
     for (const BatchInput& input : m_inputs)
     {
         Add(m_inputFiles, FileIdentity::Of(input.path, true));
+        inputPaths.insert(input.path);
         weightFiles.push_back(input.file);
         fromArchive = fromArchive || input.file.IsInArchive();
     }
+    // A weight file named on the command line is one of both: looked at once.
     for (const wxString& path : m_otherInputs)
-        Add(m_inputFiles, FileIdentity::Of(path, true));
+    {
+        if (inputPaths.count(path) == 0)
+            Add(m_inputFiles, FileIdentity::Of(path, true));
+    }
     if (m_options.conversion.keepFileTime && fromArchive)
         wxLogWarning(_("The %s files of weight files read from a zip archive have the time they were written."),
                      FormatName(m_options.conversion.format));

@@ -51,7 +51,10 @@ void Use(const wxString& language)
 
 wxString UseSystemLanguage()
 {
-    const wxString language = LanguageChoice::Choose(LanguageChoice::SystemPreferences(), Available());
+    // Finding the catalogs there are looks through the system's locale
+    // folders: not done when only the texts as written are asked for.
+    const wxArrayString preferences = LanguageChoice::SystemPreferences();
+    const wxString language = preferences.empty() ? wxString() : LanguageChoice::Choose(preferences, Available());
     Use(language);
     return language;
 }

@@ -130,6 +130,21 @@ bool Open(const wxString& path, wxFFile& file)
 }
 #endif
 
+// The C library, unbuffered, asks the system twice to see an end.
+long long ReadSome(FILE* file, char* into, std::size_t size)
+{
+#ifdef __WINDOWS__
+    const std::size_t count = std::fread(into, 1, size, file);
+    return count == 0 && std::ferror(file) ? -1 : static_cast<long long>(count);
+#else
+    ssize_t count = 0;
+    do
+        count = read(fileno(file), into, size);
+    while (count < 0 && errno == EINTR);
+    return count;
+#endif
+}
+
 bool RegularSize(FILE* file, long long& size)
 {
 #ifdef __WINDOWS__

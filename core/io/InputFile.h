@@ -2,6 +2,7 @@
 
 #include <wx/string.h>
 
+#include <cstddef>
 #include <cstdio>
 
 class wxFFile;
@@ -17,6 +18,10 @@ namespace InputFile
 // at a Ctrl-Z byte). False, with the reason logged under the path, when it
 // names nothing, no file, or a file that cannot be opened.
 bool Open(const wxString& path, wxFFile& file);
+
+// Reads up to `size` bytes of an unbuffered `file` in one call of the
+// system's: how many, 0 at its end, -1 on an error.
+long long ReadSome(FILE* file, char* into, std::size_t size);
 
 // The length of an open regular file; false for anything else, whose
 // length is known only once it has been read.

@@ -71,13 +71,8 @@ WeightRecordSource::Windows WeightRecordSource::ReadFileWindows(wxInputStream& s
     // Read in large blocks: the C library's own buffer would only cost a
     // look at the file and a copy.
     std::setvbuf(file, nullptr, _IONBF, 0);
-    RecordText text(
-        [file](char* into, std::size_t size) -> long long
-        {
-            const std::size_t count = std::fread(into, 1, size, file);
-            return count == 0 && std::ferror(file) ? -1 : static_cast<long long>(count);
-        },
-        blockSize);
+    RecordText text([file](char* into, std::size_t size) { return InputFile::ReadSome(file, into, size); },
+                    blockSize);
     if (RecordArrayReader::Read(text, records))
         return Windows::Read;
     std::rewind(file);

@@ -13,7 +13,6 @@
 #include <wx/zipstrm.h>
 
 #include <algorithm>
-#include <string_view>
 
 namespace
 {
@@ -60,17 +59,11 @@ bool ZipArchiveScanner::ReadDirectory()
 }
 
 // Only the base name is looked at, and only an export file's name is made
-// into text. The last "/" or "\\" is searched from the end byte by byte:
-// find_last_of calls a search of its set for every byte, which with
-// copying the base name was a quarter of reading a large archive.
+// into text.
 void ZipArchiveScanner::Consider(const ZipDirectory::Record& record)
 {
-    const std::string_view name = record.name;
-    std::size_t start = name.size();
-    while (start > 0 && name[start - 1] != '/' && name[start - 1] != '\\')
-        --start;
     ExportFile::Kind kind;
-    if (!ExportFileName::Classify(name.substr(start), kind))
+    if (!ExportFileName::ClassifyEntryName(record.name, kind))
         return;
     ZipEntryLocation location = m_archive;
     location.entry = record;

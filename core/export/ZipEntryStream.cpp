@@ -81,6 +81,16 @@ struct FreeDecompressor
 {
     void operator()(libdeflate_decompressor* decompressor) const { libdeflate_free_decompressor(decompressor); }
 };
+
+// One decompressor for each thread that reads entries, made when first
+// needed (it holds its tables, about 12 KB, cleared when made); null when
+// there is no memory for it.
+libdeflate_decompressor* ThreadDecompressor()
+{
+    thread_local const std::unique_ptr<libdeflate_decompressor, FreeDecompressor> decompressor(
+        libdeflate_alloc_decompressor());
+    return decompressor.get();
+}
 } // namespace
 
 ZipEntryStream::ZipEntryStream(const ZipEntryLocation& entry, const wxString& messageName)
@@ -181,11 +191,11 @@ bool ZipEntryStream::ReadWhole(void* buffer)
     {
         const std::size_t packedSize = static_cast<std::size_t>(entry.compressedSize);
         const std::unique_ptr<char[]> packed(new (std::nothrow) char[packedSize ? packedSize : 1]);
-        const std::unique_ptr<libdeflate_decompressor, FreeDecompressor> decompressor(libdeflate_alloc_decompressor());
+        libdeflate_decompressor* decompressor = ThreadDecompressor();
         std::size_t unpacked = 0;
         if (entry.method != wxZIP_METHOD_DEFLATE || !packed || !decompressor ||
             std::fread(packed.get(), 1, packedSize, file) != packedSize ||
-            libdeflate_deflate_decompress(decompressor.get(), packed.get(), packedSize, buffer, size, &unpacked) !=
+            libdeflate_deflate_decompress(decompressor, packed.get(), packedSize, buffer, size, &unpacked) !=
                 LIBDEFLATE_SUCCESS ||
             unpacked != size)
             return false;

@@ -131,17 +131,25 @@ void ApplyZip64Extra(const char* extra, std::size_t extraLength, ZipDirectory::R
     }
 }
 
-// Takes the record at `at` apart; false when there is none.
-bool ParseRecord(std::string_view directory, std::size_t& at, ZipDirectory::Record& record)
+// Where the record at `at` ends; false when there is none.
+bool RecordEnd(std::string_view directory, std::size_t at, std::size_t& next)
 {
     if (at + kCentralSize > directory.size() || Get32(directory, at) != kCentralMagic)
         return false;
+    next = at + kCentralSize + Get16(directory, at + 28) + Get16(directory, at + 30) + Get16(directory, at + 32);
+    return next <= directory.size();
+}
+
+std::string_view NameOf(std::string_view directory, std::size_t at)
+{
+    return directory.substr(at + kCentralSize, Get16(directory, at + 28));
+}
+
+// Takes apart the record at `at`, which RecordEnd found whole.
+void ParseRecord(std::string_view directory, std::size_t at, ZipDirectory::Record& record)
+{
     const std::size_t nameLength = Get16(directory, at + 28);
     const std::size_t extraLength = Get16(directory, at + 30);
-    const std::size_t commentLength = Get16(directory, at + 32);
-    const std::size_t next = at + kCentralSize + nameLength + extraLength + commentLength;
-    if (next > directory.size())
-        return false;
     record.flags = Get16(directory, at + 8);
     record.method = Get16(directory, at + 10);
     record.crc = Get32(directory, at + 16);
@@ -154,12 +162,11 @@ bool ParseRecord(std::string_view directory, std::size_t& at, ZipDirectory::Reco
     record.name.assign(directory.data() + at + kCentralSize, nameLength);
     ApplyZip64Extra(directory.data() + at + kCentralSize + nameLength, extraLength, record, size32, compressed32,
                     offset32);
-    at = next;
-    return true;
 }
 } // namespace
 
-ZipDirectory::Result ZipDirectory::Read(wxFFile& file, const std::function<void(const Record&)>& onRecord)
+ZipDirectory::Result ZipDirectory::Read(wxFFile& file, const std::function<void(const Record&)>& onRecord,
+                                       const std::function<bool(std::string_view name)>& wanted)
 {
     const wxFileOffset fileSize = file.Length();
     DirectoryPlace place;
@@ -176,10 +183,13 @@ ZipDirectory::Result ZipDirectory::Read(wxFFile& file, const std::function<void(
     if (size > 0 && Get32(directory, 0) != kCentralMagic)
         return Result::NotAnArchive;
     Record record;
-    for (std::size_t at = 0; at < directory.size();)
+    for (std::size_t at = 0, next = 0; at < directory.size(); at = next)
     {
-        if (!ParseRecord(directory, at, record))
+        if (!RecordEnd(directory, at, next))
             return Result::Damaged;
+        if (wanted && !wanted(NameOf(directory, at)))
+            continue;
+        ParseRecord(directory, at, record);
         onRecord(record);
     }
     return Result::Complete;

@@ -54,12 +54,11 @@ quillory_require_package(ZLIB_FOUND zlib1g-dev)
 # Debian's source of it (scripts/build-windows.sh fetches it).
 if(CMAKE_CROSSCOMPILING AND EXISTS "${QUILLORY_LIBDEFLATE_SOURCE_DIR}/libdeflate.h")
   enable_language(C)
-  file(GLOB libdeflate_sources "${QUILLORY_LIBDEFLATE_SOURCE_DIR}/lib/deflate_decompress.c"
-       "${QUILLORY_LIBDEFLATE_SOURCE_DIR}/lib/crc32.c" "${QUILLORY_LIBDEFLATE_SOURCE_DIR}/lib/utils.c"
-       "${QUILLORY_LIBDEFLATE_SOURCE_DIR}/lib/x86/cpu_features.c")
-  add_library(libdeflate_from_source STATIC ${libdeflate_sources})
+  set(libdeflate_lib "${QUILLORY_LIBDEFLATE_SOURCE_DIR}/lib")
+  add_library(libdeflate_from_source STATIC "${libdeflate_lib}/deflate_decompress.c" "${libdeflate_lib}/crc32.c"
+              "${libdeflate_lib}/utils.c" "${libdeflate_lib}/x86/cpu_features.c")
   target_include_directories(libdeflate_from_source SYSTEM PUBLIC "${QUILLORY_LIBDEFLATE_SOURCE_DIR}")
-  target_compile_definitions(libdeflate_from_source PUBLIC LIBDEFLATE_STATIC)
+  target_compile_options(libdeflate_from_source PRIVATE -w) # Debian's code, not ours to warn about
   add_library(libdeflate::libdeflate ALIAS libdeflate_from_source)
 else()
   find_library(LIBDEFLATE_LIBRARY deflate)

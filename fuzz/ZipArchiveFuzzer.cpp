@@ -75,7 +75,7 @@ Reading ReadEntry(const ExportFile& file, std::size_t piece = 0)
     if (!stream)
         return reading;
     if (piece == 0)
-        piece = static_cast<std::size_t>(std::min<wxFileOffset>(stream->GetLength() + 1, 1 << 24));
+        piece = static_cast<std::size_t>(std::min<wxFileOffset>(stream->GetLength() + 1, 1 << 20));
     std::string block(piece, '\0');
     while (stream->Read(&block[0], piece).LastRead() > 0)
     {

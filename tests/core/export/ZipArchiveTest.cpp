@@ -181,7 +181,7 @@ TEST(ZipArchives, ReadsAnEntryTheSameWholeOrInPieces)
     {
         const char* label;
         int where;
-        int field; // from the size field: -8 the CRC-32, -4 the packed size, 4 the name length, 6 the extra field's
+        int field; // from the size field: -16 the flags, -8 the CRC-32, -4 the packed size, 4 and 6 the name's and extra field's lengths
         int change; // added to the 32-bit value there
         bool ok;
         bool okStored; // a stored entry is read to its size, not its packed size
@@ -196,6 +196,7 @@ TEST(ZipArchives, ReadsAnEntryTheSameWholeOrInPieces)
         {"packed size in both headers one less", Both, -4, -1, false, true},
         {"packed size in both headers one more", Both, -4, 1, true, true},
         {"CRC-32 in the local header", Local, -8, 1, false, false},
+        {"password flag in the local header only", Local, -16, 1, true, true},
         {"size in the local header", Local, 0, 1, false, false},
         {"name length in the local header", Local, 4, 1, false, false},
         {"extra field in the local header past the end", Local, 6, 0x7FFF, false, false},

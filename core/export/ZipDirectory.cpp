@@ -180,7 +180,7 @@ ZipDirectory::Result ZipDirectory::Read(wxFFile& file, const std::function<void(
     if (!ReadAt(file, place.offset, size, block.get()))
         return Result::NotAnArchive;
     const std::string_view directory(block.get(), size);
-    if (size > 0 && Get32(directory, 0) != kCentralMagic)
+    if (size > 0 && (size < 4 || Get32(directory, 0) != kCentralMagic))
         return Result::NotAnArchive;
     Record record;
     for (std::size_t at = 0, next = 0; at < directory.size(); at = next)

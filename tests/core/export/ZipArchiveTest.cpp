@@ -69,6 +69,8 @@ TEST(ZipArchives, ReportsArchivesThatCannotBeReadAndGoesOn)
     const std::string good = ZipBytes({{"weight-2023-01-01.json", "[1]"}, {"weight-2023-01-02.json", "[2]"}});
     std::string badDirectory = good;
     badDirectory[CentralRecordOf(good, "weight-2023-01-02.json")] = 'X';
+    std::string shortDirectory = good;
+    Put32(shortDirectory, good.rfind(std::string("PK\x05\x06", 4)) + 12, 2); // the directory's size
     std::string encrypted = good;
     std::string unsupported = good;
     for (const char* name : {"weight-2023-01-01.json", "weight-2023-01-02.json"})
@@ -93,6 +95,7 @@ TEST(ZipArchives, ReportsArchivesThatCannotBeReadAndGoesOn)
         {"empty.zip", "", {notZip + in / "empty.zip"}, 0, 1},
         {"front-half.zip", good.substr(0, good.size() / 2), {notZip + in / "front-half.zip"}, 0, 1},
         {"cut-end.zip", good.substr(0, good.size() - 5), {notZip + in / "cut-end.zip"}, 0, 1},
+        {"short-directory.zip", shortDirectory, {notZip + in / "short-directory.zip"}, 0, 1},
         {"bad-directory.zip", badDirectory,
          {"The zip archive is damaged: only the files listed before the damage are read from it:\n" +
           in / "bad-directory.zip"},

@@ -9,6 +9,8 @@
 #include <libdeflate.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <cstring>
 #include <new>
 
 namespace
@@ -236,23 +238,31 @@ size_t ZipEntryStream::OnSysRead(void* buffer, size_t size)
 {
     if (m_lasterror != wxSTREAM_NO_ERROR)
         return 0; // the end, or an error already reported
-    if (m_unpacked)
-    {
-        m_lasterror = wxSTREAM_EOF;
-        return 0;
-    }
     const std::int64_t room = GetLength() - m_delivered + 1;
     if (static_cast<std::int64_t>(size) > room)
         size = static_cast<size_t>(room);
-    if (!m_zip && static_cast<std::int64_t>(size) == room && m_delivered == 0)
+    if (!m_zip && !m_unpacked && m_delivered == 0)
     {
-        m_unpacked = ReadWhole(buffer);
-        if (m_unpacked)
+        if (static_cast<std::int64_t>(size) == room)
         {
-            m_delivered = m_expectedSize;
-            m_lasterror = m_delivered == 0 ? wxSTREAM_EOF : wxSTREAM_NO_ERROR;
-            return static_cast<size_t>(m_delivered);
+            m_unpacked = ReadWhole(buffer);
+            if (m_unpacked)
+                return Delivered(static_cast<size_t>(m_expectedSize));
         }
+        else if (m_expectedSize <= kLargestHeld)
+        {
+            m_held.reset(new (std::nothrow) char[m_expectedSize > 0 ? static_cast<size_t>(m_expectedSize) : 1]);
+            m_unpacked = m_held && ReadWhole(m_held.get());
+            if (!m_unpacked)
+                m_held.reset();
+        }
+    }
+    if (m_unpacked)
+    {
+        const size_t count = static_cast<size_t>(std::min<std::int64_t>(size, m_expectedSize - m_delivered));
+        if (m_held)
+            std::memcpy(buffer, m_held.get() + m_delivered, count);
+        return Delivered(count);
     }
     if (!m_zip && !OpenEntry())
     {
@@ -261,6 +271,14 @@ size_t ZipEntryStream::OnSysRead(void* buffer, size_t size)
         return 0;
     }
     return ReadStreamed(buffer, size);
+}
+
+// Bytes unpacked whole and checked: the end comes once they are all given.
+size_t ZipEntryStream::Delivered(size_t count)
+{
+    m_delivered += static_cast<std::int64_t>(count);
+    m_lasterror = count == 0 ? wxSTREAM_EOF : wxSTREAM_NO_ERROR;
+    return count;
 }
 
 size_t ZipEntryStream::ReadStreamed(void* buffer, size_t size)

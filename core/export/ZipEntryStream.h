@@ -21,10 +21,13 @@
 // A reader that takes the whole entry in one read (as InputBytes does) has
 // it unpacked straight into its block: the packed bytes read in one piece,
 // unpacked and checked in one pass each (libdeflate), which costs a third
-// of unpacking through the toolkit's stream layers. Whatever that does not
-// read to an entry of the right size and CRC-32, and any reader taking
-// smaller pieces, is read by the toolkit's zip stream, from the start, so
-// that what is wrong is found and reported as it always was.
+// of unpacking through the toolkit's stream layers. A reader taking smaller
+// pieces (a line reader) has an entry of up to kLargestHeld bytes unpacked
+// so into a block of the stream's, so that both read the same entries.
+// Whatever that does not read to an entry of the right size and CRC-32,
+// or whose local header disagrees with the central directory, is read by
+// the toolkit's zip stream, from the start, so that what is wrong is found
+// and reported as it always was.
 class ZipEntryStream : public wxInputStream
 {
 public:
@@ -38,6 +41,10 @@ public:
 
     ZipEntryStream(const ZipEntryStream&) = delete;
     ZipEntryStream& operator=(const ZipEntryStream&) = delete;
+
+    // The largest entry unpacked whole for a reader taking small pieces:
+    // 16 MiB, more than decades of Google Health readings take as CSV.
+    static constexpr std::int64_t kLargestHeld = std::int64_t(16) << 20;
 
     // The size the central directory gives (never more than the limit), so
     // that a reader holding the entry takes one block of that size instead
@@ -60,6 +67,7 @@ private:
     bool LocalHeaderAgrees(const unsigned char* header) const;
     bool DescriptorAgrees();
     size_t ReadStreamed(void* buffer, size_t size);
+    size_t Delivered(size_t count);
 
     wxFFile m_archive;
     ZipEntryLocation m_entry;
@@ -72,6 +80,7 @@ private:
     std::int64_t m_limit;
     std::int64_t m_delivered = 0;
     bool m_unpacked = false; // all of it, by ReadWhole
+    std::unique_ptr<char[]> m_held; // unpacked for a reader taking small pieces
     std::int64_t m_expectedSize;
     std::uint32_t m_expectedCrc;
     unsigned long m_crc = 0; // zlib's CRC-32 of the bytes delivered so far

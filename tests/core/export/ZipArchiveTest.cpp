@@ -241,6 +241,20 @@ TEST(ZipArchives, ReadsAnEntryTheSameWholeOrInPieces)
             }
         }
     }
+
+    // An archive whose comment runs past its end: its directory is read,
+    // and its entries are read both ways alike.
+    std::string cutComment = ZipBytes({{name, json}});
+    Put16(cutComment, cutComment.rfind(std::string("PK\x05\x06", 4)) + 20, 45);
+    WriteBytes(in / "export.zip", cutComment);
+    ExportDiscovery discovery;
+    discovery.Add(in / "export.zip");
+    ASSERT_EQ(discovery.WeightFiles().size(), 1u);
+    const Reading whole = ReadEntry(discovery.WeightFiles()[0]);
+    const Reading pieces = ReadEntry(discovery.WeightFiles()[0], 7);
+    EXPECT_EQ(whole.bytes, json);
+    EXPECT_EQ(pieces.bytes, json);
+    EXPECT_TRUE(whole.ok && pieces.ok);
 }
 
 // Zip64, which archives over 4 GB or with more than 65,535 entries use:

@@ -49,26 +49,6 @@ endif()
 find_package(ZLIB QUIET)
 quillory_require_package(ZLIB_FOUND zlib1g-dev)
 
-# libdeflate unpacks a zip entry read whole, and checks its CRC-32, in one
-# pass each. Debian ships it for Linux; a Windows cross-build compiles
-# Debian's source of it (scripts/build-windows.sh fetches it).
-if(CMAKE_CROSSCOMPILING AND EXISTS "${QUILLORY_LIBDEFLATE_SOURCE_DIR}/libdeflate.h")
-  enable_language(C)
-  set(libdeflate_lib "${QUILLORY_LIBDEFLATE_SOURCE_DIR}/lib")
-  add_library(libdeflate_from_source STATIC "${libdeflate_lib}/deflate_decompress.c" "${libdeflate_lib}/crc32.c"
-              "${libdeflate_lib}/utils.c" "${libdeflate_lib}/x86/cpu_features.c")
-  target_include_directories(libdeflate_from_source SYSTEM PUBLIC "${QUILLORY_LIBDEFLATE_SOURCE_DIR}")
-  target_compile_options(libdeflate_from_source PRIVATE -w) # Debian's code, not ours to warn about
-  add_library(libdeflate::libdeflate ALIAS libdeflate_from_source)
-else()
-  find_library(LIBDEFLATE_LIBRARY deflate)
-  find_path(LIBDEFLATE_INCLUDE_DIR libdeflate.h)
-  quillory_require_package(LIBDEFLATE_LIBRARY libdeflate-dev)
-  quillory_require_package(LIBDEFLATE_INCLUDE_DIR libdeflate-dev)
-  add_library(libdeflate::libdeflate UNKNOWN IMPORTED)
-  set_target_properties(libdeflate::libdeflate PROPERTIES IMPORTED_LOCATION "${LIBDEFLATE_LIBRARY}"
-                        INTERFACE_INCLUDE_DIRECTORIES "${LIBDEFLATE_INCLUDE_DIR}")
-endif()
 quillory_wx_target(wx::core core base)
 
 # Debian's libgtest-dev holds Linux libraries only. A Windows cross-build

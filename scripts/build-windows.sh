@@ -8,8 +8,8 @@
 #
 # Both programs are linked statically and need no DLL beside them. The
 # static wxMSW they are built against is made once by build-wxmsw.sh into a
-# cache folder outside the repository, beside Debian's simdjson and
-# libdeflate sources (fetch-debian-source.sh), which the build compiles (15 to 40 minutes the first time on
+# cache folder outside the repository, beside Debian's simdjson source
+# (fetch-debian-source.sh), which the build compiles (15 to 40 minutes the first time on
 # two cores, a fraction of a second afterwards); the Wine prefix that runs
 # the tests is set up by setup-wine.sh. Run the tests with
 #
@@ -24,13 +24,11 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh --with-extras googletest nsis
 WX_CONFIG="$(scripts/build-wxmsw.sh | tail -n 1)"
 SIMDJSON_SOURCE="$(scripts/fetch-debian-source.sh simdjson singleheader/simdjson.cpp | tail -n 1)"
-LIBDEFLATE_SOURCE="$(scripts/fetch-debian-source.sh libdeflate libdeflate.h | tail -n 1)"
 scripts/setup-wine.sh >/dev/null
 
 cmake -S . -B build-win \
     -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
     -DwxWidgets_CONFIG_EXECUTABLE="$WX_CONFIG" \
     -DQUILLORY_SIMDJSON_SOURCE_DIR="$SIMDJSON_SOURCE" \
-    -DQUILLORY_LIBDEFLATE_SOURCE_DIR="$LIBDEFLATE_SOURCE" \
     -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build-win -j"$(nproc)"

@@ -7,7 +7,7 @@
 #   -> ${QUILLORY_CACHE:-/var/cache/quillory}/PACKAGE-<debian-version>/
 #
 # FILE is a path inside the source that must be there (simdjson:
-# singleheader/simdjson.cpp; libdeflate: libdeflate.h). The last line on
+# singleheader/simdjson.cpp). The last line on
 # stdout is the unpacked source folder. A run that finds it unpacked (the
 # stamp file .quillory-complete) only prints it again. Needs apt sources for
 # source packages (build-wxmsw.sh adds them) and root to add dpkg-dev.

@@ -6,11 +6,11 @@
 #include <wx/log.h>
 #include <wx/translation.h>
 
-#include <libdeflate.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <new>
 
 namespace
@@ -79,19 +79,24 @@ bool SeekTo(FILE* file, std::int64_t offset)
 #endif
 }
 
-struct FreeDecompressor
+// Unpacks raw deflate data in one call of zlib's, straight into `out`:
+// true when they end exactly there. Bytes after the end of the packed
+// stream are not looked at, as the toolkit does not look at them either.
+bool Inflate(const char* packed, std::size_t packedSize, void* out, std::size_t size)
 {
-    void operator()(libdeflate_decompressor* decompressor) const { libdeflate_free_decompressor(decompressor); }
-};
-
-// One decompressor for each thread that reads entries, made when first
-// needed (it holds its tables, about 12 KB, cleared when made); null when
-// there is no memory for it.
-libdeflate_decompressor* ThreadDecompressor()
-{
-    thread_local const std::unique_ptr<libdeflate_decompressor, FreeDecompressor> decompressor(
-        libdeflate_alloc_decompressor());
-    return decompressor.get();
+    if (packedSize > std::numeric_limits<uInt>::max() || size > std::numeric_limits<uInt>::max())
+        return false;
+    z_stream stream{};
+    if (inflateInit2(&stream, -MAX_WBITS) != Z_OK)
+        return false;
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed));
+    stream.avail_in = static_cast<uInt>(packedSize);
+    stream.next_out = static_cast<Bytef*>(out);
+    stream.avail_out = static_cast<uInt>(size);
+    const int result = inflate(&stream, Z_FINISH);
+    const bool ended = result == Z_STREAM_END && stream.total_out == size;
+    inflateEnd(&stream);
+    return ended;
 }
 } // namespace
 
@@ -193,16 +198,12 @@ bool ZipEntryStream::ReadWhole(void* buffer)
     {
         const std::size_t packedSize = static_cast<std::size_t>(entry.compressedSize);
         const std::unique_ptr<char[]> packed(new (std::nothrow) char[packedSize ? packedSize : 1]);
-        libdeflate_decompressor* decompressor = ThreadDecompressor();
-        std::size_t unpacked = 0;
-        if (entry.method != wxZIP_METHOD_DEFLATE || !packed || !decompressor ||
-            std::fread(packed.get(), 1, packedSize, file) != packedSize ||
-            libdeflate_deflate_decompress(decompressor, packed.get(), packedSize, buffer, size, &unpacked) !=
-                LIBDEFLATE_SUCCESS ||
-            unpacked != size)
+        if (entry.method != wxZIP_METHOD_DEFLATE || !packed || std::fread(packed.get(), 1, packedSize, file) != packedSize ||
+            !Inflate(packed.get(), packedSize, buffer, size))
             return false;
     }
-    return libdeflate_crc32(0, buffer, size) == m_expectedCrc && DescriptorAgrees();
+    return size <= std::numeric_limits<uInt>::max() &&
+           crc32(0, static_cast<const Bytef*>(buffer), static_cast<uInt>(size)) == m_expectedCrc && DescriptorAgrees();
 }
 
 // A data descriptor follows the packed bytes when the local header's flag

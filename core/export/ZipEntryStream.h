@@ -20,8 +20,8 @@
 //
 // A reader that takes the whole entry in one read (as InputBytes does) has
 // it unpacked straight into its block: the packed bytes read in one piece,
-// unpacked and checked in one pass each (libdeflate), which costs a third
-// of unpacking through the toolkit's stream layers. A reader taking smaller
+// unpacked and checked in one pass each (zlib), without the toolkit's
+// stream layers and their second check. A reader taking smaller
 // pieces (a line reader) has an entry of up to kLargestHeld bytes unpacked
 // so into a block of the stream's, so that both read the same entries.
 // Whatever that does not read to an entry of the right size and CRC-32,

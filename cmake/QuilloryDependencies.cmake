@@ -48,6 +48,7 @@ if(WIN32)
 endif()
 find_package(ZLIB QUIET)
 quillory_require_package(ZLIB_FOUND zlib1g-dev)
+
 quillory_wx_target(wx::core core base)
 
 # Debian's libgtest-dev holds Linux libraries only. A Windows cross-build

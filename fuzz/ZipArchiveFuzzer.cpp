@@ -4,7 +4,9 @@
 // crashing: an entry read to its end without an error gives exactly the
 // bytes its directory record describes (its size and CRC-32), so that
 // nothing damaged is ever taken for an export, and a stream never gives
-// more than the limit for its entry.
+// more than the limit for its entry. Each entry is read twice, in one
+// piece (as the conversion reads it) and in small pieces (as a line reader
+// does): both must end the same way with the same bytes.
 
 #include "FuzzToolkit.h"
 #include "ExportDiscovery.h"
@@ -16,6 +18,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -57,6 +60,32 @@ bool Described(const std::multimap<wxString, ZipDirectory::Record>& records, con
     }
     return false;
 }
+struct Reading
+{
+    std::string bytes;
+    bool complete = false; // read to its end without an error
+};
+
+// Reads the entry `piece` bytes at a time; with no piece given, in one
+// block of its length and a byte more.
+Reading ReadEntry(const ExportFile& file, std::size_t piece = 0)
+{
+    Reading reading;
+    const std::unique_ptr<wxInputStream> stream = file.Open();
+    if (!stream)
+        return reading;
+    if (piece == 0)
+        piece = static_cast<std::size_t>(std::min<wxFileOffset>(stream->GetLength() + 1, 1 << 20));
+    std::string block(piece, '\0');
+    while (stream->Read(&block[0], piece).LastRead() > 0)
+    {
+        reading.bytes.append(block, 0, stream->LastRead());
+        if (static_cast<std::int64_t>(reading.bytes.size()) > ZipEntryLimits::kMaxSize)
+            std::abort(); // more than any entry may give
+    }
+    reading.complete = stream->GetLastError() == wxSTREAM_EOF;
+    return reading;
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -77,19 +106,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         for (const ExportFile& file : *files)
         {
-            const std::unique_ptr<wxInputStream> stream = file.Open();
-            if (!stream)
-                continue;
-            std::string bytes;
-            char block[4096];
-            while (stream->Read(block, sizeof block).LastRead() > 0)
-            {
-                bytes.append(block, stream->LastRead());
-                if (static_cast<std::int64_t>(bytes.size()) > ZipEntryLimits::kMaxSize)
-                    std::abort(); // more than any entry may give
-            }
-            if (stream->GetLastError() == wxSTREAM_EOF && !Described(records, file.EntryName(), bytes))
+            const Reading whole = ReadEntry(file);
+            if (whole.complete && !Described(records, file.EntryName(), whole.bytes))
                 std::abort(); // bytes that fail their check read as if whole
+            const Reading pieces = ReadEntry(file, 61);
+            if (pieces.complete != whole.complete || (whole.complete && pieces.bytes != whole.bytes))
+                std::abort(); // the two ways of reading disagree
         }
     }
     std::remove(path.fn_str());

@@ -9,7 +9,7 @@
 # Both programs are linked statically and need no DLL beside them. The
 # static wxMSW they are built against is made once by build-wxmsw.sh into a
 # cache folder outside the repository, beside Debian's simdjson source
-# (fetch-simdjson-source.sh), which the build compiles (15 to 40 minutes the first time on
+# (fetch-debian-source.sh), which the build compiles (15 to 40 minutes the first time on
 # two cores, a fraction of a second afterwards); the Wine prefix that runs
 # the tests is set up by setup-wine.sh. Run the tests with
 #
@@ -23,7 +23,7 @@ cd "$(dirname "$0")/.."
 # makensis for the installer.
 scripts/setup.sh --with-extras googletest nsis
 WX_CONFIG="$(scripts/build-wxmsw.sh | tail -n 1)"
-SIMDJSON_SOURCE="$(scripts/fetch-simdjson-source.sh | tail -n 1)"
+SIMDJSON_SOURCE="$(scripts/fetch-debian-source.sh simdjson singleheader/simdjson.cpp | tail -n 1)"
 scripts/setup-wine.sh >/dev/null
 
 cmake -S . -B build-win \

@@ -6,20 +6,71 @@
 
 namespace
 {
+const std::string_view kDigits = "0000-00-00";
+// The whole history in one file, as exports from late 2026 hold it.
+const std::string_view kWholeHistoryName = "weight.csv";
+
+struct DatedName
+{
+    ExportFile::Kind kind;
+    std::string_view prefix;
+    std::string_view suffix;
+};
+const DatedName kDatedNames[] = {
+    {ExportFile::Kind::FitbitWeightJson, "weight-", ".json"},
+    {ExportFile::Kind::GoogleWeightCsv, "weight_", ".csv"},
+    {ExportFile::Kind::GoogleBodyFatCsv, "body_fat_", ".csv"},
+};
+
 // `prefix`, a date "YYYY-MM-DD" in digits, then `suffix`, nothing more.
 bool IsDatedName(std::string_view name, std::string_view prefix, std::string_view suffix)
 {
-    const std::string_view digits = "0000-00-00";
-    if (name.size() != prefix.size() + digits.size() + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+    if (name.size() != prefix.size() + kDigits.size() + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
         name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
         return false;
-    for (std::size_t i = 0; i < digits.size(); ++i)
+    for (std::size_t i = 0; i < kDigits.size(); ++i)
     {
         const char c = name[prefix.size() + i];
-        if (digits[i] == '-' ? c != '-' : (c < '0' || c > '9'))
+        if (kDigits[i] == '-' ? c != '-' : (c < '0' || c > '9'))
             return false;
     }
     return true;
+}
+
+// The last `length` bytes of an entry's name, when they are the whole of
+// its base name.
+bool EndsInBaseName(std::string_view entryName, std::size_t length, std::string_view& baseName)
+{
+    if (entryName.size() < length)
+        return false;
+    const std::size_t start = entryName.size() - length;
+    if (start > 0 && entryName[start - 1] != '/' && entryName[start - 1] != '\\')
+        return false;
+    baseName = entryName.substr(start);
+    return true;
+}
+
+// The kind of export file whose name `baseOfLength(length, name)` gives,
+// when there is a base name of that length.
+template <typename BaseOfLength>
+bool ClassifyBaseName(const BaseOfLength& baseOfLength, ExportFile::Kind& kind)
+{
+    std::string_view name;
+    if (baseOfLength(kWholeHistoryName.size(), name) && name == kWholeHistoryName)
+    {
+        kind = ExportFile::Kind::GoogleWeightCsv;
+        return true;
+    }
+    for (const DatedName& named : kDatedNames)
+    {
+        if (baseOfLength(named.prefix.size() + kDigits.size() + named.suffix.size(), name) &&
+            IsDatedName(name, named.prefix, named.suffix))
+        {
+            kind = named.kind;
+            return true;
+        }
+    }
+    return false;
 }
 
 bool HasExtension(const wxString& name, const wxString& extension)
@@ -32,26 +83,22 @@ namespace ExportFileName
 {
 bool Classify(std::string_view baseName, ExportFile::Kind& kind)
 {
-    static const std::pair<ExportFile::Kind, std::pair<std::string_view, std::string_view>> kNames[] = {
-        {ExportFile::Kind::FitbitWeightJson, {"weight-", ".json"}},
-        {ExportFile::Kind::GoogleWeightCsv, {"weight_", ".csv"}},
-        {ExportFile::Kind::GoogleBodyFatCsv, {"body_fat_", ".csv"}},
-    };
-    // The whole history in one file, as exports from late 2026 hold it.
-    if (baseName == "weight.csv")
-    {
-        kind = ExportFile::Kind::GoogleWeightCsv;
-        return true;
-    }
-    for (const auto& [named, affixes] : kNames)
-    {
-        if (IsDatedName(baseName, affixes.first, affixes.second))
-        {
-            kind = named;
-            return true;
-        }
-    }
-    return false;
+    return ClassifyBaseName(
+        [baseName](std::size_t length, std::string_view& name) {
+            name = baseName;
+            return baseName.size() == length;
+        },
+        kind);
+}
+
+// No export file's name holds a separator, so its base name can only be
+// the last bytes of the entry's name, as many as that name has: each is
+// tried instead of searching the whole name for its last separator.
+bool ClassifyEntryName(std::string_view entryName, ExportFile::Kind& kind)
+{
+    return ClassifyBaseName(
+        [entryName](std::size_t length, std::string_view& name) { return EndsInBaseName(entryName, length, name); },
+        kind);
 }
 
 bool Classify(const wxString& baseName, ExportFile::Kind& kind)

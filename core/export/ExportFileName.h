@@ -19,6 +19,9 @@ namespace ExportFileName
 // the Google Health body-fat readings. False for any other name.
 bool Classify(std::string_view baseName, ExportFile::Kind& kind);
 bool Classify(const wxString& baseName, ExportFile::Kind& kind);
+// The same for the base name of an entry's name in an archive (UTF-8, "/"
+// or "\\" between its folders).
+bool ClassifyEntryName(std::string_view entryName, ExportFile::Kind& kind);
 // Ends ".csv" or ".zip", in any case.
 bool HasCsvExtension(const wxString& baseName);
 bool HasZipExtension(const wxString& baseName);

@@ -49,8 +49,12 @@ bool ZipArchiveScanner::ReadDirectory()
         orvFileCommon::OpenFailedMessage(path);
         return false;
     }
-    const ZipDirectory::Result result =
-        ZipDirectory::Read(file, [this](const ZipDirectory::Record& record) { Consider(record); });
+    // Only the entries named as export files are taken apart; the kind
+    // their name gives goes on to their record.
+    ExportFile::Kind kind = ExportFile::Kind::FitbitWeightJson;
+    const ZipDirectory::Result result = ZipDirectory::Read(
+        file, [this, &kind](const ZipDirectory::Record& record) { Consider(record, kind); },
+        [&kind](std::string_view name) { return ExportFileName::ClassifyEntryName(name, kind); });
     if (result == ZipDirectory::Result::NotAnArchive)
         wxLogError(_("This file is not a zip archive, or it is damaged or cut short:\n%s"), path);
     else if (result == ZipDirectory::Result::Damaged)
@@ -59,19 +63,9 @@ bool ZipArchiveScanner::ReadDirectory()
     return result == ZipDirectory::Result::Complete;
 }
 
-// Only the base name is looked at, and only an export file's name is made
-// into text. The last "/" or "\\" is searched from the end byte by byte:
-// find_last_of calls a search of its set for every byte, which with
-// copying the base name was a quarter of reading a large archive.
-void ZipArchiveScanner::Consider(const ZipDirectory::Record& record)
+// Only an export file's entry, of that kind, is made into text.
+void ZipArchiveScanner::Consider(const ZipDirectory::Record& record, ExportFile::Kind kind)
 {
-    const std::string_view name = record.name;
-    std::size_t start = name.size();
-    while (start > 0 && name[start - 1] != '/' && name[start - 1] != '\\')
-        --start;
-    ExportFile::Kind kind;
-    if (!ExportFileName::Classify(name.substr(start), kind))
-        return;
     ZipEntryLocation location = m_archive;
     location.entry = record;
     location.name = ZipEntryNameText(record.name);

@@ -30,7 +30,7 @@ public:
 
 private:
     bool ReadDirectory();
-    void Consider(const ZipDirectory::Record& record);
+    void Consider(const ZipDirectory::Record& record, ExportFile::Kind kind);
     bool Readable(const ZipDirectory::Record& entry, const ExportFile& file);
 
     ZipEntryLocation m_archive; // the archive's part of every location

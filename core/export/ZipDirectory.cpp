@@ -4,6 +4,8 @@
 #include <wx/log.h>
 
 #include <algorithm>
+#include <memory>
+#include <string_view>
 
 namespace
 {
@@ -27,26 +29,31 @@ std::uint64_t Little(const char* bytes, int count)
     return value;
 }
 
-std::uint16_t Get16(const std::string& bytes, std::size_t at)
+std::uint16_t Get16(std::string_view bytes, std::size_t at)
 {
     return static_cast<std::uint16_t>(Little(bytes.data() + at, 2));
 }
 
-std::uint32_t Get32(const std::string& bytes, std::size_t at)
+std::uint32_t Get32(std::string_view bytes, std::size_t at)
 {
     return static_cast<std::uint32_t>(Little(bytes.data() + at, 4));
 }
 
-std::uint64_t Get64(const std::string& bytes, std::size_t at)
+std::uint64_t Get64(std::string_view bytes, std::size_t at)
 {
     return Little(bytes.data() + at, 8);
 }
 
-bool ReadAt(wxFFile& file, std::int64_t offset, std::size_t count, std::string& bytes)
+bool ReadAt(wxFFile& file, std::int64_t offset, std::size_t count, char* bytes)
 {
     wxLogNull quiet; // the caller names the archive
+    return offset >= 0 && file.Seek(offset) && file.Read(bytes, count) == count;
+}
+
+bool ReadAt(wxFFile& file, std::int64_t offset, std::size_t count, std::string& bytes)
+{
     bytes.assign(count, '\0');
-    return offset >= 0 && file.Seek(offset) && file.Read(&bytes[0], count) == count;
+    return ReadAt(file, offset, count, &bytes[0]);
 }
 
 // Where the directory starts and how long it is, from the end record and,
@@ -124,17 +131,25 @@ void ApplyZip64Extra(const char* extra, std::size_t extraLength, ZipDirectory::R
     }
 }
 
-// Takes the record at `at` apart; false when there is none.
-bool ParseRecord(const std::string& directory, std::size_t& at, ZipDirectory::Record& record)
+// Where the record at `at` ends; false when there is none.
+bool RecordEnd(std::string_view directory, std::size_t at, std::size_t& next)
 {
     if (at + kCentralSize > directory.size() || Get32(directory, at) != kCentralMagic)
         return false;
+    next = at + kCentralSize + Get16(directory, at + 28) + Get16(directory, at + 30) + Get16(directory, at + 32);
+    return next <= directory.size();
+}
+
+std::string_view NameOf(std::string_view directory, std::size_t at)
+{
+    return directory.substr(at + kCentralSize, Get16(directory, at + 28));
+}
+
+// Takes apart the record at `at`, which RecordEnd found whole.
+void ParseRecord(std::string_view directory, std::size_t at, ZipDirectory::Record& record)
+{
     const std::size_t nameLength = Get16(directory, at + 28);
     const std::size_t extraLength = Get16(directory, at + 30);
-    const std::size_t commentLength = Get16(directory, at + 32);
-    const std::size_t next = at + kCentralSize + nameLength + extraLength + commentLength;
-    if (next > directory.size())
-        return false;
     record.flags = Get16(directory, at + 8);
     record.method = Get16(directory, at + 10);
     record.crc = Get32(directory, at + 16);
@@ -144,30 +159,37 @@ bool ParseRecord(const std::string& directory, std::size_t& at, ZipDirectory::Re
     record.compressedSize = compressed32;
     record.size = size32;
     record.offset = offset32;
-    record.name.assign(directory, at + kCentralSize, nameLength);
+    record.name.assign(directory.data() + at + kCentralSize, nameLength);
     ApplyZip64Extra(directory.data() + at + kCentralSize + nameLength, extraLength, record, size32, compressed32,
                     offset32);
-    at = next;
-    return true;
 }
 } // namespace
 
-ZipDirectory::Result ZipDirectory::Read(wxFFile& file, const std::function<void(const Record&)>& onRecord)
+ZipDirectory::Result ZipDirectory::Read(wxFFile& file, const std::function<void(const Record&)>& onRecord,
+                                       const std::function<bool(std::string_view name)>& wanted)
 {
     const wxFileOffset fileSize = file.Length();
     DirectoryPlace place;
     if (fileSize <= 0 || !FindEnd(file, fileSize, place) || !ReadZip64End(file, place) || place.size < 0 ||
         place.size > kMaxDirectorySize || place.size > place.endOffset)
         return Result::NotAnArchive;
-    std::string directory;
-    if (!ReadAt(file, place.offset, static_cast<std::size_t>(place.size), directory) ||
-        (place.size > 0 && Get32(directory, 0) != kCentralMagic))
+    // The directory, a few MB for a large export, is read into a block
+    // that is not cleared first.
+    const std::size_t size = static_cast<std::size_t>(place.size);
+    const std::unique_ptr<char[]> block(new char[size ? size : 1]);
+    if (!ReadAt(file, place.offset, size, block.get()))
+        return Result::NotAnArchive;
+    const std::string_view directory(block.get(), size);
+    if (size > 0 && (size < 4 || Get32(directory, 0) != kCentralMagic))
         return Result::NotAnArchive;
     Record record;
-    for (std::size_t at = 0; at < directory.size();)
+    for (std::size_t at = 0, next = 0; at < directory.size(); at = next)
     {
-        if (!ParseRecord(directory, at, record))
+        if (!RecordEnd(directory, at, next))
             return Result::Damaged;
+        if (wanted && !wanted(NameOf(directory, at)))
+            continue;
+        ParseRecord(directory, at, record);
         onRecord(record);
     }
     return Result::Complete;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 class wxFFile;
 
@@ -36,6 +37,9 @@ public:
     };
 
     // Reads the directory of the archive open in `file` and hands its
-    // records to `onRecord` in the directory's order.
-    static Result Read(wxFFile& file, const std::function<void(const Record&)>& onRecord);
+    // records to `onRecord` in the directory's order; with `wanted`, only
+    // those whose name (bytes as stored) it wants, the others not even
+    // taken apart.
+    static Result Read(wxFFile& file, const std::function<void(const Record&)>& onRecord,
+                       const std::function<bool(std::string_view name)>& wanted = nullptr);
 };

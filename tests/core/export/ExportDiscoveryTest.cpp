@@ -156,14 +156,20 @@ TEST(ExportDiscovery, ArchiveEntriesConvertAsTheFilesDo)
 
 // Only the base name of an entry names the output, whatever folders,
 // "..", or separators of another system the entry's name holds; a Google
-// Health file's output can never take its own name.
+// Health file's output can never take its own name. A name that only ends
+// as an export file's does not count.
 TEST(ExportDiscovery, OutputsAreNamedByBaseNameOnly)
 {
     ScratchFolder in;
     WriteBytes(in / "evil.zip", ZipBytes({{"../../weight-2023-01-01.json", "[]"},
                                          {"..\\..\\weight-2023-01-02.json", "[]"},
                                          {"/tmp/weight-2023-01-03.json", "[]"},
-                                         {"x/../../weight_2023-01-04.csv", kWeightCsv}}));
+                                         {"x/../../weight_2023-01-04.csv", kWeightCsv},
+                                         {"a\\weight.csv", kWeightCsv},
+                                         {"a/notweight-2023-01-05.json", "[]"},
+                                         {"a/b.weight_2023-01-06.csv", kWeightCsv},
+                                         {"a/weight-2023-01-07.json.txt", "[]"},
+                                         {"a/weight-2023-01-08.json/", ""}}));
     ExportDiscovery discovery;
     discovery.Add(in / "evil.zip");
     const wxString out = in.MakeFolder("out");
@@ -171,7 +177,7 @@ TEST(ExportDiscovery, OutputsAreNamedByBaseNameOnly)
     for (const ExportFile& file : discovery.WeightFiles())
         outputs.push_back(file.OutputFileName(out).GetFullPath());
     EXPECT_EQ(outputs, std::vector<wxString>({in / "out/weight-2023-01-01.csv", in / "out/weight-2023-01-02.csv",
-                                              in / "out/weight-2023-01-03.csv",
+                                              in / "out/weight-garmin.csv", in / "out/weight-2023-01-03.csv",
                                               in / "out/weight_2023-01-04-garmin.csv"}));
 }
 

@@ -22,16 +22,17 @@ struct Reading
     std::vector<wxString> messages;
 };
 
-Reading ReadEntry(const ExportFile& file)
+// Reads the entry `piece` bytes at a time.
+Reading ReadEntry(const ExportFile& file, std::size_t piece = 65536)
 {
     LogRecorder log;
     Reading reading;
     const std::unique_ptr<wxInputStream> stream = file.Open();
     if (stream)
     {
-        char block[65536];
-        while (stream->Read(block, sizeof block).LastRead() > 0)
-            reading.bytes.append(block, stream->LastRead());
+        std::vector<char> block(piece);
+        while (stream->Read(block.data(), piece).LastRead() > 0)
+            reading.bytes.append(block.data(), stream->LastRead());
         reading.ok = stream->GetLastError() == wxSTREAM_EOF;
     }
     reading.messages = log.Messages();
@@ -68,6 +69,8 @@ TEST(ZipArchives, ReportsArchivesThatCannotBeReadAndGoesOn)
     const std::string good = ZipBytes({{"weight-2023-01-01.json", "[1]"}, {"weight-2023-01-02.json", "[2]"}});
     std::string badDirectory = good;
     badDirectory[CentralRecordOf(good, "weight-2023-01-02.json")] = 'X';
+    std::string shortDirectory = good;
+    Put32(shortDirectory, good.rfind(std::string("PK\x05\x06", 4)) + 12, 2); // the directory's size
     std::string encrypted = good;
     std::string unsupported = good;
     for (const char* name : {"weight-2023-01-01.json", "weight-2023-01-02.json"})
@@ -92,6 +95,7 @@ TEST(ZipArchives, ReportsArchivesThatCannotBeReadAndGoesOn)
         {"empty.zip", "", {notZip + in / "empty.zip"}, 0, 1},
         {"front-half.zip", good.substr(0, good.size() / 2), {notZip + in / "front-half.zip"}, 0, 1},
         {"cut-end.zip", good.substr(0, good.size() - 5), {notZip + in / "cut-end.zip"}, 0, 1},
+        {"short-directory.zip", shortDirectory, {notZip + in / "short-directory.zip"}, 0, 1},
         {"bad-directory.zip", badDirectory,
          {"The zip archive is damaged: only the files listed before the damage are read from it:\n" +
           in / "bad-directory.zip"},
@@ -161,6 +165,96 @@ TEST(ZipArchives, ReportsEntriesThatCannotBeReadWhenRead)
     EXPECT_EQ(ReadEntry(again.WeightFiles()[1]).messages,
               std::vector<wxString>(
                   {"The zip archive has changed since it was read; choose it again:\n" + in / "export.zip"}));
+}
+
+// An entry read in one piece is unpacked by another way than one read in
+// small pieces: both give the same bytes, or refuse the same entries with
+// the same message, whatever its headers say.
+TEST(ZipArchives, ReadsAnEntryTheSameWholeOrInPieces)
+{
+    const std::string name = "weight-2023-01-01.json";
+    const std::string json = FitbitJson(1, 20);
+    enum Where
+    {
+        Local = 1,
+        Central = 2,
+        Both = 3
+    };
+    const struct
+    {
+        const char* label;
+        int where;
+        int field; // from the size field: -16 the flags, -8 the CRC-32, -4 the packed size, 4 and 6 the name's and extra field's lengths
+        int change; // added to the 32-bit value there
+        bool ok;
+        bool okStored; // a stored entry is read to its size, not its packed size
+    } cases[] = {
+        {"as written", Both, 0, 0, true, true},
+        {"CRC-32 in the directory", Central, -8, 1, false, false},
+        {"CRC-32 in both headers", Both, -8, 1, false, false},
+        {"size in the directory one less", Central, 0, -1, false, false},
+        {"size in both headers one less", Both, 0, -1, false, false},
+        {"size in the directory one more", Central, 0, 1, false, false},
+        {"packed size in the directory one less", Central, -4, -1, true, true},
+        {"packed size in both headers one less", Both, -4, -1, false, true},
+        {"packed size in both headers one more", Both, -4, 1, true, true},
+        {"CRC-32 in the local header", Local, -8, 1, false, false},
+        {"password flag in the local header only", Local, -16, 1, true, true},
+        {"size in the local header", Local, 0, 1, false, false},
+        {"name length in the local header", Local, 4, 1, false, false},
+        {"extra field in the local header past the end", Local, 6, 0x7FFF, false, false},
+    };
+    ScratchFolder in;
+    for (const bool stored : {false, true})
+    {
+        const std::string good = ZipBytes({{name, json, stored}});
+        for (const auto& test : cases)
+        {
+            const std::string label = std::string(test.label) + (stored ? ", stored" : ", deflated");
+            std::string zip = good;
+            for (const int where : {Local, Central})
+            {
+                if (!(test.where & where))
+                    continue;
+                const std::size_t at = where == Local ? LocalHeaderOf(good, name) + kLocalSize + test.field
+                                                      : CentralRecordOf(good, name) + kCentralSize + test.field;
+                std::uint32_t value = 0;
+                for (int byte = 3; byte >= 0; --byte)
+                    value = value << 8 | static_cast<unsigned char>(zip[at + byte]);
+                Put32(zip, at, value + static_cast<std::uint32_t>(test.change));
+            }
+            WriteBytes(in / "export.zip", zip);
+            ExportDiscovery discovery;
+            discovery.Add(in / "export.zip");
+            ASSERT_EQ(discovery.WeightFiles().size(), 1u) << label;
+            const Reading whole = ReadEntry(discovery.WeightFiles()[0]);
+            const Reading pieces = ReadEntry(discovery.WeightFiles()[0], 7);
+            const bool ok = stored ? test.okStored : test.ok;
+            EXPECT_EQ(whole.ok, ok) << label;
+            EXPECT_EQ(pieces.ok, ok) << label;
+            EXPECT_EQ(whole.messages, pieces.messages) << label;
+            EXPECT_EQ(whole.messages.empty(), ok) << label;
+            if (ok)
+            {
+                EXPECT_EQ(whole.bytes, json) << label;
+                EXPECT_EQ(pieces.bytes, json) << label;
+            }
+        }
+    }
+
+    // An archive whose comment runs past its end: its directory is read,
+    // and its entries are read both ways alike.
+    std::string cutComment = ZipBytes({{name, json}});
+    Put16(cutComment, cutComment.rfind(std::string("PK\x05\x06", 4)) + 20, 45);
+    WriteBytes(in / "export.zip", cutComment);
+    ExportDiscovery discovery;
+    discovery.Add(in / "export.zip");
+    ASSERT_EQ(discovery.WeightFiles().size(), 1u);
+    const Reading whole = ReadEntry(discovery.WeightFiles()[0]);
+    const Reading pieces = ReadEntry(discovery.WeightFiles()[0], 7);
+    EXPECT_EQ(whole.bytes, json);
+    EXPECT_EQ(pieces.bytes, json);
+    EXPECT_TRUE(whole.ok && pieces.ok);
 }
 
 // Zip64, which archives over 4 GB or with more than 65,535 entries use:

@@ -91,11 +91,19 @@ def compare_archive(history, cli, work, rounds):
         return {"identical": True, "wall_ratio": 0.0, "cpu_ratio": 0.0}
     archive = os.path.join(work, "takeout", "takeout-001.zip")
     rubbish = os.path.join(work, "takeout", "takeout-rubbish.zip")
-    outputs = {name: os.path.join(work, "out-" + name) for name in ("folder", "zip", "rubbish")}
+    # In memory, as the other cases write: the CPU time is the conversion's
+    # own, not the disk's work flushing 170 files, which varies from run to
+    # run by more than the difference measured.
+    ram = ram_folder(work)
+    outputs = {name: os.path.join(ram, "out-" + name) for name in ("folder", "zip", "rubbish")}
     folder = best_of(rounds, [cli, "--overwrite", "-o", outputs["folder"], *history], outputs["folder"])
     zipped = best_of(rounds, [cli, "--overwrite", "-o", outputs["zip"], archive], outputs["zip"])
     best_of(1, [cli, "--overwrite", "-o", outputs["rubbish"], rubbish], outputs["rubbish"])
     identical = same_outputs(outputs["folder"], outputs["zip"]) and same_outputs(outputs["folder"], outputs["rubbish"])
+    for output in outputs.values():
+        shutil.rmtree(output, ignore_errors=True)
+    if ram != work:
+        shutil.rmtree(ram, ignore_errors=True)
     ratio = zipped[0] / folder[0]
     print(f"Zip archive: {len(history)} weight files among 20,000 other entries, {os.path.getsize(archive) / 1e6:.1f} MB")
     print(f"  from the folder  {folder[0]:7.3f} s wall  {folder[1]:7.3f} s CPU  peak memory {folder[2] / 1e6:6.1f} MB")

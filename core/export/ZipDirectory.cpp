@@ -1,5 +1,7 @@
 #include "ZipDirectory.h"
 
+#include "ZipBytes.h"
+
 #include <wx/ffile.h>
 #include <wx/log.h>
 
@@ -9,7 +11,6 @@
 
 namespace
 {
-const std::uint32_t kCentralMagic = 0x02014b50;
 const std::uint32_t kEndMagic = 0x06054b50;
 const std::uint32_t kZip64EndMagic = 0x06064b50;
 const std::uint32_t kZip64LocatorMagic = 0x07064b50;
@@ -31,12 +32,12 @@ std::uint64_t Little(const char* bytes, int count)
 
 std::uint16_t Get16(std::string_view bytes, std::size_t at)
 {
-    return static_cast<std::uint16_t>(Little(bytes.data() + at, 2));
+    return static_cast<std::uint16_t>(ZipBytes::Get16(reinterpret_cast<const unsigned char*>(bytes.data() + at)));
 }
 
 std::uint32_t Get32(std::string_view bytes, std::size_t at)
 {
-    return static_cast<std::uint32_t>(Little(bytes.data() + at, 4));
+    return ZipBytes::Get32(reinterpret_cast<const unsigned char*>(bytes.data() + at));
 }
 
 std::uint64_t Get64(std::string_view bytes, std::size_t at)
@@ -134,7 +135,7 @@ void ApplyZip64Extra(const char* extra, std::size_t extraLength, ZipDirectory::R
 // Where the record at `at` ends; false when there is none.
 bool RecordEnd(std::string_view directory, std::size_t at, std::size_t& next)
 {
-    if (at + kCentralSize > directory.size() || Get32(directory, at) != kCentralMagic)
+    if (at + kCentralSize > directory.size() || Get32(directory, at) != ZipBytes::kCentralSignature)
         return false;
     next = at + kCentralSize + Get16(directory, at + 28) + Get16(directory, at + 30) + Get16(directory, at + 32);
     return next <= directory.size();
@@ -180,7 +181,7 @@ ZipDirectory::Result ZipDirectory::Read(wxFFile& file, const std::function<void(
     if (!ReadAt(file, place.offset, size, block.get()))
         return Result::NotAnArchive;
     const std::string_view directory(block.get(), size);
-    if (size > 0 && (size < 4 || Get32(directory, 0) != kCentralMagic))
+    if (size > 0 && (size < 4 || Get32(directory, 0) != ZipBytes::kCentralSignature))
         return Result::NotAnArchive;
     Record record;
     for (std::size_t at = 0, next = 0; at < directory.size(); at = next)

@@ -1,6 +1,7 @@
 #include "ZipEntryStream.h"
 
 #include "InputFile.h"
+#include "ZipBytes.h"
 #include "ZipEntryLimits.h"
 
 #include <wx/log.h>
@@ -49,20 +50,13 @@ constexpr std::size_t kLocalNameLength = 26;
 // A data descriptor after the packed bytes: an optional signature, then
 // the CRC-32, the packed size and the size.
 constexpr std::uint32_t kDescriptorSignature = 0x08074b50;
-constexpr std::uint32_t kLocalSignature = 0x04034b50;
-constexpr std::uint32_t kCentralSignature = 0x02014b50;
 constexpr std::size_t kDescriptorSize = 16;
 constexpr int kSumsFollowFlag = 8;
 
-std::uint32_t Get16(const unsigned char* at)
-{
-    return at[0] | static_cast<std::uint32_t>(at[1]) << 8;
-}
-
-std::uint32_t Get32(const unsigned char* at)
-{
-    return Get16(at) | Get16(at + 2) << 16;
-}
+using ZipBytes::Get16;
+using ZipBytes::Get32;
+using ZipBytes::kCentralSignature;
+using ZipBytes::kLocalSignature;
 
 // Whether `sums` (CRC-32, packed size, size) are those of `entry`.
 bool SameSums(const unsigned char* sums, const ZipDirectory::Record& entry)

@@ -53,6 +53,8 @@ FileIdentity FileIdentity::Of(const wxString& path, bool followLinks)
 
 wxString FileIdentity::Key() const
 {
+    if (!m_known)
+        return wxString();
     // ASCII digits: no conversion through the locale's character set.
-    return m_known ? wxString::FromAscii((std::to_string(m_volume) + ":" + std::to_string(m_index)).c_str()) : wxString();
+    return wxString::FromAscii((std::to_string(m_volume) + ":" + std::to_string(m_index)).c_str());
 }

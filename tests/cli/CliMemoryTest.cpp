@@ -1,8 +1,9 @@
-// The memory a conversion takes, whatever its input holds: about the size
-// of the input (held whole to be read fast) and a few MB, never a multiple
-// of it. The JSON parser keeps every byte of a text, a number or a run of
-// spaces it reads, so a file of one huge text or one huge run of spaces
-// took three or four times its size.
+// The memory a conversion takes, whatever its input holds: a few MB for a
+// weight file read a block at a time, about the size of an input held whole
+// (one the fast reader refuses, or a zip entry) and a few MB, never a
+// multiple of it. The JSON parser keeps every byte of a text, a number or a
+// run of spaces it reads, so a file of one huge text or one huge run of
+// spaces took three or four times its size.
 
 #include "CliRun.h"
 #include "ZipTestFiles.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <stdexcept>
@@ -47,7 +49,51 @@ std::string LongText(std::size_t size)
     }
     return text;
 }
+
+// `size` bytes or a little more of weigh-in records, dates repeating every
+// hundred years, written a record at a time.
+void WriteRecords(const wxString& path, std::size_t size)
+{
+    std::ofstream file(path.fn_str(), std::ios::binary);
+    file << "[";
+    char record[96];
+    for (std::size_t written = 1, day = 0; written < size; ++day)
+    {
+        const int length = std::snprintf(record, sizeof record,
+                                         R"(%s{"date": "%02d/%02d/%02d", "weight": 80.5, "source": "Aria"})",
+                                         day ? ", " : "", static_cast<int>(day / 28 % 12 + 1),
+                                         static_cast<int>(day % 28 + 1), static_cast<int>(day / 336 % 100));
+        file.write(record, length);
+        written += static_cast<std::size_t>(length);
+    }
+    file << "]";
+    if (!file)
+        throw std::runtime_error("cannot write " + path.utf8_string());
+}
 } // namespace
+
+TEST(CliMemory, ReadsAWeightFileWithoutHoldingIt)
+{
+    ScratchFolder scratch;
+    const wxString out = scratch.MakeFolder("out");
+    for (const char* folder : {"large", "small"})
+        scratch.MakeFolder(folder);
+    const std::string made = RunInChild(
+        [&] {
+            WriteRecords(scratch / "large/weight-2023-01-01.json", kInputSize);
+            WriteBytes(scratch / "small/weight-2022-12-01.json", FitbitJson(1, 28));
+            return std::string();
+        },
+        {});
+    ASSERT_EQ(made, "");
+
+    const ProgramRun small = RunCli({"-o", Utf8(out), Utf8(scratch / "small")});
+    ASSERT_EQ(small.exitCode, 0) << small.err;
+    const ProgramRun large = RunCli({"-o", Utf8(out), Utf8(scratch / "large")});
+    EXPECT_EQ(large.exitCode, 0) << large.err;
+    const long long bound = small.peakMemory + (8 << 20);
+    EXPECT_LE(large.peakMemory, bound) << (large.peakMemory >> 20) << " MB, at most " << (bound >> 20) << " MB";
+}
 
 TEST(CliMemory, StaysAboutTheSizeOfTheInputWhateverItHolds)
 {

@@ -61,11 +61,6 @@ wxString ExportFile::BaseName() const
     return m_inArchive ? ExportFileName::EntryBaseName(m_entry.name) : ExportFileName::FileBaseName(m_path);
 }
 
-wxFileName ExportFile::OutputFileName(const wxString& outputFolder) const
-{
-    return OutputFileName(wxFileName::DirName(outputFolder));
-}
-
 wxFileName ExportFile::OutputFileName(const wxFileName& outputFolder) const
 {
     wxFileName output = ExportFileName::OutputFileNameFor(BaseName(), outputFolder);

@@ -51,8 +51,8 @@ public:
     // plus ".csv"; for a Google Health file plus "-garmin.csv", so that it
     // can never take the input's own name, and for one month of it plus
     // "-garmin-2026-05.csv" (a Fitbit output's name never ends so).
-    wxFileName OutputFileName(const wxString& outputFolder) const;
-    // The same in a folder already taken apart (wxFileName::DirName).
+    // The folder is taken apart already (wxFileName::DirName), as a run of
+    // many files does once.
     wxFileName OutputFileName(const wxFileName& outputFolder) const;
 
     // The same file, standing for the readings of one calendar month only

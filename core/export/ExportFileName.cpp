@@ -125,11 +125,6 @@ wxString FileBaseName(const wxString& path)
     return last == wxString::npos ? path : path.Mid(last + 1);
 }
 
-wxFileName OutputFileNameFor(const wxString& inputPath, const wxString& outputFolder)
-{
-    return OutputFileNameFor(inputPath, wxFileName::DirName(outputFolder));
-}
-
 wxFileName OutputFileNameFor(const wxString& inputPath, const wxFileName& outputFolder)
 {
     const wxString name = orvFileCommon::RemoveExtension(orvFileCommon::GetFileNamePart(inputPath), wxEmptyString);

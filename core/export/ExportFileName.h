@@ -33,10 +33,7 @@ bool HasZipExtension(const wxString& baseName);
 wxString FileBaseName(const wxString& path);
 
 // The output for an input: its file name less the extension, plus ".csv",
-// in `outputFolder`.
-wxFileName OutputFileNameFor(const wxString& inputPath, const wxString& outputFolder);
-// The same in a folder already taken apart (wxFileName::DirName), as a run
-// of many files does once.
+// in `outputFolder`, taken apart already (wxFileName::DirName).
 wxFileName OutputFileNameFor(const wxString& inputPath, const wxFileName& outputFolder);
 
 // The base name of an entry inside an archive: the part after the last

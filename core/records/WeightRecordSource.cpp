@@ -87,26 +87,24 @@ WeightRecordSource::Result WeightRecordSource::ReadFirst(WeightRecordStream& rec
     const Windows windows = ReadFileWindows(*stream, records);
     if (windows == Windows::Read)
         return Result::Read;
-    const bool readAgain = windows == Windows::Refused;
-    if (!Hold(*stream))
+    const bool held = Hold(*stream);
+    // Bytes before a read error (or a zip entry's wrong check sum) are
+    // never taken for the document: the library parser reports them as
+    // it always did, and the input fails.
+    m_readFailed = held && (stream->GetLastError() == wxSTREAM_READ_ERROR || m_bytes.ReadFailed());
+    if (windows == Windows::Refused)
+    {
+        m_state = held ? State::Refused : State::Streamed;
+        return Result::ReadAgain;
+    }
+    if (!held)
     {
         m_state = State::Streamed;
-        if (readAgain)
-            return Result::ReadAgain;
         // Nothing was read from a stream that is not usable: it reports
         // itself. One that gave too much is read again.
         if (!stream->IsOk() && stream->GetLastError() != wxSTREAM_EOF)
             return orvJSON::ParseJSONFromFile(*stream, records) ? Result::Read : Result::Failed;
         return ReadStreamed(records);
-    }
-    // Bytes before a read error (or a zip entry's wrong check sum) are
-    // never taken for the document: the library parser reports them as
-    // it always did, and the input fails.
-    m_readFailed = stream->GetLastError() == wxSTREAM_READ_ERROR || m_bytes.ReadFailed();
-    if (readAgain)
-    {
-        m_state = State::Refused;
-        return Result::ReadAgain;
     }
     m_state = m_readFailed ? State::Refused : State::Held;
     return ReadInto(records);

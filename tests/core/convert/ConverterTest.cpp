@@ -96,7 +96,7 @@ TEST(OutputFileNameFor, IsTheInputNameWithCsvInTheOutputFolder)
     };
 #endif
     for (const auto& [input, expected] : cases)
-        EXPECT_EQ(ExportFileName::OutputFileNameFor(input, outputFolder).GetFullPath(), expected) << input;
+        EXPECT_EQ(ExportFileName::OutputFileNameFor(input, wxFileName::DirName(outputFolder)).GetFullPath(), expected) << input;
 }
 
 TEST(ConvertFile, ConvertsTheSampleExportExactly)

@@ -175,7 +175,7 @@ TEST(ExportDiscovery, OutputsAreNamedByBaseNameOnly)
     const wxString out = in.MakeFolder("out");
     std::vector<wxString> outputs;
     for (const ExportFile& file : discovery.WeightFiles())
-        outputs.push_back(file.OutputFileName(out).GetFullPath());
+        outputs.push_back(file.OutputFileName(wxFileName::DirName(out)).GetFullPath());
     EXPECT_EQ(outputs, std::vector<wxString>({in / "out/weight-2023-01-01.csv", in / "out/weight-2023-01-02.csv",
                                               in / "out/weight-garmin.csv", in / "out/weight-2023-01-03.csv",
                                               in / "out/weight_2023-01-04-garmin.csv"}));
@@ -190,7 +190,7 @@ TEST(ExportDiscovery, AFileChosenByItselfIsNamedByItsBaseName)
     ScratchFolder out;
     const auto outputOf = [&](const wxString& path) {
         return ExportFile::OnDisk(ExportFile::Kind::FitbitWeightJson, path, wxEmptyString)
-            .OutputFileName(out.Path())
+            .OutputFileName(wxFileName::DirName(out.Path()))
             .GetFullName();
     };
     EXPECT_EQ(outputOf(out / "a/weight-2023-01-01.json"), "weight-2023-01-01.csv");

@@ -98,7 +98,7 @@ TEST(ExportPreview, SaysWhatTheRunWrites)
             const FilePreview& preview = previews[index];
             SCOPED_TRACE(preview.input.name.utf8_string());
             EXPECT_EQ(preview.input.name, progress.names[index]);
-            const wxString csv = preview.input.file.OutputFileName(output).GetFullPath();
+            const wxString csv = preview.input.file.OutputFileName(wxFileName::DirName(output)).GetFullPath();
             EXPECT_EQ(preview.fails, !FileExists(csv));
             if (preview.fails)
             {

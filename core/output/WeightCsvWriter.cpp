@@ -1,5 +1,6 @@
 #include "WeightCsvWriter.h"
 
+#include "ByteOrderMark.h"
 #include "WeightLineFormatter.h"
 
 #include <wx/ffile.h>
@@ -28,9 +29,9 @@ bool WeightCsvWriter::SaveCSVFile(wxString path, const ordered_json& doc)
 {
     if (!doc.is_array())
         return false;
-    const char* mark = CsvWeighInFormat::kByteOrderMark;
     return WeighInFileWriter::SaveWith(path, true, [&](wxFFile& file) {
-               return WriteBytes(file, mark, std::strlen(mark)) && WriteWeightRecords(file, doc);
+               return WriteBytes(file, kUtf8ByteOrderMark.data(), kUtf8ByteOrderMark.size()) &&
+                      WriteWeightRecords(file, doc);
            }) == AtomicFileWriter::Result::Done;
 }
 

@@ -1,9 +1,9 @@
 #include "CsvWeighInFormat.h"
 
+#include "ByteOrderMark.h"
 #include "FixedDecimal.h"
 #include "WeighIn.h"
 
-const char CsvWeighInFormat::kByteOrderMark[] = "\xEF\xBB\xBF";
 const char CsvWeighInFormat::kHeader[] = "Body\r\nDate,Weight,BMI,Fat\r\n";
 
 void CsvWeighInFormat::Append(const WeighIn& weighIn, std::string& body)
@@ -19,6 +19,6 @@ void CsvWeighInFormat::Append(const WeighIn& weighIn, std::string& body)
 
 void CsvWeighInFormat::Frame(const std::string&, std::string& head, std::string& tail)
 {
-    head = std::string(kByteOrderMark) + kHeader;
+    head = std::string(kUtf8ByteOrderMark) + kHeader;
     tail.clear();
 }

@@ -12,8 +12,7 @@ class CsvWeighInFormat : public WeighInFormat
 public:
     explicit CsvWeighInFormat(bool includeTime) : m_includeTime(includeTime) {}
 
-    // The byte-order mark, and the header lines after it.
-    static const char kByteOrderMark[];
+    // The header lines, after the byte-order mark.
     static const char kHeader[];
 
     void Append(const WeighIn& weighIn, std::string& body) override;

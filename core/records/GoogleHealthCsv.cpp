@@ -1,5 +1,6 @@
 #include "GoogleHealthCsv.h"
 
+#include "ByteOrderMark.h"
 #include "StreamLineReader.h"
 
 #include <wx/log.h>
@@ -14,12 +15,10 @@ namespace
 {
 // Real lines are about 50 bytes; a longer one means the file is no CSV.
 const std::size_t kMaxLineLength = 4096;
-const char kByteOrderMark[] = "\xEF\xBB\xBF";
-
 void DropByteOrderMark(std::string& line)
 {
-    if (line.compare(0, 3, kByteOrderMark) == 0)
-        line.erase(0, 3);
+    if (line.compare(0, kUtf8ByteOrderMark.size(), kUtf8ByteOrderMark) == 0)
+        line.erase(0, kUtf8ByteOrderMark.size());
 }
 
 std::string Trimmed(const std::string& text, std::size_t begin, std::size_t end)

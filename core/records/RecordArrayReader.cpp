@@ -1,5 +1,6 @@
 #include "RecordArrayReader.h"
 
+#include "ByteOrderMark.h"
 #include "RecordMembers.h"
 #include "RecordText.h"
 #include "WeightRecordStream.h"
@@ -105,10 +106,11 @@ ListSplitter::Stop FindWindowEnd(RecordText& text, std::size_t& start, std::size
 bool FindListStart(RecordText& text, std::size_t& start)
 {
     start = 0;
-    while (text.Size() < 3 && text.ReadMore(start))
+    const std::size_t mark = kUtf8ByteOrderMark.size();
+    while (text.Size() < mark && text.ReadMore(start))
         ;
-    if (text.Size() >= 3 && std::memcmp(text.Data(), "\xEF\xBB\xBF", 3) == 0)
-        start = 3;
+    if (text.Size() >= mark && std::memcmp(text.Data(), kUtf8ByteOrderMark.data(), mark) == 0)
+        start = mark;
     for (;;)
     {
         while (start < text.Size() && IsSpace(text.Data()[start]))

@@ -5,6 +5,9 @@
 #include <wx/log.h>
 #include <wx/translation.h>
 
+#include "WeighInTime.h"
+
+#include <cstdio>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -22,7 +25,14 @@ const wxCmdLineEntryDesc kEntries[] = {
      wxTRANSLATE("give each output file its input file's modification time (not for files read from a zip archive)"),
      wxCMD_LINE_VAL_NONE, 0},
     {wxCMD_LINE_OPTION, nullptr, "weight-unit",
-     wxTRANSLATE("the unit of the weights in the export's Fitbit files: lb (pounds, the default) or kg (kilograms)"),
+     wxTRANSLATE("the unit of the weights in the export's Fitbit files: auto (worked out from their BMI, the default), lb (pounds) or kg (kilograms)"),
+     wxCMD_LINE_VAL_STRING, 0},
+    {wxCMD_LINE_OPTION, nullptr, "per",
+     wxTRANSLATE("one output file for each: file (weight file found, the default) or year (all weigh-ins of a calendar year, at most 500 a file)"),
+     wxCMD_LINE_VAL_STRING, 0},
+    {wxCMD_LINE_OPTION, nullptr, "from", wxTRANSLATE("convert only weigh-ins on or after this date (YYYY-MM-DD)"),
+     wxCMD_LINE_VAL_STRING, 0},
+    {wxCMD_LINE_OPTION, nullptr, "to", wxTRANSLATE("convert only weigh-ins on or before this date (YYYY-MM-DD)"),
      wxCMD_LINE_VAL_STRING, 0},
     {wxCMD_LINE_OPTION, nullptr, "format",
      wxTRANSLATE("the output files: csv (Garmin Connect's body-composition CSV, the default) or fit (Garmin's FIT weight file)"),
@@ -49,24 +59,48 @@ const char kLogo[] = wxTRANSLATE(
                      "unless --overwrite or --rename is given, and never replaced when it cannot be\n"
                      "written, was written earlier in the same run, or is one of the input files.");
 
-// The value of --`name`, `one` or `other`, into `choice` (left as it is when
-// the option is not given); false, logged, for any other value.
+// The value of --`name`, one of `values`, into `choice` (left as it is
+// when the option is not given); false, logged, for any other value.
 template <typename Choice>
-bool ReadChoice(const wxCmdLineParser& parser, const char* name, const std::pair<const char*, Choice>& one,
-                const std::pair<const char*, Choice>& other, Choice& choice)
+bool ReadChoice(const wxCmdLineParser& parser, const char* name,
+                std::initializer_list<std::pair<const char*, Choice>> values, Choice& choice)
 {
     wxString given;
     if (!parser.Found(name, &given))
         return true;
-    for (const auto& value : {one, other})
+    wxString names;
+    for (const auto& value : values)
     {
         if (given == value.first)
         {
             choice = value.second;
             return true;
         }
+        names << (names.empty() ? "" : ", ") << value.first;
     }
-    wxLogError(_("Unknown value for --%s: '%s' (use %s or %s)."), name, given, one.first, other.first);
+    wxLogError(_("Unknown value for --%s: '%s' (use one of: %s)."), name, given, names);
+    return false;
+}
+
+// The date of --`name`, YYYY-MM-DD, as a day number into `day` (left unset
+// when the option is not given); false, logged, for anything else.
+bool ReadDate(const wxCmdLineParser& parser, const char* name, std::optional<std::int64_t>& day)
+{
+    wxString given;
+    if (!parser.Found(name, &given))
+        return true;
+    int year = 0, month = 0, dayOfMonth = 0;
+    WeighInTime date;
+    const std::string text = given.utf8_string();
+    char end = 0;
+    if (text.size() == 10 && text[4] == '-' && text[7] == '-' &&
+        std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &year, &month, &dayOfMonth, &end) == 3 &&
+        text.find_first_not_of("0123456789-") == std::string::npos && date.Set(year, month, dayOfMonth, 0, 0, 0))
+    {
+        day = date.DayNumber();
+        return true;
+    }
+    wxLogError(_("Not a date for --%s: '%s' (write it as YYYY-MM-DD, for example 2024-04-30)."), name, given);
     return false;
 }
 } // namespace
@@ -76,9 +110,10 @@ wxString CommandLine::ShortUsage()
     // The second line of the usage lines up under the first's options,
     // however long "Usage:" is in the language shown.
     const wxString first = wxString::Format(
-        _("Usage: %s"), "quillory-cli [--list] [--include-time] [--keep-time] [--weight-unit=lb|kg] [--format=csv|fit]");
+        _("Usage: %s"), "quillory-cli [--list] [--include-time] [--keep-time] [--weight-unit=auto|lb|kg] [--format=csv|fit]");
     const wxString indent(' ', first.find("quillory-cli") + wxStrlen("quillory-cli"));
-    return first + "\n" + indent + "[--overwrite | --rename] [-o DIR] INPUT...\n" +
+    return first + "\n" + indent + "[--per=file|year] [--from=YYYY-MM-DD] [--to=YYYY-MM-DD]\n" + indent +
+           "[--overwrite | --rename] [-o DIR] INPUT...\n" +
            wxString::Format(_("Try '%s' for more information."), "quillory-cli --help") + "\n";
 }
 
@@ -122,10 +157,25 @@ CommandLine::CommandLine(const std::vector<wxString>& arguments)
     // The values are the units' symbols and the formats' extensions.
     const WeightUnit pounds = WeightUnit::Pounds, kilograms = WeightUnit::Kilograms;
     const OutputFormat csv = OutputFormat::Csv, fit = OutputFormat::Fit;
-    if (!ReadChoice(parser, "weight-unit", {UnitSymbol(pounds), pounds}, {UnitSymbol(kilograms), kilograms},
+    conversion.weightUnit = WeightUnit::Automatic;
+    if (!ReadChoice(parser, "weight-unit",
+                    {std::pair<const char*, WeightUnit>{"auto", WeightUnit::Automatic},
+                     {UnitSymbol(pounds), pounds},
+                     {UnitSymbol(kilograms), kilograms}},
                     conversion.weightUnit) ||
-        !ReadChoice(parser, "format", {FormatExtension(csv), csv}, {FormatExtension(fit), fit}, conversion.format))
+        !ReadChoice(parser, "format", {std::pair<const char*, OutputFormat>{FormatExtension(csv), csv}, {FormatExtension(fit), fit}},
+                    conversion.format) ||
+        !ReadChoice(parser, "per",
+                    {std::pair<const char*, OutputGrouping>{"file", OutputGrouping::PerFile},
+                     {"year", OutputGrouping::PerYear}},
+                    conversion.grouping) ||
+        !ReadDate(parser, "from", conversion.fromDay) || !ReadDate(parser, "to", conversion.toDay))
         return;
+    if (conversion.fromDay && conversion.toDay && *conversion.fromDay > *conversion.toDay)
+    {
+        wxLogError(_("The date of %s is after the date of %s."), "--from", "--to");
+        return;
+    }
     if (parser.GetParamCount() == 0)
     {
         wxLogError(_("No input file given."));

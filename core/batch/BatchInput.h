@@ -21,8 +21,11 @@ struct BatchInput
     // The weigh-ins to write, when they were read before (the months of a
     // Google Health file); otherwise the file is read when converted.
     std::optional<std::vector<WeighIn>> weighIns;
+    // The output's name without extension, when it is not the file's own
+    // (a year's file); empty otherwise.
+    wxString outputName;
 
-    static BatchInput From(const ExportFile& file) { return BatchInput{file, file.Path(), file.MessageName(), {}}; }
+    static BatchInput From(const ExportFile& file) { return BatchInput{file, file.Path(), file.MessageName(), {}, {}}; }
     // A file chosen by itself, taken as a Fitbit weight file.
     static BatchInput FromPath(const wxString& path)
     {

@@ -3,7 +3,9 @@
 #include "BatchProgress.h"
 #include "ExportDiscovery.h"
 #include "ExportFileConverter.h"
+#include "FileWeighIns.h"
 #include "FolderFlushBatch.h"
+#include "YearFiles.h"
 #include "orvwxFileCommon.h"
 
 #include <wx/filename.h>
@@ -69,7 +71,12 @@ BatchRun::BatchRun(std::vector<BatchInput> inputs, const Options& options, Exist
         if (input.weighIns)
             return ExportFileConverter::SaveGoogleHealth(input.file, *input.weighIns, outputPath, conversion,
                                                          replaceExisting);
-        return ExportFileConverter(m_weighIns).Convert(input.file, outputPath, conversion, replaceExisting);
+        RecordCounts counts;
+        const Outcome outcome =
+            ExportFileConverter(m_weighIns).Convert(input.file, outputPath, conversion, replaceExisting, &counts);
+        if (outcome != Outcome::OutputTaken) // read again under the name settled next
+            m_outsideRange += counts.outsideRange;
+        return outcome;
     };
     SortByName(m_inputs);
 }
@@ -102,8 +109,24 @@ BatchRun::BatchRun(const ExportDiscovery& found, const Options& options, Existin
         m_otherInputs.push_back(file.Path());
 }
 
+const char BatchRun::kImportPage[] = "https://connect.garmin.com/modern/import-data";
+
+const ExportUnit& BatchRun::DecideUnit()
+{
+    if (!m_unit)
+    {
+        std::vector<ExportFile> weightFiles;
+        for (const BatchInput& input : m_inputs)
+            weightFiles.push_back(input.file);
+        m_unit = ExportUnit::Decide(weightFiles, m_options.conversion.weightUnit);
+        m_options.conversion.weightUnit = m_unit->Unit();
+    }
+    return *m_unit;
+}
+
 void BatchRun::Run()
 {
+    DecideUnit();
     m_inputFiles.clear();
     std::vector<ExportFile> weightFiles;
     std::unordered_set<wxString> inputPaths;
@@ -128,6 +151,11 @@ void BatchRun::Run()
 
     // The output folder is flushed to disk once, at the end of the run.
     FolderFlushBatch folderFlushes;
+    if (m_options.conversion.grouping == OutputGrouping::PerYear)
+    {
+        RunByYear();
+        return;
+    }
     for (std::size_t index = 0; index < m_inputs.size(); ++index)
     {
         if (m_progress)
@@ -139,18 +167,111 @@ void BatchRun::Run()
     }
 }
 
+// Every weigh-in of the run, read file by file, then written by year.
+void BatchRun::RunByYear()
+{
+    std::vector<WeighIn> weighIns;
+    for (std::size_t index = 0; index < m_inputs.size(); ++index)
+    {
+        if (m_progress)
+            m_progress->Starting(static_cast<int>(index));
+        if (ReadReported(m_inputs[index], weighIns))
+            ++m_converted;
+        if (m_progress && m_progress->StopRequested())
+            return;
+    }
+    // A year's file has many inputs: none of their times is its own.
+    ConversionOptions conversion = m_options.conversion;
+    conversion.keepFileTime = false;
+    for (YearFiles::Part& part : YearFiles::Split(weighIns, conversion))
+    {
+        BatchInput one = m_inputs.front();
+        one.name = part.name;
+        one.outputName = part.name;
+        one.weighIns = std::move(part.weighIns);
+        ConvertPart(one, conversion);
+    }
+}
+
+bool BatchRun::ReadReported(const BatchInput& input, std::vector<WeighIn>& weighIns)
+{
+    try
+    {
+        FileWeighIns read = ReadFileWeighIns(input.file, m_options.conversion, m_weighIns);
+        if (!read.read)
+            return false;
+        m_outsideRange += read.counts.outsideRange;
+        weighIns.insert(weighIns.end(), read.weighIns.begin(), read.weighIns.end());
+        return true;
+    }
+    catch (const std::bad_alloc&)
+    {
+        wxLogError(_("Error - Not enough memory to convert this file:\n%s"), input.name);
+    }
+    catch (const std::exception& error)
+    {
+        wxLogError(_("Error - This file could not be converted (%s):\n%s"), wxString::FromUTF8(error.what()), input.name);
+    }
+    return false;
+}
+
+namespace
+{
+wxString IsoDate(std::int64_t day)
+{
+    int year = 0, month = 0, dayOfMonth = 0;
+    WeighInTime::CivilFromDays(day, year, month, dayOfMonth);
+    return wxString::Format("%04d-%02d-%02d", year, month, dayOfMonth);
+}
+} // namespace
+
+wxString BatchRun::RangeNote() const
+{
+    const ConversionOptions& conversion = m_options.conversion;
+    if (m_outsideRange == 0)
+        return wxString();
+    if (conversion.fromDay && conversion.toDay)
+        return wxString::Format(wxPLURAL("%d weigh-in outside %s to %s left out.", "%d weigh-ins outside %s to %s left out.",
+                                         m_outsideRange),
+                                m_outsideRange, IsoDate(*conversion.fromDay), IsoDate(*conversion.toDay));
+    if (conversion.fromDay)
+        return wxString::Format(wxPLURAL("%d weigh-in before %s left out.", "%d weigh-ins before %s left out.",
+                                         m_outsideRange),
+                                m_outsideRange, IsoDate(*conversion.fromDay));
+    return wxString::Format(wxPLURAL("%d weigh-in after %s left out.", "%d weigh-ins after %s left out.",
+                                     m_outsideRange),
+                            m_outsideRange, IsoDate(conversion.toDay.value_or(0)));
+}
+
 wxString BatchRun::Summary() const
 {
-    // TRANSLATORS: both forms are the same in English; the number of files
-    // is the second number.
-    wxString summary = wxString::Format(
-        wxPLURAL("Converted %i out of %i files.\n", "Converted %i out of %i files.\n", Total()), m_converted, Total());
-    // A CSV file holds the weights in the unit chosen, and Garmin's import
+    wxString summary;
+    if (m_options.conversion.grouping == OutputGrouping::PerYear)
+        // TRANSLATORS: both forms are the same in English; the number of
+        // files is the second number.
+        summary = wxString::Format(wxPLURAL("Read %i out of %i weight files.\n", "Read %i out of %i weight files.\n",
+                                            Total()),
+                                   m_converted, Total());
+    else
+        // TRANSLATORS: both forms are the same in English; the number of
+        // files is the second number.
+        summary = wxString::Format(wxPLURAL("Converted %i out of %i files.\n", "Converted %i out of %i files.\n",
+                                            Total()),
+                                   m_converted, Total());
+    const wxString range = RangeNote();
+    if (!range.empty())
+        summary << range << "\n";
+    if (m_written == 0)
+        return summary;
+    summary += wxString::Format(wxPLURAL("%i file written to:\n%s\n", "%i files written to:\n%s\n", m_written),
+                                m_written, OutputFolder());
+    // A CSV file holds the weights in the run's unit, and Garmin's import
     // asks which one that is.
-    if (m_converted > 0 && m_options.conversion.format == OutputFormat::Csv)
+    if (m_options.conversion.format == OutputFormat::Csv)
         summary += m_options.conversion.weightUnit == WeightUnit::Kilograms
                        ? _("In Garmin Connect's import dialog, choose kilograms (kg) as the weight unit.\n")
                        : _("In Garmin Connect's import dialog, choose pounds (lb) as the weight unit.\n");
+    summary += wxString::Format(_("Import them on Garmin Connect's Import Data page:\n%s\n"), kImportPage);
     return summary;
 }
 
@@ -177,39 +298,69 @@ bool BatchRun::ConvertReported(const BatchInput& input)
 bool BatchRun::ConvertOne(const BatchInput& input)
 {
     if (input.file.GetKind() != ExportFile::Kind::GoogleWeightCsv || input.weighIns)
-        return ConvertPart(input);
+    {
+        if (!input.weighIns && m_options.conversion.HasRange() && NothingInRange(input))
+            return true;
+        return ConvertPart(input, m_options.conversion);
+    }
     std::vector<WeighIn> weighIns;
-    if (!ExportFileConverter(m_weighIns).GoogleHealthWeighIns(input.file, m_options.conversion, weighIns))
+    RecordCounts counts;
+    if (!ExportFileConverter(m_weighIns).GoogleHealthWeighIns(input.file, m_options.conversion, weighIns, &counts))
         return false;
+    m_outsideRange += counts.outsideRange;
+    // Nothing within the chosen dates: no output, and no failure.
+    if (weighIns.empty() && counts.outsideRange > 0)
+        return true;
     const std::map<int, std::vector<WeighIn>> months = ExportFileConverter::ByMonth(weighIns);
     BatchInput one = input;
     if (months.size() < 2)
     {
         one.weighIns = std::move(weighIns);
-        return ConvertPart(one);
+        return ConvertPart(one, m_options.conversion);
     }
     bool converted = true;
     for (const auto& [month, monthWeighIns] : months)
     {
         one.file = input.file.InMonth(month);
         one.weighIns = monthWeighIns;
-        converted = ConvertPart(one) && converted;
+        converted = ConvertPart(one, m_options.conversion) && converted;
     }
     return converted;
 }
 
-bool BatchRun::ConvertPart(const BatchInput& input)
+// A weight file with no weigh-in within the chosen dates writes nothing,
+// and no existing output of its name is asked about. Read quietly: its
+// conversion says what is wrong with it.
+bool BatchRun::NothingInRange(const BatchInput& input)
+{
+    FileWeighIns read;
+    {
+        wxLogNull quiet;
+        read = ReadFileWeighIns(input.file, m_options.conversion, m_weighIns);
+    }
+    if (!read.read || !read.weighIns.empty() || read.counts.outsideRange == 0)
+        return false;
+    m_outsideRange += read.counts.outsideRange;
+    return true;
+}
+
+bool BatchRun::ConvertPart(const BatchInput& input, const ConversionOptions& conversion)
 {
     wxFileName plainName = input.file.OutputFileName(m_outputFolder);
-    plainName.SetExt(FormatExtension(m_options.conversion.format));
+    if (!input.outputName.empty())
+        plainName = wxFileName(m_outputFolder.GetPath(), input.outputName);
+    plainName.SetExt(FormatExtension(conversion.format));
     Target target{plainName.GetFullPath()};
     for (int attempt = 0; attempt < kMostTries; ++attempt)
     {
         if (!Settle(plainName, target))
             return false;
-        switch (m_convert(input, target.path, m_options.conversion, target.replace))
+        switch (m_convert(input, target.path, conversion, target.replace))
         {
+        case Outcome::NothingToWrite:
+            return true;
         case Outcome::Converted:
+            ++m_written;
             Add(m_writtenFiles, FileIdentity::Of(target.path, false));
             if (target.besideEarlier)
                 wxLogWarning(_("Not replacing a file this run has just written:\n%s\nSaved instead as:\n%s"),

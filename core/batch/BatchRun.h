@@ -3,6 +3,7 @@
 #include "BatchInput.h"
 #include "ConversionOptions.h"
 #include "ExistingOutputPolicy.h"
+#include "ExportUnit.h"
 #include "ExportWeighIns.h"
 #include "FileIdentity.h"
 #include "WeightFileConverter.h"
@@ -54,20 +55,40 @@ public:
     void SetProgress(BatchProgress* progress) { m_progress = progress; }
     void SetConverter(Converter converter) { m_convert = std::move(converter); }
 
+    // Decides the unit of the export's weights, once for the run (read
+    // from the files when it is automatic); Run decides it when this was
+    // not called. Logs nothing: the front ends show ExportUnit's note.
+    const ExportUnit& DecideUnit();
+
     // Converts the inputs one after another, after reading what the Google
     // Health files need from the others. A file that fails, whatever
     // the reason (running out of memory included), is reported and the run
-    // goes on with the next one.
+    // goes on with the next one. With one output per year every file is
+    // read first, and the years are written after the last (nothing when
+    // the run was stopped).
     void Run();
 
+    // The weight files converted (with one output per year: read).
     int Converted() const { return m_converted; }
+    // The output files written.
+    int Written() const { return m_written; }
+    wxString OutputFolder() const { return m_outputFolder.GetPath(); }
     // The inputs, and the weight files, archives and folders found that
     // could not be read (ExportDiscovery::NotRead), which count as not
     // converted.
     int Total() const { return static_cast<int>(m_inputs.size()) + m_notRead; }
-    // "Converted N out of M files.", for the end of the run; after CSV files
-    // a line saying which unit to choose in Garmin Connect's import.
+    // "Converted N out of M files." (with one output per year "Read N out
+    // of M weight files."), for the end of the run; the weigh-ins left out
+    // for their dates; then, when files were written, how many and where,
+    // after CSV files which unit to choose in Garmin Connect's import,
+    // and the address of its Import Data page.
     wxString Summary() const;
+    // The weigh-ins left out for their dates, said once for the run, or
+    // nothing.
+    wxString RangeNote() const;
+
+    // Garmin Connect's page that imports the files.
+    static const char kImportPage[];
 
 private:
     // Where one input's CSV is to go, and how.
@@ -79,9 +100,12 @@ private:
         bool besideEarlier = false; // numbered because this run wrote the plain name
     };
 
+    void RunByYear();
+    bool ReadReported(const BatchInput& input, std::vector<WeighIn>& weighIns);
     bool ConvertReported(const BatchInput& input);
+    bool NothingInRange(const BatchInput& input);
     bool ConvertOne(const BatchInput& input);
-    bool ConvertPart(const BatchInput& input);
+    bool ConvertPart(const BatchInput& input, const ConversionOptions& conversion);
     bool Settle(const wxFileName& plainName, Target& target);
     bool SettleExisting(const wxFileName& plainName, Target& target);
     ExistingOutputPolicy::Choice Ask(const wxString& path);
@@ -103,4 +127,7 @@ private:
     std::set<FileIdentity> m_writtenFiles;
     std::optional<ExistingOutputPolicy::Choice> m_choiceForAll;
     int m_converted = 0;
+    int m_written = 0;
+    int m_outsideRange = 0; // weigh-ins left out for their dates
+    std::optional<ExportUnit> m_unit;
 };

@@ -6,33 +6,37 @@
 
 ExportFileConverter::Outcome ExportFileConverter::Convert(const ExportFile& input, const wxString& outputPath,
                                                           const ConversionOptions& options,
-                                                          bool replaceExisting) const
+                                                          bool replaceExisting, RecordCounts* counts) const
 {
     if (input.GetKind() != ExportFile::Kind::FitbitWeightJson)
-        return ConvertGoogleHealth(input, outputPath, options, replaceExisting);
+        return ConvertGoogleHealth(input, outputPath, options, replaceExisting, counts);
     if (!input.IsInArchive())
-        return WeightFileConverter::Convert(input.Path(), outputPath, options, replaceExisting);
+        return WeightFileConverter::Convert(input.Path(), outputPath, options, replaceExisting, counts);
     return WeightFileConverter::ConvertStream([&input] { return input.Open(); }, input.MessageName(), outputPath,
-                                              options, replaceExisting);
+                                              options, replaceExisting, counts);
 }
 
 // The whole file is read before anything is written, as for a JSON file.
 ExportFileConverter::Outcome ExportFileConverter::ConvertGoogleHealth(const ExportFile& input,
                                                                       const wxString& outputPath,
                                                                       const ConversionOptions& options,
-                                                                      bool replaceExisting) const
+                                                                      bool replaceExisting, RecordCounts* counts) const
 {
     std::vector<WeighIn> weighIns;
-    if (!GoogleHealthWeighIns(input, options, weighIns))
+    if (!GoogleHealthWeighIns(input, options, weighIns, counts))
         return Outcome::Failed;
+    if (weighIns.empty() && options.HasRange())
+        return Outcome::NothingToWrite;
     return SaveGoogleHealth(input, weighIns, outputPath, options, replaceExisting);
 }
 
 bool ExportFileConverter::GoogleHealthWeighIns(const ExportFile& input, const ConversionOptions& options,
-                                               std::vector<WeighIn>& weighIns) const
+                                               std::vector<WeighIn>& weighIns, RecordCounts* counts) const
 {
     FileWeighIns read = ReadFileWeighIns(input, options, m_weighIns);
     weighIns = std::move(read.weighIns);
+    if (counts)
+        *counts = read.counts;
     return read.read;
 }
 

@@ -26,13 +26,14 @@ public:
 
     // An entry of an archive gets no modification time with the
     // keep-time option: its output has the time it was written.
+    // `counts`, when given, gets what became of the records.
     Outcome Convert(const ExportFile& input, const wxString& outputPath, const ConversionOptions& options,
-                    bool replaceExisting) const;
+                    bool replaceExisting, RecordCounts* counts = nullptr) const;
 
     // The weigh-ins of a Google Health file; false, logged, when it cannot
     // be read. What was left out is said here, once for the file.
     bool GoogleHealthWeighIns(const ExportFile& input, const ConversionOptions& options,
-                              std::vector<WeighIn>& weighIns) const;
+                              std::vector<WeighIn>& weighIns, RecordCounts* counts = nullptr) const;
 
     // Writes weigh-ins given by GoogleHealthWeighIns into `outputPath`, in
     // the options' format, as Convert writes them.
@@ -48,7 +49,7 @@ public:
 
 private:
     Outcome ConvertGoogleHealth(const ExportFile& input, const wxString& outputPath,
-                                const ConversionOptions& options, bool replaceExisting) const;
+                                const ConversionOptions& options, bool replaceExisting, RecordCounts* counts) const;
 
     const ExportWeighIns& m_weighIns;
 };

@@ -1,6 +1,7 @@
 #include "ExportWeighIns.h"
 
 #include "GoogleHealthCsv.h"
+#include "UnitCheck.h"
 #include "WeighInTime.h"
 #include "WeighInSelector.h"
 #include "WeightLineFormatter.h"
@@ -13,6 +14,8 @@
 #include <wx/translation.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 namespace
 {
@@ -53,6 +56,26 @@ bool ExportWeighIns::HasFitbitWeighIn(const WeighInTime& moment, bool includeTim
     return m_fitbitDays.count(day) > 0;
 }
 
+double ExportWeighIns::BmiFor(const WeighInTime& moment, double kilograms) const
+{
+    if (m_heights.empty() || !(kilograms > 0))
+        return 0;
+    const std::int64_t day = moment.DayNumber();
+    const auto after = m_heights.lower_bound(day);
+    auto nearest = m_heights.end();
+    if (after != m_heights.end())
+        nearest = after;
+    if (after != m_heights.begin())
+    {
+        const auto before = std::prev(after);
+        if (nearest == m_heights.end() || day - before->first <= nearest->first - day)
+            nearest = before;
+    }
+    if (std::llabs(nearest->first - day) > kHeightDays)
+        return 0;
+    return kilograms / (nearest->second * nearest->second);
+}
+
 double ExportWeighIns::FatAt(const UtcInstant& instant) const
 {
     const auto found = m_fat.find(instant);
@@ -70,10 +93,12 @@ void ExportWeighIns::AddFitbitFile(const ExportFile& file, WeightUnit unit)
     WeightRecordSource::Result result = WeightRecordSource::Result::ReadAgain;
     std::unordered_set<std::string> minutes;
     std::unordered_set<std::string> days;
+    std::map<std::int64_t, double> heights;
     while (result == WeightRecordSource::Result::ReadAgain)
     {
         minutes.clear();
         days.clear();
+        heights.clear();
         ConversionOptions options;
         options.includeTime = true;
         options.weightUnit = unit;
@@ -92,6 +117,10 @@ void ExportWeighIns::AddFitbitFile(const ExportFile& file, WeightUnit unit)
             days.insert(day);
             if (record.Time() && moment.ParseTime(*record.Time()))
                 minutes.insert(MinuteKey(moment));
+            // Only a height an adult has: a broken BMI gives none.
+            const double height = weighIn.bmi > 0 ? std::sqrt(weighIn.kilograms / weighIn.bmi) : 0;
+            if (height >= UnitCheck::kShortestAdult && height <= UnitCheck::kTallestAdult)
+                heights.emplace(weighIn.local.DayNumber(), height);
         });
         result = input.ReadInto(records);
     }
@@ -99,6 +128,7 @@ void ExportWeighIns::AddFitbitFile(const ExportFile& file, WeightUnit unit)
     {
         m_fitbitMinutes.insert(minutes.begin(), minutes.end());
         m_fitbitDays.insert(days.begin(), days.end());
+        m_heights.insert(heights.begin(), heights.end());
     }
 }
 

@@ -14,7 +14,8 @@ class WeighInTime;
 // What the Google Health weight files of a run need from the rest of the
 // export: the minutes at which the Fitbit weight files hold a weigh-in
 // (a Google Health reading at such a minute is already written from the
-// JSON), and the body-fat readings by their timestamp. Everything chosen
+// JSON), the heights the Fitbit weigh-ins give (weight / BMI) by day, and
+// the body-fat readings by their timestamp. Everything chosen
 // for one run counts as one export: Takeout may put the JSON, the weight
 // CSV and the body-fat CSV of one account into different parts of a
 // split archive.
@@ -38,6 +39,12 @@ public:
     bool HasFitbitWeighIn(const WeighInTime& moment, bool includeTime) const;
     // The body-fat percentage read at exactly `instant`, or 0.
     double FatAt(const UtcInstant& instant) const;
+    // The BMI of `kilograms` weighed on the local date of `moment`, with
+    // the height of the Fitbit weigh-in nearest to that date within a
+    // year (the earlier of two as near); 0 when there is none.
+    double BmiFor(const WeighInTime& moment, double kilograms) const;
+    // A year, in days, either side of a reading: how far a height is taken.
+    static const int kHeightDays = 365;
 
 private:
     void AddFitbitFile(const ExportFile& file, WeightUnit unit);
@@ -45,5 +52,6 @@ private:
 
     std::unordered_set<std::string> m_fitbitMinutes;
     std::unordered_set<std::string> m_fitbitDays; // "YYYY-MM-DD"
+    std::map<std::int64_t, double> m_heights;     // metres, by day number: the first of each day
     std::map<UtcInstant, double> m_fat;
 };

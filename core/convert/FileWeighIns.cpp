@@ -35,9 +35,11 @@ FileWeighIns ReadFileWeighIns(const ExportFile& file, const ConversionOptions& o
     {
         const std::unique_ptr<wxInputStream> stream = file.Open();
         std::string nothing;
+        RecordCounts counts;
         result.read = stream && GoogleHealthConverter(options, export_).AppendWeighIns(*stream, file.MessageName(),
-                                                                                        list, nothing);
+                                                                                        list, nothing, &counts);
         result.counts.written = static_cast<int>(result.weighIns.size());
+        result.counts.outsideRange = counts.outsideRange;
     }
     else if (!file.IsInArchive())
         result.read = WeightFileConverter::ReadWeighIns(file.Path(), options, list, result.counts);

@@ -24,7 +24,7 @@ bool GoogleHealthConverter::AppendLines(wxInputStream& stream, const wxString& m
 }
 
 bool GoogleHealthConverter::AppendWeighIns(wxInputStream& stream, const wxString& messageName, WeighInFormat& format,
-                                           std::string& body) const
+                                           std::string& body, RecordCounts* counts) const
 {
     std::vector<GoogleHealthCsv::Reading> readings;
     if (!GoogleHealthCsv::ReadReadings(stream, GoogleHealthCsv::kWeightHeader, messageName, readings))
@@ -49,11 +49,15 @@ bool GoogleHealthConverter::AppendWeighIns(wxInputStream& stream, const wxString
             ++inFitbitFiles;
             continue;
         }
-        formatter.AppendReading(local, reading.instant.seconds, reading.value, m_export.FatAt(reading.instant), body);
+        formatter.AppendReading(local, reading.instant.seconds, reading.value,
+                                m_export.BmiFor(local, reading.value / 1000.0), m_export.FatAt(reading.instant), body);
     }
+    if (counts)
+        *counts = formatter.Counts();
     // As for a Fitbit file: readings of which not one gives a weigh-in
-    // would make a file without weigh-ins, which is no conversion.
-    if (!readings.empty() && formatter.Counts().written + inFitbitFiles == 0)
+    // would make a file without weigh-ins, which is no conversion (those
+    // left out for their dates were weigh-ins).
+    if (!readings.empty() && formatter.Counts().written + formatter.Counts().outsideRange + inFitbitFiles == 0)
     {
         wxLogError(_("Not one weigh-in could be read: no reading has a weight and a time this computer can "
                    "show:\n%s"),

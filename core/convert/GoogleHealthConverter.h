@@ -7,14 +7,17 @@
 #include <string>
 
 class ExportWeighIns;
+struct RecordCounts;
 class WeighInFormat;
 class wxInputStream;
 
 // Turns a Google Health weight file into the weigh-ins a Fitbit weight
 // file gives: weight in the unit chosen for the export's weights (so that
 // one unit choice at the import fits every file), the local date and time
-// of the computer's time zone at the reading's exact instant, no BMI, body
-// fat from the export's body-fat reading of the same instant or none.
+// of the computer's time zone at the reading's exact instant, a BMI from
+// the nearest height the export's Fitbit weigh-ins give within a year
+// (ExportWeighIns::BmiFor) or none, body fat from the export's body-fat
+// reading of the same instant or none.
 // Readings are taken in time order; the first of each day is kept, or
 // with the time option the first of each second (a reading that two apps
 // both recorded is written once). A reading at a minute (without the time
@@ -28,8 +31,10 @@ public:
 
     // Appends the bytes of the file's weigh-ins in `format` to `body`;
     // false, logged naming `messageName`, when it cannot be read.
+    // `counts`, when given, gets how many were written and how many left
+    // out for their dates.
     bool AppendWeighIns(wxInputStream& stream, const wxString& messageName, WeighInFormat& format,
-                        std::string& body) const;
+                        std::string& body, RecordCounts* counts = nullptr) const;
 
     // As AppendWeighIns, as CSV data lines.
     bool AppendLines(wxInputStream& stream, const wxString& messageName, std::string& lines) const;

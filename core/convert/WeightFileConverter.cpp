@@ -54,10 +54,11 @@ void LogNotAList(nlohmann::ordered_json::value_t type, const wxString& inputPath
 }
 
 // A list with records of which not one is a weigh-in is an error (an
-// empty list is not): its CSV would hold the header lines only.
+// empty list is not): its CSV would hold the header lines only. Weigh-ins
+// left out for their dates were weigh-ins all the same.
 bool HasWeighIns(const RecordCounts& counts, const wxString& inputPath)
 {
-    if (counts.records == 0 || counts.written > 0)
+    if (counts.records == 0 || counts.written > 0 || counts.outsideRange > 0)
         return true;
     wxLogError(_("Error - Not one weigh-in could be read: no record has a readable date and a weight:\n%s"), inputPath);
     return false;
@@ -85,11 +86,12 @@ Outcome OutcomeOf(AtomicFileWriter::Result result, const wxString& outputPath, O
     return Outcome::Failed;
 }
 
-// What a conversion has to say about its input once it is read.
+// What a conversion has to say about its input once it is read. Whether
+// its weights look like the other unit is said once for the whole run
+// (ExportUnit), not here.
 struct Remarks
 {
     RecordCounts counts;
-    wxString unitWarning;
 };
 
 // Reads the whole input into `records`: Failed, logged, when it does not
@@ -121,9 +123,9 @@ WeightRecordSource::Result ReadRecords(WeightRecordSource& input, const wxString
     return HasWeighIns(records.Counts(), inputPath) ? Result::Read : Result::Failed;
 }
 
-Remarks RemarksOf(const WeightRecordStream& records, const wxString& inputName)
+Remarks RemarksOf(const WeightRecordStream& records, const wxString& /*inputName*/)
 {
-    return {records.Counts(), records.Units().Warning(inputName)};
+    return {records.Counts()};
 }
 
 void WarnOfRemarks(const Remarks& remarks, const wxString& inputName)
@@ -131,8 +133,6 @@ void WarnOfRemarks(const Remarks& remarks, const wxString& inputName)
     const wxString counted = remarks.counts.Remarks(inputName);
     if (!counted.empty())
         wxLogWarning("%s", counted);
-    if (!remarks.unitWarning.empty())
-        wxLogWarning("%s", remarks.unitWarning);
 }
 
 // The weigh-ins of a whole input handed to `sink`, and nothing written.
@@ -181,12 +181,14 @@ std::optional<Outcome> ConvertOnce(WeightRecordSource& input, const wxString& in
     case WeightRecordSource::Result::Failed:
         return Outcome::Failed;
     }
+    remarks = RemarksOf(records, inputPath);
+    if (records.Counts().written == 0 && records.Counts().outsideRange > 0)
+        return Outcome::NothingToWrite;
 
     const AtomicFileWriter::Result result = writer.Save(outputPath, records.Lines(), replaceExisting);
     earlyWriteFailed = writer.EarlyWriteFailed();
     if (earlyWriteFailed)
         return std::nullopt;
-    remarks = RemarksOf(records, inputPath);
     return OutcomeOf(result, outputPath, options.format);
 }
 
@@ -195,7 +197,7 @@ std::optional<Outcome> ConvertOnce(WeightRecordSource& input, const wxString& in
 // the fast reader refused is converted again from the start by the library
 // parser, whatever was written early discarded with its writer.
 Outcome ConvertParsed(WeightRecordSource& input, const wxString& inputName, const wxString& outputPath,
-                      const ConversionOptions& options, bool replaceExisting)
+                      const ConversionOptions& options, bool replaceExisting, RecordCounts* counts)
 {
     Remarks remarks;
     std::optional<Outcome> outcome;
@@ -206,10 +208,12 @@ Outcome ConvertParsed(WeightRecordSource& input, const wxString& inputName, cons
                               earlyWriteFailed);
         writeEarly = writeEarly && !earlyWriteFailed;
     }
-    if (outcome != Outcome::Converted)
+    if (counts)
+        *counts = remarks.counts;
+    if (outcome != Outcome::Converted && outcome != Outcome::NothingToWrite)
         return *outcome;
     WarnOfRemarks(remarks, inputName);
-    return Outcome::Converted;
+    return *outcome;
 }
 
 } // namespace
@@ -221,13 +225,14 @@ Outcome ConvertParsed(WeightRecordSource& input, const wxString& inputName, cons
 // stays unfinished and invisible until the input has been read to its end,
 // so that nothing is written for an input that turns out to be broken.
 WeightFileConverter::Outcome WeightFileConverter::Convert(const wxString& inputPath, const wxString& outputPath,
-                                                          const ConversionOptions& options, bool replaceExisting)
+                                                          const ConversionOptions& options, bool replaceExisting,
+                                                          RecordCounts* counts)
 {
     const bool keepFileTime = options.keepFileTime;
     FileModTime inputTime;
     const bool timeRead = keepFileTime && inputTime.Read(inputPath);
     WeightRecordSource input(WeightRecordSource::FileOpener(inputPath));
-    const Outcome outcome = ConvertParsed(input, inputPath, outputPath, options, replaceExisting);
+    const Outcome outcome = ConvertParsed(input, inputPath, outputPath, options, replaceExisting, counts);
     if (outcome == Outcome::Converted && keepFileTime)
         GiveTime(inputTime, timeRead, inputPath, outputPath, options.format);
     return outcome;
@@ -236,10 +241,10 @@ WeightFileConverter::Outcome WeightFileConverter::Convert(const wxString& inputP
 WeightFileConverter::Outcome WeightFileConverter::ConvertStream(const Opener& open, const wxString& inputName,
                                                                 const wxString& outputPath,
                                                                 const ConversionOptions& options,
-                                                                bool replaceExisting)
+                                                                bool replaceExisting, RecordCounts* counts)
 {
     WeightRecordSource input(open);
-    return ConvertParsed(input, inputName, outputPath, options, replaceExisting);
+    return ConvertParsed(input, inputName, outputPath, options, replaceExisting, counts);
 }
 
 bool WeightFileConverter::ReadWeighIns(const wxString& inputPath, const ConversionOptions& options,

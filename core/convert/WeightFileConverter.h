@@ -34,8 +34,9 @@ public:
     enum class Outcome
     {
         Converted,
-        OutputTaken, // nothing written: a file exists at the output path
-        Failed       // logged
+        OutputTaken,    // nothing written: a file exists at the output path
+        Failed,         // logged
+        NothingToWrite  // read, but not one weigh-in lies within the chosen dates: no output, no failure
     };
 
     // As ConvertFile. Without `replaceExisting` a file found at the output
@@ -47,8 +48,9 @@ public:
     // records were left out or changed, or the input's time could not be
     // read for the keep-time option, a warning naming the input says so; the
     // file is still Converted.
+    // `counts`, when given, gets what became of the input's records.
     static Outcome Convert(const wxString& inputPath, const wxString& outputPath, const ConversionOptions& options,
-                           bool replaceExisting);
+                           bool replaceExisting, RecordCounts* counts = nullptr);
 
     // Opens the input's stream: null, logged, when it cannot be opened.
     using Opener = std::function<std::unique_ptr<wxInputStream>()>;
@@ -57,7 +59,8 @@ public:
     // of an archive), named `inputName` in the messages. No time is
     // given to the output.
     static Outcome ConvertStream(const Opener& open, const wxString& inputName, const wxString& outputPath,
-                                 const ConversionOptions& options, bool replaceExisting);
+                                 const ConversionOptions& options, bool replaceExisting,
+                                 RecordCounts* counts = nullptr);
 
     // Reads the input as Convert does and hands `sink` the weigh-ins it
     // would write, writing nothing: false, logged as Convert logs it, when

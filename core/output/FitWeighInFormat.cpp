@@ -4,6 +4,7 @@
 #include "FitLimits.h"
 #include "WeighIn.h"
 
+#include <algorithm>
 #include <cmath>
 
 // Message and field numbers, base types and scales are those of Garmin's
@@ -89,7 +90,7 @@ bool Scaled(double value, double scale, std::uint16_t& scaled)
 }
 } // namespace
 
-void FitWeighInFormat::Append(const WeighIn& weighIn, std::string& body)
+void FitWeighInFormat::Append(const WeighIn& weighIn, std::string& /*body*/)
 {
     std::uint32_t timestamp = 0;
     std::uint16_t weight = 0;
@@ -104,22 +105,27 @@ void FitWeighInFormat::Append(const WeighIn& weighIn, std::string& body)
     const int layout = (hasFat ? kFatBit : 0) | (hasBmi ? kBmiBit : 0);
     m_layoutUsed[layout] = true;
 
-    body += static_cast<char>(layout + 1);
-    Put32(body, timestamp);
-    Put16(body, weight);
+    std::string message;
+    message += static_cast<char>(layout + 1);
+    Put32(message, timestamp);
+    Put16(message, weight);
     if (hasFat)
-        Put16(body, fat);
+        Put16(message, fat);
     if (hasBmi)
-        Put16(body, bmi);
+        Put16(message, bmi);
+    m_messages.emplace_back(timestamp, std::move(message));
 }
 
 // A weight file keeps all its definitions at its start, before the data.
-void FitWeighInFormat::Frame(const std::string& body, std::string& head, std::string& tail)
+void FitWeighInFormat::Frame(const std::string& /*body*/, std::string& head, std::string& tail)
 {
+    // Weigh-ins of the same second keep the order they came in.
+    std::stable_sort(m_messages.begin(), m_messages.end(),
+                     [](const auto& first, const auto& second) { return first.first < second.first; });
     std::string definitions;
-    std::uint32_t created = 0;
-    if (FitLimits::Timestamp(m_created, created))
+    if (!m_messages.empty())
     {
+        const std::uint32_t created = m_messages.back().first;
         PutDefinition(definitions, kFileIdLocal, kFileIdMessage,
                       {{0, 1, kBaseEnum}, {1, 2, kBaseUint16}, {4, 4, kBaseUint32}});
         definitions += static_cast<char>(kFileIdLocal);
@@ -159,17 +165,19 @@ void FitWeighInFormat::Frame(const std::string& body, std::string& head, std::st
         }
     }
 
+    for (const auto& message : m_messages)
+        definitions += message.second;
+
     head.clear();
     head += static_cast<char>(kHeaderSize);
     head += static_cast<char>(kProtocolVersion);
     Put16(head, kProfileVersion);
-    Put32(head, static_cast<std::uint32_t>(definitions.size() + body.size()));
+    Put32(head, static_cast<std::uint32_t>(definitions.size()));
     head += ".FIT";
     Put16(head, FitCrc::Update(0, head.data(), head.size()));
     head += definitions;
 
-    std::uint16_t crc = FitCrc::Update(0, head.data(), head.size());
-    crc = FitCrc::Update(crc, body.data(), body.size());
+    const std::uint16_t crc = FitCrc::Update(0, head.data(), head.size());
     tail.clear();
     Put16(tail, crc);
 }

@@ -3,14 +3,12 @@
 #include "CsvWeighInFormat.h"
 #include "FitWeighInFormat.h"
 
-#include <ctime>
-
 std::unique_ptr<WeighInFormat> MakeWeighInFormat(const ConversionOptions& options)
 {
     switch (options.format)
     {
     case OutputFormat::Fit:
-        return std::make_unique<FitWeighInFormat>(static_cast<std::int64_t>(std::time(nullptr)));
+        return std::make_unique<FitWeighInFormat>();
     case OutputFormat::Csv:
         break;
     }

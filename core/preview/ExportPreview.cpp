@@ -53,11 +53,14 @@ void ExportPreview::Read(const std::function<bool()>& stop, const std::function<
     std::vector<ExportFile> weightFiles;
     for (const BatchInput& input : m_inputs)
         weightFiles.push_back(input.file);
+    ConversionOptions options = m_options;
     ExportWeighIns weighIns;
     {
         // What the run says of the body-fat files belongs to the run.
         ThreadLogCapture quiet;
-        weighIns.Collect(weightFiles, m_bodyFatFiles, m_options.weightUnit);
+        m_unit = ExportUnit::Decide(weightFiles, m_options.weightUnit);
+        options.weightUnit = m_unit.Unit();
+        weighIns.Collect(weightFiles, m_bodyFatFiles, options.weightUnit);
     }
 
     for (const BatchInput& input : m_inputs)
@@ -65,7 +68,7 @@ void ExportPreview::Read(const std::function<bool()>& stop, const std::function<
         if (stop())
             return;
         FilePreview preview(input);
-        ReadOne(weighIns, m_options, preview);
+        ReadOne(weighIns, options, preview);
         onFile(std::move(preview));
     }
 }

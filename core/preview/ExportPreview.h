@@ -2,6 +2,7 @@
 
 #include "BatchInput.h"
 #include "ConversionOptions.h"
+#include "ExportUnit.h"
 #include "FilePreview.h"
 
 #include <functional>
@@ -29,8 +30,13 @@ public:
     // Every file read at once.
     std::vector<FilePreview> ReadAll() const;
 
+    // The unit the weights are read in, decided as the run decides it,
+    // before the first file is handed over (Read).
+    ExportUnit Unit() const { return m_unit; }
+
 private:
     std::vector<BatchInput> m_inputs;
     std::vector<ExportFile> m_bodyFatFiles;
     ConversionOptions m_options;
+    mutable ExportUnit m_unit;
 };

@@ -17,6 +17,9 @@ struct RecordCounts
     int repeated = 0;      // with times: dropped, same date and time as an earlier record
     int weightOutOfRange = 0; // FIT: skipped, a weight a FIT file cannot hold
     int timeOutOfRange = 0;   // FIT: skipped, a time a FIT file cannot hold
+    // Left out, of a date outside the chosen range. The run says it once
+    // for all files, so Remarks leaves it out.
+    int outsideRange = 0;
 
     // One line naming `file` that says what was left out or changed, or an
     // empty string when nothing was. Later records of a day are left out
@@ -26,8 +29,8 @@ struct RecordCounts
     bool operator==(const RecordCounts& other) const
     {
         return std::tie(records, written, withoutDate, withoutWeight, impossible, withoutTime, repeated,
-                        weightOutOfRange, timeOutOfRange) ==
+                        weightOutOfRange, timeOutOfRange, outsideRange) ==
                std::tie(other.records, other.written, other.withoutDate, other.withoutWeight, other.impossible,
-                        other.withoutTime, other.repeated, other.weightOutOfRange, other.timeOutOfRange);
+                        other.withoutTime, other.repeated, other.weightOutOfRange, other.timeOutOfRange, other.outsideRange);
     }
 };

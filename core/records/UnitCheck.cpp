@@ -2,50 +2,77 @@
 
 #include "WeightUnits.h"
 
-#include <wx/intl.h>
-
 #include <cmath>
 
-namespace
+double UnitCheck::PoundsReadAsKilograms()
 {
-bool IsAdultHeight(double kilograms, double bmi)
-{
-    const double height = std::sqrt(kilograms / bmi);
-    return height >= UnitCheck::kShortestAdult && height <= UnitCheck::kTallestAdult;
+    return 1 / std::sqrt(WeightUnits::kKilogramsPerPound);
 }
 
-WeightUnit Other(WeightUnit unit)
+double UnitCheck::CutOff()
 {
-    return unit == WeightUnit::Pounds ? WeightUnit::Kilograms : WeightUnit::Pounds;
+    return std::sqrt(kTallestServed * kShortestServed * PoundsReadAsKilograms());
 }
-} // namespace
 
 void UnitCheck::Add(double weight, double bmi)
 {
     if (!(bmi > 0) || !(weight > 0) || !std::isfinite(bmi) || !std::isfinite(weight))
         return;
-    ++m_withBmi;
-    if (!IsAdultHeight(WeightUnits::ToKilograms(weight, m_chosen), bmi) &&
-        IsAdultHeight(WeightUnits::ToKilograms(weight, Other(m_chosen)), bmi))
-        ++m_otherUnit;
+    const double height = std::sqrt(weight / bmi); // the weight read as kilograms
+    static const double cutOff = CutOff();
+    static const double tallestInPounds = kTallestAdult * PoundsReadAsKilograms();
+    if (height < kShortestAdult)
+        ++m_counts[TooShort];
+    else if (height <= cutOff)
+        ++m_counts[Kilograms];
+    else if (height <= tallestInPounds)
+        ++m_counts[Pounds];
+    else
+        ++m_counts[TooTall];
 }
 
-bool UnitCheck::LooksLikeOtherUnit() const
+void UnitCheck::Merge(const UnitCheck& other)
 {
-    return m_withBmi > 0 && m_otherUnit * 2 > m_withBmi;
+    for (int band = 0; band < kBands; ++band)
+        m_counts[band] += other.m_counts[band];
 }
 
-wxString UnitCheck::Warning(const wxString& file) const
+int UnitCheck::Given() const
 {
-    if (!LooksLikeOtherUnit())
-        return wxString();
-    return m_chosen == WeightUnit::Pounds
-               ? wxString::Format(_("%s: the weights look like kilograms, but pounds were chosen (with them, weight "
-                                    "and BMI give heights no adult has). The file was converted in pounds; if its "
-                                    "weights are in kilograms, convert it again with kilograms chosen."),
-                                  file)
-               : wxString::Format(_("%s: the weights look like pounds, but kilograms were chosen (with them, weight "
-                                    "and BMI give heights no adult has). The file was converted in kilograms; if "
-                                    "its weights are in pounds, convert it again with pounds chosen."),
-                                  file);
+    int given = 0;
+    for (int count : m_counts)
+        given += count;
+    return given;
+}
+
+// The band of the `index`th height in ascending order.
+UnitCheck::Band UnitCheck::BandAt(int index) const
+{
+    int below = 0;
+    for (int band = 0; band < kBands; ++band)
+    {
+        below += m_counts[band];
+        if (index < below)
+            return static_cast<Band>(band);
+    }
+    return TooTall;
+}
+
+std::optional<WeightUnit> UnitCheck::Verdict() const
+{
+    const int given = Given();
+    if (given == 0)
+        return std::nullopt;
+    const Band lower = BandAt((given - 1) / 2);
+    if (lower != BandAt(given / 2))
+        return std::nullopt;
+    switch (lower)
+    {
+    case Kilograms:
+        return WeightUnit::Kilograms;
+    case Pounds:
+        return WeightUnit::Pounds;
+    default:
+        return std::nullopt;
+    }
 }

@@ -22,7 +22,7 @@ const double kMostFatPercent = 100;
 } // namespace
 
 WeighInSelector::WeighInSelector(const ConversionOptions& options, bool instants)
-    : m_options(options), m_instants(instants || options.format == OutputFormat::Fit), m_units(options.weightUnit)
+    : m_options(options), m_instants(instants || options.format == OutputFormat::Fit)
 {
 }
 
@@ -66,7 +66,10 @@ bool WeighInSelector::FromRecord(const std::string* dateText, const std::string*
 
     weighIn.local = moment;
     weighIn.utcSeconds = 0;
-    weighIn.instantKnown = m_instants && LocalClock::ToUtc(moment, weighIn.utcSeconds);
+    // A weigh-in without a time of day is placed at local noon: Garmin puts
+    // it on a calendar day by the account's time zone, and noon stays on
+    // its own day where midnight could fall on the day before.
+    weighIn.instantKnown = m_instants && LocalClock::ToUtc(timeRead ? moment : moment.AtNoon(), weighIn.utcSeconds);
     weighIn.weight = weight;
     weighIn.kilograms = WeightUnits::ToKilograms(weight, m_options.weightUnit);
     weighIn.bmi = bmi;
@@ -77,15 +80,15 @@ bool WeighInSelector::FromRecord(const std::string* dateText, const std::string*
     return true;
 }
 
-bool WeighInSelector::FromReading(const WeighInTime& local, std::int64_t utcSeconds, double grams, double fat,
-                                  WeighIn& weighIn)
+bool WeighInSelector::FromReading(const WeighInTime& local, std::int64_t utcSeconds, double grams, double bmi,
+                                  double fat, WeighIn& weighIn)
 {
     weighIn.local = local;
     weighIn.utcSeconds = utcSeconds;
     weighIn.instantKnown = true;
     weighIn.weight = WeightUnits::FromGrams(grams, m_options.weightUnit);
     weighIn.kilograms = grams / 1000.0;
-    weighIn.bmi = 0;
+    weighIn.bmi = bmi;
     weighIn.fat = fat;
     return Keep(weighIn);
 }
@@ -94,11 +97,11 @@ bool WeighInSelector::FromReading(const WeighInTime& local, std::int64_t utcSeco
 // same local day, or with the time option the same local date and time.
 // A FIT file stores the instant, so there two readings of the autumn hour
 // that comes twice, the same local time an hour apart, are both kept.
-std::uint64_t WeighInSelector::KeyOf(const WeighIn& weighIn) const
+std::uint64_t WeighInSelector::KeyOf(const WeighIn& weighIn, const ConversionOptions& options)
 {
-    if (m_options.format == OutputFormat::Fit && m_options.includeTime && weighIn.instantKnown)
+    if (options.format == OutputFormat::Fit && options.includeTime && weighIn.instantKnown)
         return static_cast<std::uint64_t>(weighIn.utcSeconds) | (std::uint64_t(1) << 63);
-    return weighIn.local.Key(m_options.includeTime);
+    return weighIn.local.Key(options.includeTime);
 }
 
 // A record that gives no weigh-in must not take the place of a later one
@@ -131,12 +134,18 @@ bool WeighInSelector::Keep(WeighIn& weighIn)
             return false;
         }
     }
-    if (!m_kept.Insert(KeyOf(weighIn)))
+    // Outside the chosen dates: whole days, so the first of a day is the
+    // same whichever way round this and the rule below are taken.
+    if (!m_options.InRange(weighIn.local.DayNumber()))
+    {
+        ++m_counts.outsideRange;
+        return false;
+    }
+    if (!m_kept.Insert(KeyOf(weighIn, m_options)))
     {
         m_counts.repeated += m_options.includeTime ? 1 : 0;
         return false;
     }
     ++m_counts.written;
-    m_units.Add(weighIn.weight, weighIn.bmi);
     return true;
 }

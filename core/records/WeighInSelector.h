@@ -2,7 +2,6 @@
 
 #include "ConversionOptions.h"
 #include "RecordCounts.h"
-#include "UnitCheck.h"
 #include "WeighIn.h"
 #include "WeighInKeySet.h"
 
@@ -33,13 +32,19 @@ public:
                     WeighIn& weighIn);
 
     // A reading taken at an exact instant (a Google Health timestamp), at
-    // the local time `local`, its weight in grams, under the same rules.
-    bool FromReading(const WeighInTime& local, std::int64_t utcSeconds, double grams, double fat, WeighIn& weighIn);
+    // the local time `local`, its weight in grams and its BMI (0: none),
+    // under the same rules.
+    bool FromReading(const WeighInTime& local, std::int64_t utcSeconds, double grams, double bmi, double fat,
+                     WeighIn& weighIn);
+
+    // The number that is the same for two weigh-ins exactly when an output
+    // of `options` cannot tell them apart: of the same local day, or with
+    // the time option the same local date and time (with FIT, the same
+    // instant).
+    static std::uint64_t KeyOf(const WeighIn& weighIn, const ConversionOptions& options);
 
     // The records given so far and what became of them.
     const RecordCounts& Counts() const { return m_counts; }
-    // Whether the weigh-ins' weights look like the unit not chosen.
-    const UnitCheck& Units() const { return m_units; }
 
     // True when `weight` makes a weigh-in: above 0.00 as a CSV file writes
     // it (a weight written as 0.00 is no weigh-in).
@@ -52,11 +57,9 @@ public:
 
 private:
     bool Keep(WeighIn& weighIn);
-    std::uint64_t KeyOf(const WeighIn& weighIn) const;
 
     ConversionOptions m_options;
     bool m_instants;
     WeighInKeySet m_kept;
     RecordCounts m_counts;
-    UnitCheck m_units;
 };

@@ -33,6 +33,18 @@ public:
 
     // The calendar month as year * 100 + month: 202605 for May 2026.
     int YearMonth() const { return m_year * 100 + m_month; }
+    int Year() const { return m_year; }
+    // The day count of the date (DaysFromCivil).
+    std::int64_t DayNumber() const { return DaysFromCivil(m_year, m_month, m_day); }
+    // The same date at 12:00:00.
+    WeighInTime AtNoon() const
+    {
+        WeighInTime noon = *this;
+        noon.m_hour = 12;
+        noon.m_minute = 0;
+        noon.m_second = 0;
+        return noon;
+    }
 
     // A number that is the same for two values exactly when AppendTo writes
     // the same text for them; never 0.

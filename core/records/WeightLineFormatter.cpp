@@ -58,10 +58,10 @@ void WeightLineFormatter::AppendRecordFields(const std::string* dateText, const 
         m_format.Append(m_weighIn, lines);
 }
 
-bool WeightLineFormatter::AppendReading(const WeighInTime& local, std::int64_t utcSeconds, double grams, double fat,
-                                        std::string& lines)
+bool WeightLineFormatter::AppendReading(const WeighInTime& local, std::int64_t utcSeconds, double grams, double bmi,
+                                        double fat, std::string& lines)
 {
-    if (!m_selector.FromReading(local, utcSeconds, grams, fat, m_weighIn))
+    if (!m_selector.FromReading(local, utcSeconds, grams, bmi, fat, m_weighIn))
         return false;
     m_format.Append(m_weighIn, lines);
     return true;

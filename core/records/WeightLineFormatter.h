@@ -9,7 +9,6 @@
 #include <string>
 
 class WeighInTime;
-class UnitCheck;
 
 // Turns the weigh-in records of one file into the bytes of their output:
 // WeighInSelector decides which records are weigh-ins and what each one
@@ -37,14 +36,13 @@ public:
                             double fat, std::string& lines);
 
     // Appends the bytes of one reading taken at an exact instant (a Google
-    // Health file), under the same rules; true when they were appended.
-    bool AppendReading(const WeighInTime& local, std::int64_t utcSeconds, double grams, double fat,
+    // Health file), with its BMI (0: none), under the same rules; true
+    // when they were appended.
+    bool AppendReading(const WeighInTime& local, std::int64_t utcSeconds, double grams, double bmi, double fat,
                        std::string& lines);
 
     // The records given so far and what became of them.
     const RecordCounts& Counts() const { return m_selector.Counts(); }
-    // Whether their weights look like the unit that was not chosen.
-    const UnitCheck& Units() const { return m_selector.Units(); }
 
     // True when `weight` makes a weigh-in: above 0.00 as it is written (a
     // weight written as 0.00 is no weigh-in) and no more than any person

@@ -44,8 +44,6 @@ public:
 
     // The records read so far and what became of them.
     const RecordCounts& Counts() const { return m_formatter.Counts(); }
-    // Whether their weights look like the unit that was not chosen.
-    const UnitCheck& Units() const { return m_formatter.Units(); }
 
     // For a reader that takes the list apart itself instead of sending the
     // parser's events: the top-level value is a list; one of its elements

@@ -9,15 +9,15 @@ namespace WeightUnits
 constexpr double kKilogramsPerPound = 0.45359237;
 constexpr double kGramsPerPound = 453.59237;
 
-// `grams` in `unit`.
+// `grams` in `unit` (an undecided unit reads pounds).
 inline double FromGrams(double grams, WeightUnit unit)
 {
-    return unit == WeightUnit::Pounds ? grams / kGramsPerPound : grams / 1000.0;
+    return unit == WeightUnit::Kilograms ? grams / 1000.0 : grams / kGramsPerPound;
 }
 
 // A weight given in `unit`, in kilograms.
 inline double ToKilograms(double weight, WeightUnit unit)
 {
-    return unit == WeightUnit::Pounds ? weight * kKilogramsPerPound : weight;
+    return unit == WeightUnit::Kilograms ? weight : weight * kKilogramsPerPound;
 }
 } // namespace WeightUnits

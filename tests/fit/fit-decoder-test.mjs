@@ -2,7 +2,9 @@
 // (@garmin/fitsdk) and checks each one: header and file CRC, file type,
 // and every weigh-in's time and values, for a Fitbit export of several
 // years in New York time (two daylight-saving changes a year), in pounds
-// and in kilograms.
+// and in kilograms; weigh-ins in ascending time, time_created the last
+// one's, the same bytes on a second run, and one file a year of at most
+// 500 weigh-ins.
 //
 //   node fit-decoder-test.mjs SDK-FOLDER [--wine] CLI...
 //
@@ -75,8 +77,8 @@ const special = [
     { date: "11/07/21", time: "01:30:00", weight: 171.4, fat: 21.5, utc: Date.UTC(2021, 10, 7, 5, 30) / 1000 },
     // Autumn 2022, just after the repeated hour.
     { date: "11/06/22", time: "02:00:00", weight: 168.8, bmi: 24.3, utc: Date.UTC(2022, 10, 6, 7, 0) / 1000 },
-    // No time of day: local midnight, in standard time.
-    { date: "12/25/22", weight: 169.9, utc: Date.UTC(2022, 11, 25, 5, 0) / 1000 },
+    // No time of day: local noon, in standard time.
+    { date: "12/25/22", weight: 169.9, utc: Date.UTC(2022, 11, 25, 17, 0) / 1000 },
     // A second weigh-in later the same day: only with times.
     { date: "12/25/22", time: "18:00:00", weight: 172.0, utc: Date.UTC(2022, 11, 25, 23, 0) / 1000, second: true },
     // In summer time.
@@ -87,7 +89,7 @@ const ordinary = records.filter((r) => !specialDates.has(r.date));
 
 function parseRecordTime(r) {
     const [mo, d, y] = r.date.split("/").map(Number);
-    const [h, mi, s] = r.time ? r.time.split(":").map(Number) : [0, 0, 0];
+    const [h, mi, s] = r.time ? r.time.split(":").map(Number) : [12, 0, 0];
     return localToUtc(2000 + y, mo, d, h, mi, s);
 }
 
@@ -107,7 +109,8 @@ function expected(list, unit, withTime) {
             bmi: r.bmi > 0 ? Math.round(r.bmi * 10) : undefined,
         });
     }
-    return out;
+    // A FIT file holds its weigh-ins in ascending time.
+    return out.sort((a, b) => a.utc - b.utc);
 }
 
 const work = fs.mkdtempSync(path.join(os.tmpdir(), "quillory-fit-"));
@@ -141,19 +144,40 @@ function decode(file) {
     const ids = messages.fileIdMesgs ?? [];
     if (ids.length !== 1 || ids[0].type !== "weight" || ids[0].manufacturer !== "development")
         return fail(`${file}: file_id ${JSON.stringify(ids)}`);
-    return messages.weightScaleMesgs ?? [];
+    const weighIns = messages.weightScaleMesgs ?? [];
+    for (let i = 1; i < weighIns.length; ++i)
+        if (weighIns[i].timestamp < weighIns[i - 1].timestamp) return fail(`${file}: #${i} before #${i - 1}`);
+    const last = weighIns.length ? weighIns[weighIns.length - 1].timestamp.getTime() : undefined;
+    if (ids[0].timeCreated?.getTime() !== last)
+        return fail(`${file}: time_created ${ids[0].timeCreated?.toISOString()}, not the last weigh-in's`);
+    return weighIns;
+}
+
+// Runs quillory-cli into a new folder named `label`; false when it failed.
+function run(label, args) {
+    const output = path.join(work, label);
+    fs.mkdirSync(output);
+    try {
+        execFileSync(cli[0], [...cli.slice(1), ...args, "-o", native(output), native(input)],
+                     { env: { ...process.env, TZ: zone }, stdio: "pipe" });
+    } catch (error) {
+        fail(`${label}: quillory-cli failed: ${error.stderr}`);
+        return false;
+    }
+    return output;
 }
 
 function check(label, unit, withTime) {
-    const output = path.join(work, label);
-    fs.mkdirSync(output);
-    const args = ["--format=fit", `--weight-unit=${unit}`, "-o", native(output), native(input)];
+    const args = ["--format=fit", `--weight-unit=${unit}`];
     if (withTime) args.unshift("--include-time");
-    try {
-        execFileSync(cli[0], [...cli.slice(1), ...args], { env: { ...process.env, TZ: zone }, stdio: "pipe" });
-    } catch (error) {
-        return fail(`${label}: quillory-cli failed: ${error.stderr}`);
-    }
+    const output = run(label, args);
+    if (!output) return;
+    // The same input and options give the same bytes.
+    const again = run(label + "-again", args);
+    if (!again) return;
+    for (const name of fs.readdirSync(output))
+        if (!fs.readFileSync(path.join(output, name)).equals(fs.readFileSync(path.join(again, name))))
+            fail(`${label}: ${name} differs on a second run`);
     let count = 0;
     for (const [name, list] of Object.entries(files)) {
         const fit = path.join(output, name.replace(/\.json$/, ".fit"));
@@ -182,8 +206,26 @@ function check(label, unit, withTime) {
 // The special cases' instants, as ICU's zone data gives them too.
 for (const r of special)
     if (parseRecordTime(r) !== r.utc) fail(`test data: ${r.date} ${r.time} is not ${new Date(r.utc * 1000).toISOString()}`);
+// One file a year: every weigh-in of the export once, none over 500 a file.
+function checkYears() {
+    const output = run("years", ["--format=fit", "--weight-unit=lb", "--include-time", "--per=year"]);
+    if (!output) return;
+    const want = expected(Object.values(files).flat(), "lb", true);
+    const got = [];
+    for (const name of fs.readdirSync(output).sort()) {
+        if (!/^weight-\d{4}(-\d+)?\.fit$/.test(name)) { fail(`years: ${name}`); continue; }
+        const weighIns = decode(path.join(output, name)) || [];
+        if (weighIns.length > 500) fail(`years: ${name} holds ${weighIns.length} weigh-ins`);
+        got.push(...weighIns.map((g) => g.timestamp.getTime() / 1000));
+    }
+    if (JSON.stringify(got) !== JSON.stringify(want.map((w) => w.utc)))
+        fail(`years: ${got.length} weigh-ins in time order, not the ${want.length} expected`);
+    console.log(`years: ${got.length} weigh-ins in ${fs.readdirSync(output).length} files`);
+}
+
 check("pounds-by-day", "lb", false);
 check("kilograms-with-times", "kg", true);
+checkYears();
 fs.rmSync(work, { recursive: true, force: true });
 if (failures) {
     console.log(`${failures} failures`);

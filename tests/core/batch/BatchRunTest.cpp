@@ -127,7 +127,7 @@ TEST_F(SharedBatchRun, TakesTheInputsInNameOrderIgnoringCaseKeepingTheOrderOfEqu
     const std::vector<std::string> expected = {"A1.csv", "a2.csv", "b.csv", "B.csv", "c.csv"};
 #endif
     EXPECT_EQ(converter.calls, expected);
-    EXPECT_EQ(summary, "Converted 5 out of 5 files.\n" + kPoundsNote);
+    EXPECT_EQ(summary, "Converted 5 out of 5 files.\n" + WrittenNote(5, out.Path()));
 }
 
 // A name that is free when the run looks is taken (by another run, say)
@@ -189,6 +189,6 @@ TEST_F(SharedBatchRun, AFileThatThrowsIsAnErrorOfThatFileAndTheRunGoesOn)
         "Error - Not enough memory to convert this file:\n" + in / "b.json",
         "Error - This file could not be converted (something broke):\n" + in / "c.json"};
     EXPECT_EQ(log.Messages(), expected);
-    EXPECT_EQ(summary, "Converted 2 out of 4 files.\n" + kPoundsNote);
+    EXPECT_EQ(summary, "Converted 2 out of 4 files.\n" + WrittenNote(2, out.Path()));
 }
 } // namespace

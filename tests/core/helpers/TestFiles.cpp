@@ -299,3 +299,12 @@ std::string CsvBytes(std::initializer_list<const char*> dataLines)
 }
 
 const std::string kPoundsNote = "In Garmin Connect's import dialog, choose pounds (lb) as the weight unit.\n";
+
+std::string WrittenNote(int written, const wxString& folder, const std::string& unitNote)
+{
+    return std::to_string(written) + (written == 1 ? " file" : " files") + " written to:\n" +
+           std::string(folder.utf8_str()) + "\n" + unitNote +
+           "Import them on Garmin Connect's Import Data page:\nhttps://connect.garmin.com/modern/import-data\n";
+}
+
+const std::string kPoundsFromBmi = "Weights read as pounds (worked out from their BMI).\n";

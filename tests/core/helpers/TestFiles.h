@@ -77,5 +77,11 @@ std::string DataBytes(const wxString& relativePath);
 // lines given one per string, each ended CR LF.
 std::string CsvBytes(std::initializer_list<const char*> dataLines);
 
-// The line that ends a run that wrote CSV files with the default unit.
+// The line that ends a run that wrote CSV files in pounds.
 extern const std::string kPoundsNote;
+// What a run's summary says after it wrote `written` files into `folder`:
+// how many and where, `unitNote` (CSV files: which unit to choose at the
+// import) and Garmin Connect's import page.
+std::string WrittenNote(int written, const wxString& folder, const std::string& unitNote = kPoundsNote);
+// What a run says first of the sample exports' unit: pounds, from the BMI.
+extern const std::string kPoundsFromBmi;

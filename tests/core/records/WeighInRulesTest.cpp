@@ -8,10 +8,12 @@
 #include "UtcInstant.h"
 #include "WeighInSelector.h"
 #include "WeighInTime.h"
+#include "WeightUnits.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 namespace
 {
@@ -204,10 +206,63 @@ TEST(WeighInSelector, AWeighInOfTheDayKeepsItsTimeAndItsKilograms)
 
     // A Google Health reading keeps its exact instant; grams in the unit.
     WeighInSelector kilograms(Fit(WeightUnit::Kilograms));
-    ASSERT_TRUE(kilograms.FromReading(Local("01/02/2024", "00:00:00"), 1704171600, 81646.6, 0, weighIn));
+    ASSERT_TRUE(kilograms.FromReading(Local("01/02/2024", "00:00:00"), 1704171600, 81646.6, 0, 0, weighIn));
     EXPECT_EQ(weighIn.utcSeconds, 1704171600);
     EXPECT_DOUBLE_EQ(weighIn.weight, 81.6466);
     EXPECT_DOUBLE_EQ(weighIn.kilograms, 81.6466);
+}
+
+// Garmin puts a weigh-in on a calendar day by the account's zone: one
+// without a time of day goes at local noon, which no zone moves to
+// another day; a weigh-in with its time keeps it.
+TEST(WeighInSelector, AWeighInWithoutTimeOfDayIsAtLocalNoon)
+{
+    NEW_YORK_TIME();
+    const std::string date = "12/25/2022";
+    const std::string unreadable = "25:99";
+    const std::string midnight = "00:00:00";
+    for (bool includeTime : {false, true})
+    {
+        WeighIn weighIn;
+        ASSERT_TRUE(WeighInSelector(Fit(WeightUnit::Pounds, includeTime)).FromRecord(&date, nullptr, 170, 0, 0, weighIn));
+        EXPECT_EQ(weighIn.utcSeconds, Utc("2022-12-25T17:00:00Z")) << includeTime;
+        ASSERT_TRUE(WeighInSelector(Fit(WeightUnit::Pounds, includeTime)).FromRecord(&date, &unreadable, 170, 0, 0, weighIn));
+        EXPECT_EQ(weighIn.utcSeconds, Utc("2022-12-25T17:00:00Z")) << includeTime;
+        ASSERT_TRUE(WeighInSelector(Fit(WeightUnit::Pounds, includeTime)).FromRecord(&date, &midnight, 170, 0, 0, weighIn));
+        EXPECT_EQ(weighIn.utcSeconds, Utc("2022-12-25T05:00:00Z")) << includeTime;
+    }
+}
+
+// Both ends of the chosen dates are kept, on the local date; what lies
+// outside is counted apart from everything else left out.
+TEST(WeighInSelector, KeepsTheChosenDatesBothEndsIncluded)
+{
+    NEW_YORK_TIME();
+    ConversionOptions options = Fit(WeightUnit::Pounds, true);
+    options.fromDay = WeighInTime::DaysFromCivil(2019, 3, 1);
+    options.toDay = WeighInTime::DaysFromCivil(2019, 12, 31);
+    WeighInSelector selector(options);
+    const struct
+    {
+        const char* date;
+        const char* time;
+        bool kept;
+    } cases[] = {
+        {"02/28/2019", "23:59:59", false}, {"03/01/2019", "00:00:00", true}, {"12/31/2019", "23:59:59", true},
+        {"01/01/2020", "00:00:00", false}, {"07/01/2019", "08:00:00", true},
+    };
+    for (const auto& test : cases)
+    {
+        const std::string date = test.date, time = test.time;
+        WeighIn weighIn;
+        EXPECT_EQ(selector.FromRecord(&date, &time, 170, 0, 0, weighIn), test.kept) << test.date;
+    }
+    // A reading by its local date: 2020-01-01 00:30 UTC is still 2019 in New York.
+    WeighIn weighIn;
+    EXPECT_TRUE(selector.FromReading(Local("12/31/2019", "19:30:00"), Utc("2020-01-01T00:30:00Z"), 80000, 0, 0, weighIn));
+    EXPECT_EQ(selector.Counts().written, 4);
+    EXPECT_EQ(selector.Counts().outsideRange, 2);
+    EXPECT_TRUE(selector.Counts().Remarks("weight.json").empty());
 }
 
 // The autumn hour that comes twice: two readings an hour apart show the
@@ -222,46 +277,59 @@ TEST(WeighInSelector, OnlyAFitFileKeepsBothReadingsOfTheRepeatedHour)
         options.format = fit ? OutputFormat::Fit : OutputFormat::Csv;
         WeighInSelector selector(options);
         WeighIn weighIn;
-        EXPECT_TRUE(selector.FromReading(local, Utc("2026-10-25T00:30:00Z"), 81000, 0, weighIn));
-        EXPECT_EQ(fit, selector.FromReading(local, Utc("2026-10-25T01:30:00Z"), 82000, 0, weighIn)) << fit;
-        EXPECT_FALSE(selector.FromReading(local, Utc("2026-10-25T01:30:00Z"), 83000, 0, weighIn)) << fit;
+        EXPECT_TRUE(selector.FromReading(local, Utc("2026-10-25T00:30:00Z"), 81000, 0, 0, weighIn));
+        EXPECT_EQ(fit, selector.FromReading(local, Utc("2026-10-25T01:30:00Z"), 82000, 0, 0, weighIn)) << fit;
+        EXPECT_FALSE(selector.FromReading(local, Utc("2026-10-25T01:30:00Z"), 83000, 0, 0, weighIn)) << fit;
         EXPECT_EQ(fit ? 1 : 2, selector.Counts().repeated) << fit;
     }
 }
 
-// Weight and BMI give the height: kilograms read as pounds make people of
-// about a metre, pounds read as kilograms people of well over two.
-TEST(UnitCheck, WarnsWhenMostWeighInsLookLikeTheOtherUnit)
+// Weight and BMI give the height. Every adult from 1.42 m to 2.08 m, at
+// any BMI from thin to heavy, is told right in either unit: the weights of
+// one person in kilograms, and the same in pounds.
+TEST(UnitCheck, TellsTheUnitOfEveryAdultFrom142To208Centimetres)
+{
+    for (int centimetres = 142; centimetres <= 208; ++centimetres)
+    {
+        for (double bmi : {16.0, 22.5, 30.0, 45.0})
+        {
+            const double metres = centimetres / 100.0;
+            const double kilograms = bmi * metres * metres;
+            UnitCheck inKilograms;
+            inKilograms.Add(kilograms, bmi);
+            UnitCheck inPounds;
+            inPounds.Add(kilograms / WeightUnits::kKilogramsPerPound, bmi);
+            EXPECT_EQ(inKilograms.Verdict(), WeightUnit::Kilograms) << centimetres << " cm, BMI " << bmi;
+            EXPECT_EQ(inPounds.Verdict(), WeightUnit::Pounds) << centimetres << " cm, BMI " << bmi;
+        }
+    }
+}
+
+// The median decides; no BMI, heights no adult has, or a tie between the
+// two middle weigh-ins give no answer.
+TEST(UnitCheck, TheMedianHeightDecides)
 {
     const struct
     {
-        WeightUnit chosen;
+        const char* what;
         std::vector<std::pair<double, double>> weighIns; // weight, BMI
-        bool warns;
+        std::optional<WeightUnit> verdict;
     } cases[] = {
-        // 1.75 m: 75 kg, BMI 24.5, or 165.35 lb.
-        {WeightUnit::Pounds, {{165.35, 24.5}, {166, 24.6}}, false},
-        {WeightUnit::Kilograms, {{75, 24.5}, {75.3, 24.6}}, false},
-        {WeightUnit::Pounds, {{75, 24.5}, {75.3, 24.6}}, true},
-        {WeightUnit::Kilograms, {{165.35, 24.5}, {166, 24.6}}, true},
-        // No BMI, nothing to tell by.
-        {WeightUnit::Pounds, {{75, 0}, {75.3, 0}}, false},
-        // One odd record among consistent ones.
-        {WeightUnit::Pounds, {{165.35, 24.5}, {166, 24.6}, {75, 24.5}}, false},
-        // Heights no adult has in either unit: nothing to choose.
-        {WeightUnit::Pounds, {{20, 24.5}}, false},
+        // 1.75 m: 75 kg at BMI 24.5, or 165.35 lb.
+        {"pounds", {{165.35, 24.5}, {166, 24.6}}, WeightUnit::Pounds},
+        {"kilograms", {{75, 24.5}, {75.3, 24.6}}, WeightUnit::Kilograms},
+        {"mostly pounds", {{165.35, 24.5}, {166, 24.6}, {75, 24.5}}, WeightUnit::Pounds},
+        {"mostly kilograms", {{75, 24.5}, {75.3, 24.6}, {165.35, 24.5}}, WeightUnit::Kilograms},
+        {"a tie", {{75, 24.5}, {165.35, 24.5}}, std::nullopt},
+        {"no BMI", {{75, 0}, {75.3, 0}}, std::nullopt},
+        {"nobody's height", {{20, 24.5}, {21, 24.5}}, std::nullopt},
+        {"nothing", {}, std::nullopt},
     };
     for (const auto& test : cases)
     {
-        UnitCheck check(test.chosen);
+        UnitCheck check;
         for (const auto& weighIn : test.weighIns)
             check.Add(weighIn.first, weighIn.second);
-        EXPECT_EQ(check.LooksLikeOtherUnit(), test.warns) << test.weighIns.front().first;
-        EXPECT_EQ(check.Warning("weight.json").empty(), !test.warns);
+        EXPECT_EQ(check.Verdict(), test.verdict) << test.what;
     }
-    UnitCheck kilogramsAsPounds(WeightUnit::Pounds);
-    kilogramsAsPounds.Add(75, 24.5);
-    EXPECT_NE(kilogramsAsPounds.Warning("weight.json").Find("look like kilograms, but pounds were chosen"),
-              wxNOT_FOUND);
-    EXPECT_TRUE(kilogramsAsPounds.Warning("weight.json").StartsWith("weight.json:"));
 }

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "ConversionOptions.h"
+#include "UnitCheck.h"
+
+#include <wx/string.h>
+
+#include <vector>
+
+class ExportFile;
+
+// The unit of an export's weights, decided once for a run. Fitbit writes
+// every file of an export in the account's one unit, so with the automatic
+// choice the median height that weight and BMI give over all the Fitbit
+// weigh-ins that have a BMI decides it (UnitCheck); without a BMI, or
+// without a clear answer, pounds, as most accounts keep them. Whatever
+// the choice, the files whose own weigh-ins clearly say the other unit are
+// counted, for one warning for the run.
+class ExportUnit
+{
+public:
+    enum class Basis
+    {
+        Chosen,    // the person chose the unit
+        FromBmi,   // worked out from the weigh-ins' BMI
+        NoBmi,     // automatic, but no weigh-in has a BMI: pounds
+        NotClear   // automatic, but the BMI gives no clear answer: pounds
+    };
+
+    // Reads the Fitbit files among `weightFiles` (the others have no BMI);
+    // a file that does not read to its end says nothing. Logs nothing.
+    static ExportUnit Decide(const std::vector<ExportFile>& weightFiles, WeightUnit chosen);
+    // The decision from the checks of each file.
+    static ExportUnit FromChecks(const std::vector<UnitCheck>& files, WeightUnit chosen);
+
+    WeightUnit Unit() const { return m_unit; }
+    Basis GetBasis() const { return m_basis; }
+    // How many files look like the other unit.
+    int FilesOfOtherUnit() const { return m_otherUnitFiles; }
+
+    // The decision, for the run's first line, for example "Weights read as
+    // kilograms (worked out from their BMI)."; when the unit could not be
+    // worked out it says how to choose it: `howToChoose` names the choice
+    // (an option, a field of the window).
+    wxString Note(const wxString& howToChoose) const;
+    // The warning that files look like the other unit, or nothing.
+    wxString Warning() const;
+
+private:
+    WeightUnit m_unit = WeightUnit::Pounds;
+    Basis m_basis = Basis::Chosen;
+    int m_otherUnitFiles = 0;
+};

@@ -24,9 +24,11 @@ bool BatchConverter::Run(wxString& summary)
     ExportDiscovery found;
     Discover(found);
     BatchRun run(found, {m_outputFolder, m_commandLine.conversion}, *this);
-    // The unit goes first, before anything is read in it.
+    // The unit goes first, before anything is read in it; with no weight
+    // file there is nothing to say about it.
     const ExportUnit& unit = run.DecideUnit();
-    wxLogMessage("%s", unit.Note("--weight-unit"));
+    if (!found.WeightFiles().empty())
+        wxLogMessage("%s", unit.Note("--weight-unit"));
     if (!unit.Warning().empty())
         wxLogWarning("%s", unit.Warning());
     run.Run();

@@ -9,6 +9,8 @@
 #include <wx/log.h>
 #include <wx/translation.h>
 
+#include <exception>
+
 namespace
 {
 // Every record with a weight and a BMI, as the file gives them; a reading
@@ -34,8 +36,15 @@ ExportUnit ExportUnit::Decide(const std::vector<ExportFile>& weightFiles, Weight
     for (const ExportFile& file : weightFiles)
     {
         UnitCheck check;
-        if (file.GetKind() == ExportFile::Kind::FitbitWeightJson && CheckFile(file, check))
-            checks.push_back(check);
+        try
+        {
+            if (file.GetKind() == ExportFile::Kind::FitbitWeightJson && CheckFile(file, check))
+                checks.push_back(check);
+        }
+        catch (const std::exception&)
+        {
+            // Out of memory or broken: its conversion meets it again and says so.
+        }
     }
     return FromChecks(checks, chosen);
 }

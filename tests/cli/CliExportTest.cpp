@@ -110,7 +110,7 @@ TEST(CliExport, ConvertsFromArchivesIntoTheFolderThatHoldsThem)
     Downloads in;
     const ProgramRun run = RunCli({Utf8(in.takeout), Utf8(in.account)}, {"TZ=UTC"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.out, Text("Converted 3 out of 3 files.\n" + kPoundsNote));
+    EXPECT_EQ(run.out, Text("Converted 3 out of 3 files.\n" + WrittenNote(3, in.folder.Path())));
     EXPECT_EQ(ListFolder(in.folder.Path()),
               "account.zip\ntakeout-001.zip\nweight-2023-01-01(1).csv\nweight-2023-01-01.csv\n"
               "weight_2026-05-27-garmin.csv\n");
@@ -168,7 +168,7 @@ TEST(CliExport, WhatCannotBeReadIsReportedOnceCountedAndNeverConverted)
         WriteBytes(zip, test.zip);
         const ProgramRun run = RunCli({Utf8(zip)});
         EXPECT_EQ(run.exitCode, 1) << test.reason;
-        EXPECT_EQ(run.out, Text("Converted 1 out of 2 files.\n" + kPoundsNote)) << test.reason;
+        EXPECT_EQ(run.out, Text("Converted 1 out of 2 files.\n" + WrittenNote(1, in.Path()))) << test.reason;
         EXPECT_EQ(Occurrences(run.err, Text(test.reason + Utf8(zip) + ": " + entry + "\n")), 1u) << run.err;
         EXPECT_EQ(ListFolder(in.Path()), "takeout.zip\nweight-2023-01-31.csv\n") << test.reason;
     }
@@ -182,7 +182,7 @@ TEST(CliExport, WhatCannotBeReadIsReportedOnceCountedAndNeverConverted)
     ScratchFolder out;
     const ProgramRun run = RunCli({"-o", Utf8(out.Path()), Utf8(damaged), Utf8(in.first), Utf8(missing)});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.out, Text("Converted 1 out of 3 files.\n" + kPoundsNote));
+    EXPECT_EQ(run.out, Text("Converted 1 out of 3 files.\n" + WrittenNote(1, out.Path())));
     EXPECT_EQ(Occurrences(run.err, Utf8(damaged)), 1u) << run.err;
     EXPECT_EQ(Occurrences(run.err, Utf8(missing)), 1u) << run.err;
     EXPECT_EQ(ListFolder(out.Path()), "weight-2023-01-01.csv\n");
@@ -236,7 +236,7 @@ TEST(CliExport, SplitsTheGoogleHealthHistoryIntoMonths)
         // Times at noon UTC keep their day in the zone of any Windows test.
         const ProgramRun run = RunCli({"-o", Utf8(out.Path()), Utf8(input)}, {"TZ=America/New_York"});
         EXPECT_EQ(run.exitCode, 0) << run.err;
-        EXPECT_EQ(run.out, Text("Converted 2 out of 2 files.\n" + kPoundsNote));
+        EXPECT_EQ(run.out, Text("Converted 2 out of 2 files.\n" + WrittenNote(4, out.Path())));
         EXPECT_EQ(ListFolder(out.Path()), "weight-2026-03-01.csv\nweight-garmin-2026-03.csv\n"
                                           "weight-garmin-2026-04.csv\nweight-garmin-2026-06.csv\n");
         EXPECT_EQ(ReadBytes(out / "weight-garmin-2026-03.csv"),

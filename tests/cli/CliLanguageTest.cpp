@@ -62,8 +62,16 @@ TEST(CliLanguage, SummaryMessagesAndHelpAreInTheLocalesLanguage)
         const std::string missing = Utf8(in.folder / "weight-2023-02-01.json");
         const ProgramRun run = RunCli({Utf8(in.first), missing}, In(language.locale));
         EXPECT_EQ(run.exitCode, 1);
-        EXPECT_EQ(run.out, Text(language.summary));
-        EXPECT_EQ(run.err.rfind(Text(std::string(language.notFound) + missing + "\n"), 0), 0u) << run.err;
+        // The count first, the unit to choose among the lines after it,
+        // and none of them left in English.
+        const std::string summary = language.summary;
+        const std::size_t countEnd = summary.find('\n') + 1;
+        EXPECT_EQ(run.out.rfind(Text(summary.substr(0, countEnd)), 0), 0u) << run.out;
+        EXPECT_NE(run.out.find(Text(summary.substr(countEnd))), std::string::npos) << run.out;
+        EXPECT_EQ(run.out.find("written to"), std::string::npos) << run.out;
+        EXPECT_EQ(run.out.find("Import them"), std::string::npos) << run.out;
+        EXPECT_EQ(run.err.find("Weights read as"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(Text(std::string(language.notFound) + missing + "\n")), std::string::npos) << run.err;
 
         const ProgramRun help = RunCli({"--help"}, In(language.locale));
         EXPECT_EQ(help.exitCode, 0);

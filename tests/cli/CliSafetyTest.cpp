@@ -43,8 +43,8 @@ TEST(CliSafety, NeverReplacesAnOutputOfTheSameRun)
         const ProgramRun run =
             RunCli({option, "-o", Utf8(out), Utf8(scratch / "z/weight.json"), Utf8(scratch / "a/weight.json")});
         EXPECT_EQ(run.exitCode, 0) << option;
-        EXPECT_EQ(run.out, Text("Converted 2 out of 2 files.\n" + kPoundsNote)) << option;
-        EXPECT_EQ(run.err, Text("Not replacing a file this run has just written:\n" + Utf8(scratch / "out/weight.csv") +
+        EXPECT_EQ(run.out, Text("Converted 2 out of 2 files.\n" + WrittenNote(2, out))) << option;
+        EXPECT_EQ(run.err, Text(kPoundsFromBmi + "Not replacing a file this run has just written:\n" + Utf8(scratch / "out/weight.csv") +
                                 "\nSaved instead as:\n" + Utf8(scratch / "out/weight(1).csv") + "\n"))
             << option;
         EXPECT_EQ(ReadBytes(scratch / "out/weight.csv"), DataBytes(kFirstExpected)) << option;
@@ -102,7 +102,8 @@ TEST(CliSafety, RefusesAnOutputThatIsOneOfItsInputs)
 
         const ProgramRun run = RunCli({c.option, "-o", Utf8(scratch / "in"), Utf8(scratch / c.input)});
         EXPECT_EQ(run.exitCode, 1) << c.name;
-        EXPECT_EQ(SameCase(run.err), SameCase(Text(kIsAnInput + Utf8(scratch / c.output) + "\n"))) << c.name;
+        EXPECT_EQ(SameCase(run.err), SameCase(Text(kPoundsFromBmi + kIsAnInput + Utf8(scratch / c.output) + "\n")))
+            << c.name;
         EXPECT_EQ(ReadBytes(scratch / c.input), exportBytes) << c.name;
         EXPECT_EQ(ListFolder(scratch / "in"), before) << c.name;
     }
@@ -117,7 +118,7 @@ TEST(CliSafety, RefusesAnOutputThatIsOneOfItsInputs)
                                    Utf8(scratch / "weight_2026-05-27.csv"), Utf8(scratch / "body_fat_2026-05-27.csv")},
                                   {"TZ=UTC"});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, Text(kIsAnInput + Utf8(scratch / "body_fat_2026-05-27.csv") + "\n"));
+    EXPECT_EQ(run.err, Text(kPoundsFromBmi + kIsAnInput + Utf8(scratch / "body_fat_2026-05-27.csv") + "\n"));
     EXPECT_EQ(ReadBytes(scratch / "body_fat_2026-05-27.csv"), bodyFat);
     EXPECT_EQ(ReadBytes(scratch / "weight_2026-05-27-garmin.csv"), CsvBytes({"2026-05-27,178.57,0.00,21.50"}));
 }
@@ -188,7 +189,7 @@ TEST(CliSafety, RefusesAnOutputNameTakenByWhatIsNotAFile)
             const ProgramRun run = RunCli({option, Utf8(in.first)}, {}, limits);
 #endif
             EXPECT_EQ(run.exitCode, 1) << kind.name << " " << option;
-            EXPECT_EQ(run.err, Text(kNotAFile + Utf8(output) + "\n")) << kind.name << " " << option;
+            EXPECT_EQ(run.err, Text(kPoundsFromBmi + kNotAFile + Utf8(output) + "\n")) << kind.name << " " << option;
             EXPECT_TRUE(wxFileName::Exists(output, kind.existsAs | wxFILE_EXISTS_NO_FOLLOW)) << kind.name << " " << option;
             EXPECT_EQ(ListFolder(in.folder.Path()),
                       "weight-2023-01-01.csv\nweight-2023-01-01.json\nweight-2023-01-31.json\n")
@@ -228,7 +229,8 @@ TEST(CliSafety, ALinkThatLeadsNowhereIsAnExistingOutput)
 
     const ProgramRun kept = RunCli({Utf8(in.first)});
     EXPECT_EQ(kept.exitCode, 1);
-    EXPECT_EQ(kept.err, "File already exists, left unchanged (use --overwrite or --rename):\n" + Utf8(output) + "\n");
+    EXPECT_EQ(kept.err,
+              kPoundsFromBmi + "File already exists, left unchanged (use --overwrite or --rename):\n" + Utf8(output) + "\n");
 
     const ProgramRun renamed = RunCli({"--rename", Utf8(in.first)});
     EXPECT_EQ(renamed.exitCode, 0) << renamed.err;
@@ -280,8 +282,8 @@ TEST(CliSafety, RunningOutOfMemoryIsAnErrorOfThatFileOnly)
     const ProgramRun run =
         RunCli({"--include-time", "-o", Utf8(out), Utf8(scratch / "big.json"), Utf8(scratch / "small.json")}, {}, limits);
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.out, "Converted 1 out of 2 files.\n" + kPoundsNote);
-    EXPECT_EQ(run.err, "Error - Not enough memory to convert this file:\n" + Utf8(scratch / "big.json") + "\n");
+    EXPECT_EQ(run.out, "Converted 1 out of 2 files.\n" + WrittenNote(1, out));
+    EXPECT_EQ(run.err, kPoundsFromBmi + "Error - Not enough memory to convert this file:\n" + Utf8(scratch / "big.json") + "\n");
     EXPECT_EQ(ListFolder(out), "small.csv\n");
     EXPECT_EQ(ReadBytes(scratch / "out/small.csv"), DataBytes("expected/with-time/weight-2023-01-01.csv"));
 }
@@ -298,7 +300,8 @@ TEST(CliSafety, FailsWhenItsReportCannotBeWritten)
         const ProgramRun run =
             RunProgram({"/bin/sh", "-c", "exec \"$0\" \"$1\" >/dev/full", CliPath(), argument}, options);
         EXPECT_EQ(run.exitCode, 1) << argument;
-        EXPECT_EQ(run.err, "Could not write to standard output (error 28: No space left on device)\n") << argument;
+        const std::string unit = argument == Utf8(in.first) ? kPoundsFromBmi : "";
+        EXPECT_EQ(run.err, unit + "Could not write to standard output (error 28: No space left on device)\n") << argument;
     }
 }
 #endif

@@ -16,7 +16,8 @@
 namespace
 {
 const std::string kUsageStart =
-    "Usage: quillory-cli [--list] [--include-time] [--keep-time] [--weight-unit=lb|kg] [--format=csv|fit]\n"
+    "Usage: quillory-cli [--list] [--include-time] [--keep-time] [--weight-unit=auto|lb|kg] [--format=csv|fit]\n"
+    "                   [--per=file|year] [--from=YYYY-MM-DD] [--to=YYYY-MM-DD]\n"
     "                   [--overwrite | --rename] [-o DIR] INPUT...\n";
 
 TEST(Cli, ConvertsIntoTheFolderOfTheFirstInput)
@@ -24,8 +25,8 @@ TEST(Cli, ConvertsIntoTheFolderOfTheFirstInput)
     Inputs in;
     const ProgramRun run = RunCli({Utf8(in.first), Utf8(in.second)});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out, Text("Converted 2 out of 2 files.\n" + kPoundsNote));
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, Text("Converted 2 out of 2 files.\n" + WrittenNote(2, in.folder.Path())));
+    EXPECT_EQ(run.err, Text(kPoundsFromBmi));
     EXPECT_EQ(ReadBytes(in.folder / "weight-2023-01-01.csv"), DataBytes("expected/date-only/weight-2023-01-01.csv"));
     EXPECT_EQ(ReadBytes(in.folder / "weight-2023-01-31.csv"), DataBytes("expected/date-only/weight-2023-01-31.csv"));
 }
@@ -49,7 +50,8 @@ TEST(Cli, LeavesAnExistingOutputAloneUnlessAsked)
     const ProgramRun kept = RunCli({Utf8(in.first)});
     EXPECT_EQ(kept.exitCode, 1);
     EXPECT_EQ(kept.out, Text("Converted 0 out of 1 files.\n"));
-    EXPECT_EQ(kept.err, Text("File already exists, left unchanged (use --overwrite or --rename):\n" + Utf8(output) + "\n"));
+    EXPECT_EQ(kept.err, Text(kPoundsFromBmi + "File already exists, left unchanged (use --overwrite or --rename):\n" +
+                             Utf8(output) + "\n"));
     EXPECT_EQ(ReadBytes(output), "old");
 
     const ProgramRun renamed = RunCli({"--rename", Utf8(in.first)});
@@ -73,8 +75,8 @@ TEST(Cli, ReportsEachFailedFileAndGoesOn)
     WriteBytes(partial, R"([{"date": "01/15/23", "weight": 80}, {"date": "01/16/23", "weight": null}])");
     const ProgramRun run = RunCli({Utf8(missing), Utf8(object), Utf8(partial), Utf8(in.first)});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.out, Text("Converted 2 out of 4 files.\n" + kPoundsNote));
-    EXPECT_EQ(run.err, Text("Error - File not found:\n" + Utf8(missing) + "\nFailed to load JSON file:\n" + Utf8(missing) +
+    EXPECT_EQ(run.out, Text("Converted 2 out of 4 files.\n" + WrittenNote(2, in.folder.Path())));
+    EXPECT_EQ(run.err, Text(kPoundsFromBmi + "Error - File not found:\n" + Utf8(missing) + "\nFailed to load JSON file:\n" + Utf8(missing) +
                             "\nError - The file holds an object, not a list of weigh-in records:\n" + Utf8(object) +
                             "\n" + Utf8(partial) + ": 1 record skipped (no weight).\n"));
     EXPECT_TRUE(FileExists(in.folder / "partial.csv"));
@@ -88,10 +90,10 @@ TEST(Cli, AnswersUsageErrorsWithStatusTwo)
         {{"--bogus", "x.json"}, "Unknown long option 'bogus'\n"},
         {{"-o"}, "Option 'o' requires a value.\n"},
         {{"--overwrite", "--rename", "x.json"}, "The options --overwrite and --rename cannot be used together.\n"},
-        {{"--weight-unit=st", "x.json"}, "Unknown value for --weight-unit: 'st' (use lb or kg).\n"},
-        {{"--weight-unit=LB", "x.json"}, "Unknown value for --weight-unit: 'LB' (use lb or kg).\n"},
-        {{"--format=pdf", "x.json"}, "Unknown value for --format: 'pdf' (use csv or fit).\n"},
-        {{"--format", "x.json"}, "Unknown value for --format: 'x.json' (use csv or fit).\n"},
+        {{"--weight-unit=st", "x.json"}, "Unknown value for --weight-unit: 'st' (use one of: auto, lb, kg).\n"},
+        {{"--weight-unit=LB", "x.json"}, "Unknown value for --weight-unit: 'LB' (use one of: auto, lb, kg).\n"},
+        {{"--format=pdf", "x.json"}, "Unknown value for --format: 'pdf' (use one of: csv, fit).\n"},
+        {{"--format", "x.json"}, "Unknown value for --format: 'x.json' (use one of: csv, fit).\n"},
     };
     for (const auto& [arguments, error] : cases)
     {
@@ -116,18 +118,19 @@ TEST(Cli, PrintsHelpAndVersion)
 
 // A FIT file of the same name in place of each CSV file, with the same
 // run around it; weights whose BMI gives a height no adult has in the unit
-// chosen are converted, with a warning naming the file and the unit they
-// look like; a CSV run ends saying which unit to choose at the import.
+// chosen are converted, with one warning for the run counting the files
+// that look like the other unit; a CSV run ends saying which unit to
+// choose at the import.
 TEST(Cli, TheUnitAndTheFormatChosen)
 {
     Inputs in;
     ScratchFolder out;
     const ProgramRun fit = RunCli({"--format=fit", "--weight-unit=kg", "-o", Utf8(out.Path()), Utf8(in.first)});
     EXPECT_EQ(fit.exitCode, 0) << fit.err;
-    EXPECT_EQ(fit.out, Text("Converted 1 out of 1 files.\n"));
-    EXPECT_EQ(fit.err, Text(Utf8(in.first) + ": the weights look like pounds, but kilograms were chosen (with them, "
-                            "weight and BMI give heights no adult has). The file was converted in kilograms; if its "
-                            "weights are in pounds, convert it again with pounds chosen.\n"));
+    EXPECT_EQ(fit.out, Text("Converted 1 out of 1 files.\n" + WrittenNote(1, out.Path(), "")));
+    EXPECT_EQ(fit.err, Text("Weights read as kilograms (as chosen).\nThe weights of 1 file look like pounds (in "
+                            "kilograms, weight and BMI give heights no adult has); they were read as kilograms all "
+                            "the same.\n"));
     EXPECT_EQ(ListFolder(out.Path()), "weight-2023-01-01.fit\n");
     const std::string bytes = ReadBytes(out / "weight-2023-01-01.fit");
     ASSERT_GT(bytes.size(), 16u);
@@ -138,8 +141,9 @@ TEST(Cli, TheUnitAndTheFormatChosen)
     EXPECT_EQ(ReadBytes(out / "weight-2023-01-01.fit"), bytes);
 
     const ProgramRun kilograms = RunCli({"--weight-unit=kg", "-o", Utf8(out.Path()), Utf8(in.first)});
-    EXPECT_EQ(kilograms.out, Text("Converted 1 out of 1 files.\nIn Garmin Connect's import dialog, choose "
-                                  "kilograms (kg) as the weight unit.\n"));
+    EXPECT_EQ(kilograms.out, Text("Converted 1 out of 1 files.\n" +
+                                  WrittenNote(1, out.Path(), "In Garmin Connect's import dialog, choose kilograms (kg) "
+                                                             "as the weight unit.\n")));
     EXPECT_EQ(ReadBytes(out / "weight-2023-01-01.csv"), DataBytes(kFirstExpected));
 }
 
@@ -168,8 +172,8 @@ TEST(Cli, HandlesNamesOutsideTheAnsiCodePage)
 
     const ProgramRun run = RunCli({Utf8(input), Utf8(missing)});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.out, Text("Converted 1 out of 2 files.\n" + kPoundsNote));
-    EXPECT_EQ(run.err, Text("Error - File not found:\n" + Utf8(missing) + "\nFailed to load JSON file:\n" +
+    EXPECT_EQ(run.out, Text("Converted 1 out of 2 files.\n" + WrittenNote(1, folder)));
+    EXPECT_EQ(run.err, Text(kPoundsFromBmi + "Error - File not found:\n" + Utf8(missing) + "\nFailed to load JSON file:\n" +
                             Utf8(missing) + "\n"));
     EXPECT_EQ(ReadBytes(folder + "\\" + wxString::FromUTF8("wéight-ä-Ω-日本.csv")),
               DataBytes("expected/date-only/weight-2023-01-01.csv"));
@@ -186,8 +190,8 @@ TEST(Cli, ExpandsPatternsInFileNames)
                                    Utf8(in.folder / "missing-*.json")});
     const std::string missing = Utf8(in.folder / "missing-*.json");
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.out, Text("Converted 2 out of 3 files.\n" + kPoundsNote));
-    EXPECT_EQ(run.err, Text("Error - File not found:\n" + missing + "\nFailed to load JSON file:\n" + missing + "\n"));
+    EXPECT_EQ(run.out, Text("Converted 2 out of 3 files.\n" + WrittenNote(2, in.folder / "out")));
+    EXPECT_EQ(run.err, Text(kPoundsFromBmi + "Error - File not found:\n" + missing + "\nFailed to load JSON file:\n" + missing + "\n"));
     EXPECT_EQ(ListFolder(in.folder / "out"), "weight-2023-01-01.csv\nweight-2023-01-31.csv\n");
 }
 
@@ -387,7 +391,8 @@ TEST(Cli, EveryAnswerChecksThatTheOutputMayBeWritten)
         limits.unprivileged = true;
         const ProgramRun run = RunCli({option, Utf8(in.first)}, {}, limits);
         EXPECT_EQ(run.exitCode, 1) << option;
-        EXPECT_EQ(run.err, "Error - File is in use, or you do not have write permission:\n" + Utf8(output) + "\n\n")
+        EXPECT_EQ(run.err,
+                  kPoundsFromBmi + "Error - File is in use, or you do not have write permission:\n" + Utf8(output) + "\n\n")
             << option;
         EXPECT_EQ(ReadBytes(output), "read-only") << option;
         EXPECT_EQ(ListFolder(in.folder.Path()), "weight-2023-01-01.csv\nweight-2023-01-01.json\nweight-2023-01-31.json\n")

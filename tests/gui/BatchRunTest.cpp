@@ -245,23 +245,30 @@ private:
 #endif
 };
 
-// The write check comes before the prompt, and with an answer for all files
-// it is still made for each one: no numbered copy beside a file in use.
-TEST_F(BatchRunTest, AnOutputThatCannotBeWrittenIsSkippedWithTheChecksMessage)
+// A file that cannot be written is still offered every answer: only
+// OVERWRITE needs to write it, and is refused it with the check's message,
+// also when OVERWRITE ALL was given at an earlier file. RENAME writes a
+// numbered file beside it (last run's CSV still open in a spreadsheet).
+TEST_F(BatchRunTest, OnlyOverwriteNeedsAnExistingOutputWritable)
 {
     struct Case
     {
         const char* name;
-        std::vector<int> answers; // the prompt for a.csv, if any
+        bool aExists;  // a.csv exists (writable): the prompt is for it
+        int answer;    // at the only prompt
+        const char* renamed; // b(1).csv: "fresh" or "missing"
+        int converted;
     };
-    const Case cases[] = {{"no answer given yet", {}}, {"after RENAME ALL", {wxID_HELP}}};
+    const Case cases[] = {{"OVERWRITE", false, wxID_YES, "missing", 2},
+                          {"OVERWRITE ALL at an earlier file", true, wxID_NO, "missing", 2},
+                          {"RENAME ALL", false, wxID_HELP, "fresh", 3}};
     for (const Case& c : cases)
     {
         ScratchFolder scratch;
         out = scratch.MakeFolder("out");
         frame->m_inputFiles.Clear();
         ChooseInputs({"a", "b", "c"});
-        if (!c.answers.empty())
+        if (c.aExists)
             WriteBytes(Out("a.csv"), kOldOutput);
         WriteBytes(Out("b.csv"), kOldOutput);
         UnwritableFile locked(Out("b.csv"));
@@ -269,23 +276,25 @@ TEST_F(BatchRunTest, AnOutputThatCannotBeWrittenIsSkippedWithTheChecksMessage)
             GTEST_SKIP() << "cannot make a file unwritable here";
 
         LogRecorder log;
-        if (c.answers.empty())
-            Execute();
-        else
-            wxTEST_DIALOG(Execute(), Prompt(c.answers[0]));
+        wxTEST_DIALOG(Execute(), Prompt(c.answer));
 
         EXPECT_EQ(kOldOutput, Contents(Out("b.csv"))) << c.name;
-        EXPECT_EQ("<missing>", Contents(Out("b(1).csv"))) << c.name;
+        const std::string renamed = Contents(Out("b(1).csv"));
+        EXPECT_EQ(c.renamed, IsFreshCsv(renamed) ? "fresh" : renamed == "<missing>" ? "missing" : renamed) << c.name;
+        EXPECT_TRUE(IsFreshCsv(Contents(Out("a.csv")))) << c.name;
         EXPECT_TRUE(IsFreshCsv(Contents(Out("c.csv")))) << c.name;
-        EXPECT_EQ("Error - File is in use, or you do not have write permission:\n" + Out("b.csv") +
-                      "\n\n--\nConverted 2 out of 3 files.\n" + kPoundsNote + "\n--\n",
+        const wxString refused = c.converted == 3 ? wxString()
+                                                  : "Error - File is in use, or you do not have write permission:\n" +
+                                                        Out("b.csv") + "\n\n--\n";
+        EXPECT_EQ(refused + wxString::Format("Converted %i out of 3 files.\n", c.converted) + kPoundsNote + "\n--\n",
                   Logged(log))
             << c.name;
     }
 }
 
 // A run of a moment shows no progress box; a longer one shows it, at the
-// file under way, and its Cancel stops the run.
+// file under way, redraws it at most every tenth of a second, and its
+// Cancel stops the run. The test's own clock says how long the run took.
 TEST_F(BatchRunTest, TheProgressBoxAppearsOnlyForALongerRun)
 {
     const auto progressBox = [] {

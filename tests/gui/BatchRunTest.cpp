@@ -304,18 +304,27 @@ TEST_F(BatchRunTest, TheProgressBoxAppearsOnlyForALongerRun)
                 found = progress;
         return found;
     };
+    long now = 0;
     {
-        RunDialogs dialogs(frame, 3);
+        RunDialogs dialogs(frame, 5, [&now] { return now; });
         dialogs.Starting(0);
+        now = 399;
         dialogs.Starting(1);
         EXPECT_EQ(nullptr, progressBox());
         EXPECT_FALSE(dialogs.StopRequested());
 
-        wxMilliSleep(500);
+        now = 400;
         dialogs.Starting(2);
         wxGenericProgressDialog* progress = progressBox();
         ASSERT_NE(nullptr, progress);
         EXPECT_EQ(2, progress->GetValue());
+        now = 499;
+        dialogs.Starting(3);
+        EXPECT_EQ(2, progress->GetValue()) << "redrawn too soon";
+        now = 500;
+        dialogs.Starting(3);
+        EXPECT_EQ(3, progress->GetValue());
+
         wxCommandEvent cancel(wxEVT_BUTTON, wxID_CANCEL);
         progress->ProcessWindowEvent(cancel);
         EXPECT_TRUE(dialogs.StopRequested());

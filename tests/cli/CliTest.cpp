@@ -1,6 +1,7 @@
 // End-to-end runs of quillory-cli: files written, messages, exit status.
 
 #include "CliRun.h"
+#include "QuilloryVersion.h"
 #include "TestFiles.h"
 #include "TestLocale.h"
 
@@ -111,7 +112,7 @@ TEST(Cli, PrintsHelpAndVersion)
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     const ProgramRun version = RunCli({"--version"});
     EXPECT_EQ(version.exitCode, 0);
-    EXPECT_EQ(version.out, Text("Quillory version 1.4\n"));
+    EXPECT_EQ(version.out, Text("Quillory version " QUILLORY_VERSION "\n"));
 }
 
 // A FIT file of the same name in place of each CSV file, with the same

@@ -69,22 +69,35 @@ protected:
         folder.MakeFolder("in");
     }
 
-    // Creates input files in/NAME.json and sets them as the frame's choice.
+    // Creates input files in/NAME.json and makes them the frame's choice,
+    // with the output folder out/.
     void ChooseInputs(std::initializer_list<const char*> names)
     {
+        wxArrayString paths;
         for (const char* name : names)
         {
             const wxString path = folder / (wxString("in/") + name + ".json");
             WriteBytes(path, kOneWeighIn);
-            frame->m_inputFiles.Add(path);
+            paths.Add(path);
         }
-        frame->SetOutputFolder(out);
+        Choose(paths);
     }
 
-    void Execute()
+    void Choose(const wxArrayString& paths)
     {
-        wxCommandEvent click(wxEVT_BUTTON, wxID_OK);
-        frame->OnOK(click);
+        frame->ChooseInputs(paths);
+        ChangeChoices(*frame, [this](WindowChoices& choices) { choices.outputFolder = out; });
+    }
+
+    void Execute() { ::Execute(*frame); }
+
+    void ChooseConversion(OutputFormat format, WeightUnit unit, bool keepFileTime = false)
+    {
+        ChangeChoices(*frame, [&](WindowChoices& choices) {
+            choices.conversion.format = format;
+            choices.conversion.weightUnit = unit;
+            choices.conversion.keepFileTime = keepFileTime;
+        });
     }
 
     wxString Out(const char* name) const { return out + wxFILE_SEP_PATH + name; }
@@ -109,15 +122,14 @@ TEST_F(BatchRunTest, ConvertsEveryFileWhenNoOutputExists)
 TEST_F(BatchRunTest, TheUnitAndFormatChosenReachTheRun)
 {
     ChooseInputs({"a"});
-    frame->m_formatChoice->SetSelection(1);
+    ChooseConversion(OutputFormat::Fit, WeightUnit::Pounds);
     LogRecorder log;
     Execute();
     EXPECT_EQ(".FIT", Contents(Out("a.fit")).substr(8, 4));
     EXPECT_FALSE(wxFileExists(Out("a.csv")));
     EXPECT_EQ("Converted 1 out of 1 files.\n\n--\n", Logged(log));
 
-    frame->m_formatChoice->SetSelection(0);
-    frame->m_weightUnitChoice->SetSelection(1);
+    ChooseConversion(OutputFormat::Csv, WeightUnit::Kilograms);
     LogRecorder kilograms;
     Execute();
     EXPECT_TRUE(IsFreshCsv(Contents(Out("a.csv"))));
@@ -266,7 +278,6 @@ TEST_F(BatchRunTest, OnlyOverwriteNeedsAnExistingOutputWritable)
     {
         ScratchFolder scratch;
         out = scratch.MakeFolder("out");
-        frame->m_inputFiles.Clear();
         ChooseInputs({"a", "b", "c"});
         if (c.aExists)
             WriteBytes(Out("a.csv"), kOldOutput);
@@ -370,7 +381,7 @@ TEST_F(BatchRunTest, ReportsAnObjectInputAndAMissingInputPerFile)
     // Converted, with a warning about the record left out.
     const wxString partial = folder / "in/partial.json";
     WriteBytes(partial, R"([{"date": "01/15/23", "weight": 80}, {"weight": 81}])");
-    frame->m_inputFiles = Paths({missing, object, partial, frame->m_inputFiles[0]});
+    Choose(Paths({missing, object, partial, frame->ChosenInputs()[0]}));
 
     LogRecorder log;
     Execute();
@@ -386,8 +397,7 @@ TEST_F(BatchRunTest, ReportsAnObjectInputAndAMissingInputPerFile)
 
 TEST_F(BatchRunTest, ErrorsAreShownBeforeTheSummary)
 {
-    frame->m_inputFiles = Paths({folder / "in/missing.json"});
-    frame->SetOutputFolder(out);
+    Choose(Paths({folder / "in/missing.json"}));
     wxLog* previous = wxLog::SetActiveTarget(new MyLogGui());
     int shown = 0;
     wxTEST_DIALOG((Execute(), wxLog::FlushActive()),
@@ -409,17 +419,17 @@ TEST_F(BatchRunTest, KeepTimeCopiesTheInputsModificationTimeOnlyWhenAsked)
 {
     ChooseInputs({"a", "b"});
     const wxDateTime inputTime(1, wxDateTime::Mar, 2021, 8, 30, 0);
-    for (const wxString& input : frame->m_inputFiles)
+    for (const wxString& input : frame->ChosenInputs())
         wxFileName(input).SetTimes(&inputTime, &inputTime, nullptr);
 
-    frame->m_keepFileTimeCheck->SetValue(true);
-    frame->m_inputFiles.RemoveAt(1);
+    ChooseConversion(OutputFormat::Csv, WeightUnit::Pounds, true);
+    Choose(Paths({frame->ChosenInputs()[0]}));
     LogRecorder log;
     Execute();
     EXPECT_EQ(inputTime, wxFileName(Out("a.csv")).GetModificationTime());
 
-    frame->m_keepFileTimeCheck->SetValue(false);
-    frame->m_inputFiles = Paths({folder / "in/b.json"});
+    ChooseConversion(OutputFormat::Csv, WeightUnit::Pounds, false);
+    Choose(Paths({folder / "in/b.json"}));
     Execute();
     EXPECT_GT(wxFileName(Out("b.csv")).GetModificationTime(), inputTime + wxTimeSpan::Days(365)) << Logged(log);
 }

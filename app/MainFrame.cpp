@@ -204,12 +204,16 @@ wxSizer* MainFrame::CreateOptionsRow()
         choiceGrid->Add(choice, 0, wxALIGN_CENTER_VERTICAL);
         choice->Bind(wxEVT_CHOICE, &MainFrame::OnPreviewChoice, this);
     };
-    m_weightUnitChoice = new EnumChoice<WeightUnit>(
-        garminBox, {{WeightUnit::Pounds, _("pounds (lb)")}, {WeightUnit::Kilograms, _("kilograms (kg)")}});
+    m_weightUnitChoice = new EnumChoice<WeightUnit>(garminBox, {{WeightUnit::Automatic, _("automatic (from their BMI)")},
+                                                                {WeightUnit::Pounds, _("pounds (lb)")},
+                                                                {WeightUnit::Kilograms, _("kilograms (kg)")}});
     addLine(_("Weights in the export are in"), m_weightUnitChoice);
     m_formatChoice = new EnumChoice<OutputFormat>(
         garminBox, {{OutputFormat::Csv, _("CSV for Garmin Connect's import")}, {OutputFormat::Fit, _("FIT weight file")}});
     addLine(_("Output files"), m_formatChoice);
+    m_groupingChoice = new EnumChoice<OutputGrouping>(
+        garminBox, {{OutputGrouping::PerFile, _("weight file found")}, {OutputGrouping::PerYear, _("year")}});
+    addLine(_("One output file for each"), m_groupingChoice);
     garminSizer->Add(choiceGrid, 0, wxALL | wxEXPAND, kGroupSpace);
 
     wxBoxSizer* optionsRow = new wxBoxSizer(wxHORIZONTAL);
@@ -553,6 +557,7 @@ ConversionOptions MainFrame::ChosenOptions() const
     options.keepFileTime = m_keepFileTimeCheck->GetValue();
     options.weightUnit = m_weightUnitChoice->GetValue();
     options.format = m_formatChoice->GetValue();
+    options.grouping = m_groupingChoice->GetValue();
     return options;
 }
 
@@ -579,6 +584,7 @@ void MainFrame::ApplyChoices(const WindowChoices& choices)
     m_keepFileTimeCheck->SetValue(options.keepFileTime);
     m_weightUnitChoice->SetValue(options.weightUnit);
     m_formatChoice->SetValue(options.format);
+    m_groupingChoice->SetValue(options.grouping);
     StartPreview();
     ApplyPlace(choices.place);
 }

@@ -137,6 +137,7 @@ private:
     wxCheckBox* m_includeTimeCheck = nullptr;
     EnumChoice<WeightUnit>* m_weightUnitChoice = nullptr;
     EnumChoice<OutputFormat>* m_formatChoice = nullptr;
+    EnumChoice<OutputGrouping>* m_groupingChoice = nullptr;
     wxButton* m_executeButton = nullptr;
     wxButton* m_quitButton = nullptr;
 

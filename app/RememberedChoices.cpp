@@ -20,6 +20,7 @@ const char kKeepFileTime[] = "/Options/KeepFileTime";
 // extension.
 const char kWeightUnit[] = "/Options/WeightUnit";
 const char kFormat[] = "/Options/Format";
+const char kGrouping[] = "/Options/OneFileFor";
 const char kLeft[] = "/Window/Left";
 const char kTop[] = "/Window/Top";
 const char kWidth[] = "/Window/Width";
@@ -130,7 +131,10 @@ WindowChoices RememberedChoices::Read(const WindowChoices& defaults) const
     options.includeTime = ReadFlag(kIncludeTime, options.includeTime);
     options.keepFileTime = ReadFlag(kKeepFileTime, options.keepFileTime);
     options.weightUnit =
-        ReadNamed(kWeightUnit, {WeightUnit::Pounds, WeightUnit::Kilograms}, UnitSymbol, options.weightUnit);
+        ReadNamed(kWeightUnit, {WeightUnit::Automatic, WeightUnit::Pounds, WeightUnit::Kilograms}, UnitName,
+                  options.weightUnit);
+    options.grouping =
+        ReadNamed(kGrouping, {OutputGrouping::PerFile, OutputGrouping::PerYear}, GroupingName, options.grouping);
     options.format = ReadNamed(kFormat, {OutputFormat::Csv, OutputFormat::Fit}, FormatExtension, options.format);
     choices.place = ReadPlace(defaults.place);
     return choices;
@@ -159,7 +163,8 @@ void RememberedChoices::Save(const WindowChoices& choices)
     const ConversionOptions& options = choices.conversion;
     m_config.Write(kIncludeTime, options.includeTime ? "1" : "0");
     m_config.Write(kKeepFileTime, options.keepFileTime ? "1" : "0");
-    m_config.Write(kWeightUnit, UnitSymbol(options.weightUnit));
+    m_config.Write(kWeightUnit, UnitName(options.weightUnit));
+    m_config.Write(kGrouping, GroupingName(options.grouping));
     m_config.Write(kFormat, FormatExtension(options.format));
     if (!choices.place.IsEmpty())
     {

@@ -37,6 +37,19 @@ inline const char* UnitSymbol(WeightUnit unit)
     return unit == WeightUnit::Kilograms ? "kg" : "lb";
 }
 
+// "auto", "lb" or "kg": the choice of unit as the command line and the
+// remembered choices name it.
+inline const char* UnitName(WeightUnit unit)
+{
+    return unit == WeightUnit::Automatic ? "auto" : UnitSymbol(unit);
+}
+
+// "file" or "year", as the command line names the grouping.
+inline const char* GroupingName(OutputGrouping grouping)
+{
+    return grouping == OutputGrouping::PerYear ? "year" : "file";
+}
+
 // "CSV" or "FIT", as messages name the files of `format`.
 inline const char* FormatName(OutputFormat format)
 {
@@ -57,7 +70,7 @@ struct ConversionOptions
     // Each output gets its input's modification time.
     bool keepFileTime = false;
     // The unit of the weights in the export's Fitbit files.
-    WeightUnit weightUnit = WeightUnit::Pounds;
+    WeightUnit weightUnit = WeightUnit::Automatic;
     OutputFormat format = OutputFormat::Csv;
     OutputGrouping grouping = OutputGrouping::PerFile;
     // The weigh-ins kept: those whose local date lies from `fromDay` to

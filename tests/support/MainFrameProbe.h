@@ -26,6 +26,7 @@ struct MainFrameProbe
     wxCheckBox* IncludeTime() const { return frame.m_includeTimeCheck; }
     wxChoice* UnitChoice() const { return frame.m_weightUnitChoice; }
     wxChoice* FormatChoice() const { return frame.m_formatChoice; }
+    wxChoice* GroupingChoice() const { return frame.m_groupingChoice; }
     wxButton* Execute() const { return frame.m_executeButton; }
     wxButton* Quit() const { return frame.m_quitButton; }
     // The About command, as its menu item gives it.

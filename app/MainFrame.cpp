@@ -111,7 +111,7 @@ void MainFrame::CreateControls()
     contentSizer->Add(CreateButtons(), 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, kGroupSpace);
     SetFonts();
 
-    m_chart->SetHistory(m_history, UnitSymbol(ChosenOptions().weightUnit));
+    m_chart->SetHistory(m_history, UnitSymbol(m_unit.Unit()));
     ShowChartSummary();
     m_panel->SetSizer(panelSizer);
     FitToControls(frameSizer);
@@ -130,6 +130,11 @@ wxSizer* MainFrame::CreateInputGroup()
                                    wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_MIDDLE);
     browseRow->Add(m_foundText, 1, wxALL | wxALIGN_CENTER_VERTICAL, kControlSpace);
     inputSizer->Add(browseRow, 0, wxEXPAND, 0);
+    // The unit the weights are read in, and any doubt about it: above the
+    // table, on lines of its own, never cut off.
+    m_unitText = new wxStaticText(m_inputBox, wxID_ANY, wxEmptyString);
+    inputSizer->Add(m_unitText, 0, wxLEFT | wxRIGHT | wxEXPAND, kControlSpace);
+    m_unitText->Hide();
 
     m_previewSizer = new wxBoxSizer(wxVERTICAL);
     inputSizer->Add(m_previewSizer, 1, wxEXPAND, 0);
@@ -286,10 +291,11 @@ void MainFrame::StartPreview()
 {
     const ExportPreview preview(m_found, ChosenOptions());
     m_inputTable->ShowFiles(preview.Inputs());
+    ShowUnit(preview.Inputs());
     m_failing = 0;
     ShowFailing();
     m_history.Clear();
-    m_chart->SetHistory(m_history, UnitSymbol(ChosenOptions().weightUnit));
+    m_chart->SetHistory(m_history, UnitSymbol(m_unit.Unit()));
     if (preview.Inputs().empty())
     {
         m_preview->Stop();
@@ -319,8 +325,30 @@ void MainFrame::ShowFilePreview(std::size_t row, const FilePreview& preview)
     if (preview.fails || preview.weighIns.empty())
         return;
     m_history.Add(preview.weighIns);
-    m_chart->SetHistory(m_history, UnitSymbol(ChosenOptions().weightUnit));
+    m_chart->SetHistory(m_history, UnitSymbol(m_unit.Unit()));
     ShowChartSummary();
+}
+
+// Decided as the run decides it (the preview's reading decides it the
+// same way), here so that the window can say it before the files are read.
+void MainFrame::ShowUnit(const std::vector<BatchInput>& inputs)
+{
+    std::vector<ExportFile> files;
+    for (const BatchInput& input : inputs)
+        files.push_back(input.file);
+    m_unit = ExportUnit::Decide(files, ChosenOptions().weightUnit);
+    wxString text;
+    if (!inputs.empty())
+    {
+        text = m_unit.Note(wxString::Format("\"%s\"", _("Weights in the export are in")));
+        if (!m_unit.Warning().empty())
+            text << "\n" << m_unit.Warning();
+    }
+    m_unitText->SetLabel(text);
+    m_unitText->SetForegroundColour(m_unit.Warning().empty() ? GetForegroundColour() : wxColour(0xB0, 0x00, 0x20));
+    m_unitText->Wrap(std::max(FromDIP(200), m_inputBox->GetClientSize().x - 2 * FromDIP(kControlSpace)));
+    m_unitText->Show(!text.empty());
+    m_panel->Layout();
 }
 
 // Said under the table, whether the row is in sight or not.

@@ -2,7 +2,9 @@
 
 #include "ConversionOptions.h"
 #include "EnumChoice.h"
+#include "BatchInput.h"
 #include "ExportDiscovery.h"
+#include "ExportUnit.h"
 #include "WeightHistory.h"
 #include "WindowChoices.h"
 
@@ -12,6 +14,7 @@
 #include <wx/frame.h>
 
 #include <memory>
+#include <vector>
 
 class InputFileTable;
 struct FilePreview;
@@ -109,6 +112,8 @@ private:
     void PreviewDone();
     void ShowChartSummary();
     void ShowFailing();
+    // The unit the weights are read in, above the table.
+    void ShowUnit(const std::vector<BatchInput>& inputs);
 
     // Sets where EXECUTE writes, and shows it in the Output Folder box.
     void SetOutputFolder(const wxString& folder);
@@ -121,6 +126,8 @@ private:
     wxButton* m_browseInButton = nullptr;
     // What each folder and archive chosen held, a line each.
     wxStaticText* m_foundText = nullptr;
+    wxStaticText* m_unitText = nullptr;
+    ExportUnit m_unit;
     wxBoxSizer* m_previewSizer = nullptr;
     InputFileTable* m_inputTable = nullptr;
     WeightChart* m_chart = nullptr;

@@ -107,8 +107,9 @@ TEST_F(RememberTest, TheNextWindowShowsTheFoldersOptionsAndPlaceChosenInThisOne)
                   }));
     Controls().IncludeTime()->SetValue(true);
     Controls().KeepFileTime()->SetValue(true);
-    Controls().UnitChoice()->SetSelection(1);
+    Controls().UnitChoice()->SetSelection(2);
     Controls().FormatChoice()->SetSelection(1);
+    Controls().GroupingChoice()->SetSelection(1);
     frame->SetSize(140, 120, 900, 700);
     ProcessPendingAndIdle();
     const wxPoint place = frame->GetPosition();
@@ -122,23 +123,27 @@ TEST_F(RememberTest, TheNextWindowShowsTheFoldersOptionsAndPlaceChosenInThisOne)
     EXPECT_EQ(output, Controls().OutputFolderText()->GetValue());
     EXPECT_TRUE(Controls().IncludeTime()->GetValue());
     EXPECT_TRUE(Controls().KeepFileTime()->GetValue());
-    EXPECT_EQ(1, Controls().UnitChoice()->GetSelection()) << "kilograms";
+    EXPECT_EQ(2, Controls().UnitChoice()->GetSelection()) << "kilograms";
     EXPECT_EQ(1, Controls().FormatChoice()->GetSelection()) << "FIT";
     EXPECT_EQ(WeightUnit::Kilograms, frame->Choices().conversion.weightUnit);
     EXPECT_EQ(OutputFormat::Fit, frame->Choices().conversion.format);
+    EXPECT_EQ(OutputGrouping::PerYear, frame->Choices().conversion.grouping);
     EXPECT_EQ(place, frame->GetPosition());
     EXPECT_EQ(size, frame->GetSize()) << "the window can be resized: its size comes back too";
     EXPECT_TRUE(frame->ChosenInputs().IsEmpty()) << "the files themselves are chosen anew";
 
-    // Unticked again, the options stay unticked; pounds and CSV come back too.
+    // Unticked again, the options stay unticked; automatic, CSV and one
+    // file per weight file come back too.
     Controls().IncludeTime()->SetValue(false);
     Controls().UnitChoice()->SetSelection(0);
     Controls().FormatChoice()->SetSelection(0);
+    Controls().GroupingChoice()->SetSelection(0);
     Close();
     Open();
     EXPECT_FALSE(Controls().IncludeTime()->GetValue());
-    EXPECT_EQ(0, Controls().UnitChoice()->GetSelection());
+    EXPECT_EQ(WeightUnit::Automatic, frame->Choices().conversion.weightUnit);
     EXPECT_EQ(0, Controls().FormatChoice()->GetSelection());
+    EXPECT_EQ(OutputGrouping::PerFile, frame->Choices().conversion.grouping);
     EXPECT_TRUE(Controls().KeepFileTime()->GetValue());
 }
 

@@ -27,6 +27,7 @@ struct MainFrameProbe
     wxChoice* UnitChoice() const { return frame.m_weightUnitChoice; }
     wxChoice* FormatChoice() const { return frame.m_formatChoice; }
     wxChoice* GroupingChoice() const { return frame.m_groupingChoice; }
+    wxStaticText* UnitText() const { return frame.m_unitText; }
     wxButton* Execute() const { return frame.m_executeButton; }
     wxButton* Quit() const { return frame.m_quitButton; }
     // The About command, as its menu item gives it.

@@ -113,7 +113,7 @@ TEST_F(BatchRunTest, ConvertsEveryFileWhenNoOutputExists)
     Execute();
     for (const char* name : {"a.csv", "b.csv", "c.csv"})
         EXPECT_TRUE(IsFreshCsv(Contents(Out(name)))) << name;
-    EXPECT_EQ("Converted 3 out of 3 files.\n" + kPoundsNote + "\n--\n", Logged(log));
+    EXPECT_EQ("Converted 3 out of 3 files.\n" + WrittenNote(3, out) + "\n--\n", Logged(log));
 }
 
 // The choices of the window reach the run: a FIT file in place of each CSV
@@ -127,7 +127,7 @@ TEST_F(BatchRunTest, TheUnitAndFormatChosenReachTheRun)
     Execute();
     EXPECT_EQ(".FIT", Contents(Out("a.fit")).substr(8, 4));
     EXPECT_FALSE(wxFileExists(Out("a.csv")));
-    EXPECT_EQ("Converted 1 out of 1 files.\n\n--\n", Logged(log));
+    EXPECT_EQ("Converted 1 out of 1 files.\n" + WrittenNote(1, out, "") + "\n--\n", Logged(log));
 
     ChooseConversion(OutputFormat::Csv, WeightUnit::Kilograms);
     LogRecorder kilograms;
@@ -135,10 +135,11 @@ TEST_F(BatchRunTest, TheUnitAndFormatChosenReachTheRun)
     EXPECT_TRUE(IsFreshCsv(Contents(Out("a.csv"))));
     // The file's weights are pounds: the window says so, and converts.
     const wxString logged = Logged(kilograms);
-    EXPECT_TRUE(logged.StartsWith(folder / "in/a.json" + ": the weights look like pounds, but kilograms were chosen"))
-        << logged;
-    EXPECT_TRUE(logged.EndsWith("\n--\nConverted 1 out of 1 files.\nIn Garmin Connect's import dialog, choose "
-                                "kilograms (kg) as the weight unit.\n\n--\n"))
+    EXPECT_TRUE(logged.StartsWith("The weights of 1 file look like pounds")) << logged;
+    EXPECT_TRUE(logged.EndsWith("\n--\nConverted 1 out of 1 files.\n" +
+                                WrittenNote(1, out, "In Garmin Connect's import dialog, choose kilograms (kg) as the "
+                                                    "weight unit.\n") +
+                                "\n--\n"))
         << logged;
 }
 
@@ -185,7 +186,7 @@ TEST_P(DecisionTest, OutcomeFollowsTheAnswers)
                                    : IsFreshCsv(bytes)    ? "fresh" : "other";
         EXPECT_EQ(state, actual) << file;
     }
-    EXPECT_EQ(wxString::Format("Converted %i out of 3 files.\n", c.converted) + (c.converted > 0 ? kPoundsNote : "") +
+    EXPECT_EQ(wxString::Format("Converted %i out of 3 files.\n", c.converted) + (c.converted > 0 ? WrittenNote(c.converted, out) : "") +
                   "\n--\n",
               Logged(log));
 }
@@ -214,7 +215,7 @@ TEST_F(BatchRunTest, SingleFileGetsTheSingleFileButtonsAndRename)
     wxTEST_DIALOG(Execute(), Prompt(wxID_HELP, false));
     EXPECT_EQ(kOldOutput, Contents(Out("a.csv")));
     EXPECT_TRUE(IsFreshCsv(Contents(Out("a(1).csv"))));
-    EXPECT_EQ("Converted 1 out of 1 files.\n" + kPoundsNote + "\n--\n", Logged(log));
+    EXPECT_EQ("Converted 1 out of 1 files.\n" + WrittenNote(1, out) + "\n--\n", Logged(log));
 }
 
 // A file the run may not write: on Windows held open by another program
@@ -297,7 +298,7 @@ TEST_F(BatchRunTest, OnlyOverwriteNeedsAnExistingOutputWritable)
         const wxString refused = c.converted == 3 ? wxString()
                                                   : "Error - File is in use, or you do not have write permission:\n" +
                                                         Out("b.csv") + "\n\n--\n";
-        EXPECT_EQ(refused + wxString::Format("Converted %i out of 3 files.\n", c.converted) + kPoundsNote + "\n--\n",
+        EXPECT_EQ(refused + wxString::Format("Converted %i out of 3 files.\n", c.converted) + WrittenNote(c.converted, out) + "\n--\n",
                   Logged(log))
             << c.name;
     }
@@ -369,7 +370,7 @@ TEST_F(BatchRunTest, CancelFinishesTheCurrentFileAndStartsNoOther)
     EXPECT_TRUE(IsFreshCsv(Contents(Out("b.csv")))) << "the current file is finished";
     for (const char* name : {"c.csv", "d.csv", "e.csv"})
         EXPECT_EQ("<missing>", Contents(Out(name))) << name;
-    EXPECT_EQ("Converted 2 out of 5 files.\n" + kPoundsNote + "\n--\n", Logged(log));
+    EXPECT_EQ("Converted 2 out of 5 files.\n" + WrittenNote(2, out) + "\n--\n", Logged(log));
 }
 
 TEST_F(BatchRunTest, ReportsAnObjectInputAndAMissingInputPerFile)
@@ -391,7 +392,7 @@ TEST_F(BatchRunTest, ReportsAnObjectInputAndAMissingInputPerFile)
                   "Failed to load JSON file:\n" + missing + "\n--\n" +
                   "Error - The file holds an object, not a list of weigh-in records:\n" + object + "\n--\n" +
                   partial + ": 1 record skipped (no readable date).\n--\n" +
-                  "Converted 2 out of 4 files.\n" + kPoundsNote + "\n--\n",
+                  "Converted 2 out of 4 files.\n" + WrittenNote(2, out) + "\n--\n",
               Logged(log));
 }
 

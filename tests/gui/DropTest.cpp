@@ -80,7 +80,7 @@ TEST_F(DropTest, AnArchiveAndAFolderDroppedAreListedCountedAndGiveTheOutputFolde
               "takeout-001.zip\nweight-2023-01-01(1).csv\nweight-2023-01-01.csv\nweight-2023-02-01.csv\n");
     EXPECT_EQ(ReadBytes(downloads + kSep + "weight-2023-01-01.csv"), ReadBytes(downloads + kSep + "weight-2023-01-01(1).csv"));
     ASSERT_FALSE(log.Messages().empty());
-    EXPECT_EQ("Converted 3 out of 3 files.\n" + kPoundsNote, log.Messages().back());
+    EXPECT_EQ("Converted 3 out of 3 files.\n" + WrittenNote(3, downloads), log.Messages().back());
 }
 
 // Every control takes a drop, and a drop replaces the earlier choice but
@@ -114,7 +114,7 @@ TEST_F(DropTest, ExecuteListsWhatTheFolderHoldsWhenItRuns)
     LogRecorder log;
     Execute(*frame);
     ASSERT_FALSE(log.Messages().empty());
-    EXPECT_EQ("Converted 3 out of 3 files.\n" + kPoundsNote, log.Messages().back());
+    EXPECT_EQ("Converted 3 out of 3 files.\n" + WrittenNote(3, downloads), log.Messages().back());
     EXPECT_EQ("Input Files: (3 selected)", Caption());
     EXPECT_EQ("Found 3 Fitbit weight files (JSON) in the folder: " + unpacked + "\n" +
                   AccountFile("weight-2023-01-01.json") + "\n" + AccountFile("weight-2023-02-01.json") + "\n" +

@@ -225,17 +225,30 @@ TEST(Cli, HandlesNonAsciiNamesUnderEveryLocale)
     struct Case
     {
         std::vector<std::string> environment;
-        std::string summary, notFound, notLoaded;
+        // The summary's count, what it says after it of the files written
+        // (the folder's name follows its first line), and the messages.
+        std::string summary, written, rest, unit, notFound, notLoaded;
     };
-    const Case english = {{}, "Converted 2 out of 3 files.\n" + kPoundsNote, "Error - File not found:\n",
+    const std::string englishRest = kPoundsNote + "Import them on Garmin Connect's Import Data page:\n"
+                                                   "https://connect.garmin.com/modern/import-data\n";
+    const Case english = {{},
+                          "Converted 2 out of 3 files.\n",
+                          "2 files written to:\n",
+                          englishRest,
+                          kPoundsFromBmi,
+                          "Error - File not found:\n",
                           "Failed to load JSON file:\n"};
     std::vector<Case> cases(4, english);
     cases[1].environment = {"LANG=C"};
     cases[2].environment = {"LC_ALL=POSIX"};
     cases[3].environment = {"LANG=C.UTF-8"};
     cases.push_back({{"LC_ALL=de_DE.UTF-8", "LOCPATH=" + locpath},
-                     "2 von 3 Dateien umgewandelt.\n"
-                     "Wählen Sie im Importdialog von Garmin Connect Pfund (lb) als Gewichtseinheit.\n",
+                     "2 von 3 Dateien umgewandelt.\n",
+                     "2 Dateien geschrieben nach:\n",
+                     "Wählen Sie im Importdialog von Garmin Connect Pfund (lb) als Gewichtseinheit.\n"
+                     "Importieren Sie sie auf der Seite „Daten importieren“ von Garmin Connect:\n"
+                     "https://connect.garmin.com/modern/import-data\n",
+                     "Gewichte als Pfund gelesen (aus ihrem BMI ermittelt).\n",
                      "Fehler – Datei nicht gefunden:\n",
                      "Die JSON-Datei konnte nicht geladen werden:\n"});
     for (const Case& c : cases)
@@ -256,8 +269,8 @@ TEST(Cli, HandlesNonAsciiNamesUnderEveryLocale)
         const ProgramRun run = RunCli({utf8Input, latin1Input, missing}, environment);
         const std::string where = environment.empty() ? "no locale variables" : environment[0];
         EXPECT_EQ(run.exitCode, 1) << where;
-        EXPECT_EQ(run.out, c.summary) << where;
-        EXPECT_EQ(run.err, c.notFound + missing + "\n" + c.notLoaded + missing + "\n") << where;
+        EXPECT_EQ(run.out, c.summary + c.written + folder + "\n" + c.rest) << where;
+        EXPECT_EQ(run.err, c.unit + c.notFound + missing + "\n" + c.notLoaded + missing + "\n") << where;
         std::ifstream utf8Output(folder + "/wéight-ä.csv", std::ios::binary);
         std::ifstream latin1Output(folder + "/gewicht-\xE4.csv", std::ios::binary);
         EXPECT_TRUE(utf8Output.good()) << where;

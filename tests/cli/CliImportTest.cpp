@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <wx/filename.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -240,9 +241,17 @@ TEST(CliImport, AFitFileIsTheSameBytesOnEveryRun)
 {
     Inputs in;
     ScratchFolder first, second;
-    ASSERT_EQ(RunCli({"--format=fit", "--per=year", "-o", Utf8(first.Path()), Utf8(in.folder.Path())}).exitCode, 0);
-    ASSERT_EQ(RunCli({"--format=fit", "--per=year", "-o", Utf8(second.Path()), Utf8(in.folder.Path())}).exitCode, 0);
+    const std::vector<std::string> utc = {"TZ=UTC"};
+    ASSERT_EQ(RunCli({"--format=fit", "--per=year", "-o", Utf8(first.Path()), Utf8(in.folder.Path())}, utc).exitCode, 0);
+    ASSERT_EQ(RunCli({"--format=fit", "--per=year", "-o", Utf8(second.Path()), Utf8(in.folder.Path())}, utc).exitCode, 0);
     EXPECT_EQ(ListFolder(first.Path()), "weight-2023.fit\n");
-    EXPECT_EQ(ReadBytes(first / "weight-2023.fit"), ReadBytes(second / "weight-2023.fit"));
+    const std::string bytes = ReadBytes(first / "weight-2023.fit");
+    EXPECT_EQ(bytes, ReadBytes(second / "weight-2023.fit"));
+    // time_created, after the header (14 bytes), the file_id definition
+    // (15) and the data message's header, type and manufacturer (4): the
+    // last weigh-in, 2023-03-01 21:21:05 UTC, in seconds since 1989-12-31.
+    ASSERT_GT(bytes.size(), 37u);
+    const auto byte = [&bytes](std::size_t at) { return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at])); };
+    EXPECT_EQ(byte(33) | byte(34) << 8 | byte(35) << 16 | byte(36) << 24, 1046640065u);
 }
 } // namespace

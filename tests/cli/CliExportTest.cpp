@@ -131,7 +131,7 @@ TEST(CliExport, AFolderWrittenAnyWayIsOneFolder)
         const ProgramRun run = RunCliWith({Native(c.input)}, options);
         EXPECT_EQ(run.exitCode, 0) << c.input << "\n" << run.err;
         EXPECT_EQ(run.err, Text("Found 1 Fitbit weight file (JSON) in the folder:\n" + Utf8(scratch / Native(c.shown)) +
-                                "\n"))
+                                "\n" + kPoundsFromBmi))
             << c.input;
         EXPECT_EQ(ListFolder(scratch.Path()), "in\nweight-2023-01-01.csv\n") << c.input;
         EXPECT_EQ(ReadBytes(scratch / "weight-2023-01-01.csv"), DataBytes(kFirstExpected)) << c.input;

@@ -166,17 +166,18 @@ TEST_F(MainFrameTest, ResizableWithTheChartBesideTheTableWhenWide)
 
 // Pounds and CSV, as before they could be chosen; what is chosen is what
 // the run gets.
-TEST_F(MainFrameTest, UnitAndFormatStartAtPoundsAndCsvAndFollowTheirChoices)
+TEST_F(MainFrameTest, UnitAndFormatStartAtAutomaticAndCsvAndFollowTheirChoices)
 {
-    EXPECT_EQ("pounds (lb)", Controls().UnitChoice()->GetStringSelection());
+    EXPECT_EQ("automatic (from their BMI)", Controls().UnitChoice()->GetStringSelection());
     EXPECT_EQ("CSV for Garmin Connect's import", Controls().FormatChoice()->GetStringSelection());
-    EXPECT_EQ(2u, Controls().UnitChoice()->GetCount());
-    EXPECT_EQ("kilograms (kg)", Controls().UnitChoice()->GetString(1));
+    EXPECT_EQ(3u, Controls().UnitChoice()->GetCount());
+    EXPECT_EQ("pounds (lb)", Controls().UnitChoice()->GetString(1));
+    EXPECT_EQ("kilograms (kg)", Controls().UnitChoice()->GetString(2));
     EXPECT_EQ("FIT weight file", Controls().FormatChoice()->GetString(1));
-    EXPECT_TRUE(frame->Choices().conversion.weightUnit == WeightUnit::Pounds);
+    EXPECT_TRUE(frame->Choices().conversion.weightUnit == WeightUnit::Automatic);
     EXPECT_TRUE(frame->Choices().conversion.format == OutputFormat::Csv);
 
-    Controls().UnitChoice()->SetSelection(1);
+    Controls().UnitChoice()->SetSelection(2);
     Controls().FormatChoice()->SetSelection(1);
     Controls().IncludeTime()->SetValue(true);
     const ConversionOptions chosen = frame->Choices().conversion;

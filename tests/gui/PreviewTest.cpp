@@ -100,10 +100,10 @@ TEST_F(PreviewTest, TheChartFollowsTheChosenUnit)
     EXPECT_NEAR(178.574, Controls().Chart()->History().WeighIns()[0].weight, 0.001);
     EXPECT_EQ("1 weigh-in on 2026-05-27; lowest 178.57 lb, highest 178.57 lb.", Controls().Chart()->Description());
 
-    Controls().UnitChoice()->SetSelection(1);
+    Controls().UnitChoice()->SetSelection(2); // kilograms
     wxCommandEvent choice(wxEVT_CHOICE, Controls().UnitChoice()->GetId());
     choice.SetEventObject(Controls().UnitChoice());
-    choice.SetInt(1);
+    choice.SetInt(2);
     Controls().UnitChoice()->ProcessWindowEvent(choice);
     ASSERT_TRUE(RunEventLoopUntil([this] { return !frame->IsPreviewReading(); }));
     ASSERT_EQ(1u, Controls().Chart()->History().WeighIns().size());

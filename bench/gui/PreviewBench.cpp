@@ -3,7 +3,7 @@
 // display is set (Xvfb in bench/preview_run.sh).
 //
 // Without --stop-after it waits for the preview to end and prints its
-// time, the weigh-ins the chart holds and the process's peak memory. With
+// time and the process's peak memory. With
 // --stop-after SECONDS it closes the window that long into the preview and
 // prints how long the window took to go (its worker stopped and joined).
 //
@@ -11,9 +11,8 @@
 
 #include "MainApp.h"
 #include "MainFrame.h"
-#include "WeightChart.h"
+#include "WindowChoices.h"
 
-#include <wx/checkbox.h>
 #include <wx/evtloop.h>
 #include <wx/filename.h>
 #include <wx/log.h>
@@ -92,8 +91,9 @@ int main(int argc, char** argv)
 
     MainFrame* frame = new MainFrame();
     frame->Show();
-    frame->m_includeTimeCheck->SetValue(includeTime);
-    frame->TransferDataFromWindow();
+    WindowChoices choices = frame->Choices();
+    choices.conversion.includeTime = includeTime;
+    frame->ApplyChoices(choices);
     const double before = StatusMegabytes("VmRSS:");
     wxArrayString paths;
     paths.Add(wxFileName(wxString::FromUTF8(file)).GetFullPath());
@@ -113,8 +113,8 @@ int main(int argc, char** argv)
     {
         RunEvents([frame] { return frame->IsPreviewReading(); });
         const double seconds = SecondsSince(start);
-        std::printf("preview: %zu weigh-ins in %.2f s; peak memory %.1f MB (%.1f MB before choosing the file)\n",
-                    frame->m_chart->History().WeighIns().size(), seconds, StatusMegabytes("VmHWM:"), before);
+        std::printf("preview: %.2f s; peak memory %.1f MB (%.1f MB before choosing the file)\n", seconds,
+                    StatusMegabytes("VmHWM:"), before);
         frame->Destroy();
     }
     wxEntryCleanup();

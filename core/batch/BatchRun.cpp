@@ -145,9 +145,22 @@ wxString BatchRun::Summary() const
     // is the second number.
     wxString summary = wxString::Format(
         wxPLURAL("Converted %i out of %i files.\n", "Converted %i out of %i files.\n", Total()), m_converted, Total());
+    // The outputs are counted too when they are not one for each file
+    // converted: a file written by month, or outputs that existed and
+    // were kept as they were.
+    if (m_kept > 0 || m_written != m_converted)
+    {
+        summary += wxString::Format(wxPLURAL("%i output file was written.", "%i output files were written.", m_written),
+                                    m_written);
+        if (m_kept > 0)
+            summary += " " + wxString::Format(wxPLURAL("%i existing output file was kept as it was.",
+                                                       "%i existing output files were kept as they were.", m_kept),
+                                              m_kept);
+        summary += "\n";
+    }
     // A CSV file holds the weights in the unit chosen, and Garmin's import
     // asks which one that is.
-    if (m_converted > 0 && m_options.conversion.format == OutputFormat::Csv)
+    if (m_written > 0 && m_options.conversion.format == OutputFormat::Csv)
         summary += m_options.conversion.weightUnit == WeightUnit::Kilograms
                        ? _("In Garmin Connect's import dialog, choose kilograms (kg) as the weight unit.\n")
                        : _("In Garmin Connect's import dialog, choose pounds (lb) as the weight unit.\n");
@@ -173,32 +186,40 @@ bool BatchRun::ConvertReported(const BatchInput& input)
 }
 
 // A Google Health file is read once; its weigh-ins go into one output per
-// local calendar month, and it is converted when every one is written.
+// local calendar month. A dated file of one month keeps its plain name; the
+// whole history ("weight.csv") is always written by month, so that the
+// names of its outputs stay the same as it grows from one month to more
+// and a later run never writes a month beside a file that holds it. The
+// file is converted when no output failed and at least one was written
+// (the others kept as they were).
 bool BatchRun::ConvertOne(const BatchInput& input)
 {
     if (input.file.GetKind() != ExportFile::Kind::GoogleWeightCsv || input.weighIns)
-        return ConvertPart(input);
+        return ConvertPart(input) == PartResult::Written;
     std::vector<WeighIn> weighIns;
     if (!ExportFileConverter(m_weighIns).GoogleHealthWeighIns(input.file, m_options.conversion, weighIns))
         return false;
     const std::map<int, std::vector<WeighIn>> months = ExportFileConverter::ByMonth(weighIns);
     BatchInput one = input;
-    if (months.size() < 2)
+    if (months.empty() || (months.size() == 1 && !input.file.IsWholeHistory()))
     {
         one.weighIns = std::move(weighIns);
-        return ConvertPart(one);
+        return ConvertPart(one) == PartResult::Written;
     }
-    bool converted = true;
+    bool failed = false;
+    bool written = false;
     for (const auto& [month, monthWeighIns] : months)
     {
         one.file = input.file.InMonth(month);
         one.weighIns = monthWeighIns;
-        converted = ConvertPart(one) && converted;
+        const PartResult result = ConvertPart(one);
+        failed = failed || result == PartResult::Failed;
+        written = written || result == PartResult::Written;
     }
-    return converted;
+    return written && !failed;
 }
 
-bool BatchRun::ConvertPart(const BatchInput& input)
+BatchRun::PartResult BatchRun::ConvertPart(const BatchInput& input)
 {
     wxFileName plainName = input.file.OutputFileName(m_outputFolder);
     plainName.SetExt(FormatExtension(m_options.conversion.format));
@@ -206,23 +227,29 @@ bool BatchRun::ConvertPart(const BatchInput& input)
     for (int attempt = 0; attempt < kMostTries; ++attempt)
     {
         if (!Settle(plainName, target))
-            return false;
+        {
+            if (!target.kept)
+                return PartResult::Failed;
+            ++m_kept;
+            return PartResult::Kept;
+        }
         switch (m_convert(input, target.path, m_options.conversion, target.replace))
         {
         case Outcome::Converted:
             Add(m_writtenFiles, FileIdentity::Of(target.path, false));
+            ++m_written;
             if (target.besideEarlier)
                 wxLogWarning(_("Not replacing a file this run has just written:\n%s\nSaved instead as:\n%s"),
                              plainName.GetFullPath(), target.path);
-            return true;
+            return PartResult::Written;
         case Outcome::Failed:
-            return false;
+            return PartResult::Failed;
         case Outcome::OutputTaken:
             break; // the name was taken meanwhile: settled again
         }
     }
     wxLogError(_("Error saving to duplicate file name:\n%s"), plainName.GetFullPath());
-    return false;
+    return PartResult::Failed;
 }
 
 // Decides where the output goes; false (reported, unless the answer was to
@@ -264,6 +291,7 @@ bool BatchRun::SettleExisting(const wxFileName& plainName, Target& target)
     switch (choice)
     {
     case ExistingOutputPolicy::Choice::Keep:
+        target.kept = true;
         return false;
     case ExistingOutputPolicy::Choice::Overwrite:
         // Only replacing the file needs it writable: a file kept, or left

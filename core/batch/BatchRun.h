@@ -60,13 +60,21 @@ public:
     // goes on with the next one.
     void Run();
 
+    // The weight files converted: each has no output that failed and at
+    // least one written (the others kept, as the answer for them was).
     int Converted() const { return m_converted; }
+    // The outputs written, and the existing ones kept as they were.
+    int Written() const { return m_written; }
+    int Kept() const { return m_kept; }
     // The inputs, and the weight files, archives and folders found that
     // could not be read (ExportDiscovery::NotRead), which count as not
     // converted.
     int Total() const { return static_cast<int>(m_inputs.size()) + m_notRead; }
-    // "Converted N out of M files.", for the end of the run; after CSV files
-    // a line saying which unit to choose in Garmin Connect's import.
+    // "Converted N out of M files.", for the end of the run, the files read
+    // and converted; when the outputs are not one a file, or some that
+    // existed were kept, a line counting the outputs written and kept;
+    // after CSV files a line saying which unit to choose in Garmin
+    // Connect's import.
     wxString Summary() const;
 
 private:
@@ -77,11 +85,18 @@ private:
         bool replace = false;       // the answer was Overwrite
         bool numbered = false;      // a numbered name: if it is taken, the next number
         bool besideEarlier = false; // numbered because this run wrote the plain name
+        bool kept = false;          // not written: the answer was to keep the existing file
+    };
+    enum class PartResult
+    {
+        Written,
+        Kept,
+        Failed
     };
 
     bool ConvertReported(const BatchInput& input);
     bool ConvertOne(const BatchInput& input);
-    bool ConvertPart(const BatchInput& input);
+    PartResult ConvertPart(const BatchInput& input);
     bool Settle(const wxFileName& plainName, Target& target);
     bool SettleExisting(const wxFileName& plainName, Target& target);
     ExistingOutputPolicy::Choice Ask(const wxString& path);
@@ -103,4 +118,6 @@ private:
     std::set<FileIdentity> m_writtenFiles;
     std::optional<ExistingOutputPolicy::Choice> m_choiceForAll;
     int m_converted = 0;
+    int m_written = 0;
+    int m_kept = 0;
 };

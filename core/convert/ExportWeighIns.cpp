@@ -23,14 +23,16 @@ bool IsGoogleWeightCsv(const ExportFile& file)
 } // namespace
 
 void ExportWeighIns::Collect(const std::vector<ExportFile>& weightFiles, const std::vector<ExportFile>& bodyFatFiles,
-                             WeightUnit unit)
+                             WeightUnit unit, const StopRequest& stop)
 {
+    m_googleHealthReadings.clear();
+    m_googleHealthFiles.clear();
     if (std::none_of(weightFiles.begin(), weightFiles.end(), IsGoogleWeightCsv))
         return;
     for (const ExportFile& file : weightFiles)
     {
         if (file.GetKind() == ExportFile::Kind::FitbitWeightJson)
-            AddFitbitFile(file, unit);
+            AddFitbitFile(file, unit, stop);
     }
     for (const ExportFile& file : bodyFatFiles)
         AddBodyFatFile(file);
@@ -63,7 +65,7 @@ double ExportWeighIns::FatAt(const UtcInstant& instant) const
 // decides them, from a file that reads to its end (a file that does not is
 // not converted at all). A record without a time names no minute to match,
 // only its day.
-void ExportWeighIns::AddFitbitFile(const ExportFile& file, WeightUnit unit)
+void ExportWeighIns::AddFitbitFile(const ExportFile& file, WeightUnit unit, const StopRequest& stop)
 {
     wxLogNull quiet; // the file's own conversion reports what is wrong with it
     WeightRecordSource input([&file] { return file.Open(); });
@@ -93,6 +95,7 @@ void ExportWeighIns::AddFitbitFile(const ExportFile& file, WeightUnit unit)
             if (record.Time() && moment.ParseTime(*record.Time()))
                 minutes.insert(MinuteKey(moment));
         });
+        records.StopWhen(stop);
         result = input.ReadInto(records);
     }
     if (result == WeightRecordSource::Result::Read)
@@ -124,4 +127,29 @@ void ExportWeighIns::AddBodyFatFile(const ExportFile& file)
         wxLogWarning(wxPLURAL("%d reading of a body fat no person has was left out of:\n%s",
                               "%d readings of a body fat no person has were left out of:\n%s", impossible),
                      impossible, file.MessageName());
+}
+
+namespace
+{
+std::tuple<std::int64_t, std::int32_t, double> KeyOf(const GoogleHealthCsv::Reading& reading)
+{
+    return {reading.instant.seconds, reading.instant.nanoseconds, reading.value};
+}
+} // namespace
+
+bool ExportWeighIns::InEarlierGoogleHealthFile(const GoogleHealthCsv::Reading& reading, const wxString& fileName) const
+{
+    const auto found = m_googleHealthReadings.find(KeyOf(reading));
+    if (found == m_googleHealthReadings.end())
+        return false;
+    const auto file = m_googleHealthFiles.find(fileName);
+    return file == m_googleHealthFiles.end() || file->second != found->second;
+}
+
+void ExportWeighIns::AddGoogleHealthFile(const std::vector<GoogleHealthCsv::Reading>& readings,
+                                         const wxString& fileName) const
+{
+    const std::size_t number = m_googleHealthFiles.emplace(fileName, m_googleHealthFiles.size()).first->second;
+    for (const GoogleHealthCsv::Reading& reading : readings)
+        m_googleHealthReadings.emplace(KeyOf(reading), number);
 }

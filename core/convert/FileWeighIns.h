@@ -3,11 +3,13 @@
 #include "ConversionOptions.h"
 #include "RecordCounts.h"
 #include "WeighIn.h"
+#include "WeightFileConverter.h"
 
 #include <vector>
 
 class ExportFile;
 class ExportWeighIns;
+class WeighInFormat;
 
 // The weigh-ins one export file gives, exactly those its output file would
 // hold with the same options, in the order it would hold them, and what
@@ -26,3 +28,12 @@ struct FileWeighIns
 // conversion (ExportWeighIns::Collect). Writes nothing.
 FileWeighIns ReadFileWeighIns(const ExportFile& file, const ConversionOptions& options,
                               const ExportWeighIns& export_);
+
+// The same, handing each weigh-in to `sink` as it is read, instead of
+// keeping them as WeighIns: false when the file could not be read (logged;
+// the sink may have been given part of its weigh-ins). `control.stop` is
+// asked as the file is read, and ends the reading with ReadingStopped;
+// `control.restart` is called when the sink is to drop what it was given
+// (the file is read again from its start).
+bool ReadFileWeighIns(const ExportFile& file, const ConversionOptions& options, const ExportWeighIns& export_,
+                      WeighInFormat& sink, RecordCounts& counts, const WeightFileConverter::ReadControl& control);

@@ -35,9 +35,15 @@ bool GoogleHealthConverter::AppendWeighIns(wxInputStream& stream, const wxString
                      });
     WeightLineFormatter formatter(m_options, format);
     int outOfRange = 0;
-    int inFitbitFiles = 0; // written from the export's Fitbit files instead
+    int inFitbitFiles = 0;  // written from the export's Fitbit files instead
+    int inEarlierFiles = 0; // written from an earlier Google Health file of the run
     for (const GoogleHealthCsv::Reading& reading : readings)
     {
+        if (m_export.InEarlierGoogleHealthFile(reading, messageName))
+        {
+            ++inEarlierFiles;
+            continue;
+        }
         WeighInTime local;
         if (!LocalClock::FromUtc(reading.instant.seconds, local))
         {
@@ -53,13 +59,20 @@ bool GoogleHealthConverter::AppendWeighIns(wxInputStream& stream, const wxString
     }
     // As for a Fitbit file: readings of which not one gives a weigh-in
     // would make a file without weigh-ins, which is no conversion.
-    if (!readings.empty() && formatter.Counts().written + inFitbitFiles == 0)
+    if (!readings.empty() && formatter.Counts().written + inFitbitFiles + inEarlierFiles == 0)
     {
         wxLogError(_("Not one weigh-in could be read: no reading has a weight and a time this computer can "
                    "show:\n%s"),
                    messageName);
         return false;
     }
+    m_export.AddGoogleHealthFile(readings, messageName);
+    if (inEarlierFiles > 0)
+        wxLogWarning(wxPLURAL("%d reading that an earlier Google Health file of this run holds too was left out "
+                              "of:\n%s",
+                              "%d readings that earlier Google Health files of this run hold too were left out of:\n%s",
+                              inEarlierFiles),
+                     inEarlierFiles, messageName);
     if (outOfRange > 0)
         // TRANSLATORS: both forms are the same in English.
         wxLogWarning(wxPLURAL("%d readings at times this computer cannot show were left out of:\n%s",

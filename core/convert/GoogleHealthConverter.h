@@ -19,8 +19,10 @@ class wxInputStream;
 // with the time option the first of each second (a reading that two apps
 // both recorded is written once). A reading at a minute (without the time
 // option: on a day) at which a Fitbit file of the export has a weigh-in is
-// left out: that weigh-in is written from the Fitbit file. Every reading left out is counted in the file's
-// warning.
+// left out: that weigh-in is written from the Fitbit file. A reading of
+// the same instant and weight as one of a Google Health file read before
+// in the run is left out too (ExportWeighIns::InEarlierGoogleHealthFile).
+// Every reading left out is counted in the file's warnings.
 class GoogleHealthConverter
 {
 public:

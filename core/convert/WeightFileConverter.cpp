@@ -137,15 +137,18 @@ void WarnOfRemarks(const Remarks& remarks, const wxString& inputName)
 
 // The weigh-ins of a whole input handed to `sink`, and nothing written.
 bool ReadParsedWeighIns(WeightRecordSource& input, const wxString& inputName, const ConversionOptions& options,
-                        WeighInFormat& sink, RecordCounts& counts)
+                        WeighInFormat& sink, RecordCounts& counts, const WeightFileConverter::ReadControl& control)
 {
     for (;;)
     {
         HeldWeighIns held(sink);
-        WeightRecordStream records(options, held);
+        WeightRecordStream records(options, control.restart ? sink : held);
+        records.StopWhen(control.stop);
         switch (ReadRecords(input, inputName, records))
         {
         case WeightRecordSource::Result::ReadAgain:
+            if (control.restart)
+                control.restart();
             continue;
         case WeightRecordSource::Result::Failed:
             return false;
@@ -243,18 +246,18 @@ WeightFileConverter::Outcome WeightFileConverter::ConvertStream(const Opener& op
 }
 
 bool WeightFileConverter::ReadWeighIns(const wxString& inputPath, const ConversionOptions& options,
-                                       WeighInFormat& sink, RecordCounts& counts)
+                                       WeighInFormat& sink, RecordCounts& counts, const ReadControl& control)
 {
     WeightRecordSource input(WeightRecordSource::FileOpener(inputPath));
-    return ReadParsedWeighIns(input, inputPath, options, sink, counts);
+    return ReadParsedWeighIns(input, inputPath, options, sink, counts, control);
 }
 
 bool WeightFileConverter::ReadStreamWeighIns(const Opener& open, const wxString& inputName,
                                              const ConversionOptions& options, WeighInFormat& sink,
-                                             RecordCounts& counts)
+                                             RecordCounts& counts, const ReadControl& control)
 {
     WeightRecordSource input(open);
-    return ReadParsedWeighIns(input, inputName, options, sink, counts);
+    return ReadParsedWeighIns(input, inputName, options, sink, counts, control);
 }
 
 WeightFileConverter::Outcome WeightFileConverter::SaveWeighIns(WeighInFormat& format, const std::string& body,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ConversionOptions.h"
+#include "ReadingStop.h"
 
 #include <wx/filename.h>
 #include <wx/string.h>
@@ -59,15 +60,29 @@ public:
     static Outcome ConvertStream(const Opener& open, const wxString& inputName, const wxString& outputPath,
                                  const ConversionOptions& options, bool replaceExisting);
 
+    // How a reading that gathers weigh-ins without writing them is watched.
+    struct ReadControl
+    {
+        // Asked as the records are read (WeightRecordStream::StopWhen):
+        // true ends the reading with ReadingStopped.
+        StopRequest stop;
+        // When given, the weigh-ins go to the sink as they are read, and
+        // this is called before the input is read again from its start
+        // (the fast reader refused it), for the sink to drop what it was
+        // given. Otherwise they are held until the reading that counts
+        // has ended, which costs a copy of them all.
+        std::function<void()> restart;
+    };
+
     // Reads the input as Convert does and hands `sink` the weigh-ins it
     // would write, writing nothing: false, logged as Convert logs it, when
     // Convert fails for the input itself. What Convert warns of the
     // records it warns of too; `counts` says what became of them.
     static bool ReadWeighIns(const wxString& inputPath, const ConversionOptions& options, WeighInFormat& sink,
-                             RecordCounts& counts);
+                             RecordCounts& counts, const ReadControl& control = {});
     // The same for an input read from the streams `open` gives.
     static bool ReadStreamWeighIns(const Opener& open, const wxString& inputName, const ConversionOptions& options,
-                                   WeighInFormat& sink, RecordCounts& counts);
+                                   WeighInFormat& sink, RecordCounts& counts, const ReadControl& control = {});
 
     // Writes the file of `format` around `body`, the bytes of its
     // weigh-ins, to `outputPath`, with the outcomes and messages of Convert.

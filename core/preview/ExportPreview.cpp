@@ -5,6 +5,7 @@
 #include "ExportWeighIns.h"
 #include "FileWeighIns.h"
 #include "ThreadLogCapture.h"
+#include "WeighInFormat.h"
 
 #include <wx/log.h>
 #include <wx/translation.h>
@@ -19,20 +20,48 @@ ExportPreview::ExportPreview(const ExportDiscovery& found, const ConversionOptio
 
 namespace
 {
+// Keeps each weigh-in as the preview shows it, as soon as it is read: the
+// whole WeighIns of a file are never held.
+class PreviewList : public WeighInFormat
+{
+public:
+    PreviewList(std::deque<PreviewWeighIn>& list, bool withTime) : m_list(list), m_withTime(withTime) {}
+    void Append(const WeighIn& weighIn, std::string&) override
+    {
+        m_list.push_back(PreviewWeighIn::Of(weighIn, m_withTime));
+    }
+    void Frame(const std::string&, std::string& head, std::string& tail) override
+    {
+        head.clear();
+        tail.clear();
+    }
+    bool NeedsWholeBody() const override { return false; }
+    // The preview shows local times only; the FIT format's selector works
+    // out the instants it needs anyway.
+    bool NeedsInstants() const override { return false; }
+
+private:
+    std::deque<PreviewWeighIn>& m_list;
+    bool m_withTime;
+};
+
 // A file the run would fail on for a reason of its own is read to the
-// same end here: its error, and no weigh-ins.
-void ReadOne(const ExportWeighIns& export_, const ConversionOptions& options, FilePreview& preview)
+// same end here: its error, and no weigh-ins. A stop asked for leaves
+// through ReadingStopped, the file unfinished.
+void ReadOne(const ExportWeighIns& export_, const ConversionOptions& options, const StopRequest& stop,
+             FilePreview& preview)
 {
     ThreadLogCapture log;
     try
     {
-        const FileWeighIns read = ReadFileWeighIns(preview.input.file, options, export_);
-        preview.fails = !read.read;
-        for (const WeighIn& weighIn : read.weighIns)
-            preview.weighIns.push_back(PreviewWeighIn::Of(weighIn, options.includeTime));
+        PreviewList list(preview.weighIns, options.includeTime);
+        RecordCounts counts;
+        preview.fails = !ReadFileWeighIns(preview.input.file, options, export_, list, counts,
+                                          {stop, [&preview] { preview.weighIns.clear(); }});
     }
     catch (const std::bad_alloc&)
     {
+        preview.weighIns = {}; // its memory given back before the message is made
         wxLogError(_("Error - Not enough memory to convert this file:\n%s"), preview.input.name);
         preview.fails = true;
     }
@@ -43,30 +72,38 @@ void ReadOne(const ExportWeighIns& export_, const ConversionOptions& options, Fi
         preview.fails = true;
     }
     if (preview.fails)
-        preview.weighIns.clear();
+        preview.weighIns = {};
     preview.messages = log.Take();
 }
 } // namespace
 
+// `stop` is asked before each file and as each is read, so that a large
+// file is left within moments of the request.
 void ExportPreview::Read(const std::function<bool()>& stop, const std::function<void(FilePreview&&)>& onFile) const
 {
     std::vector<ExportFile> weightFiles;
     for (const BatchInput& input : m_inputs)
         weightFiles.push_back(input.file);
-    ExportWeighIns weighIns;
+    try
     {
-        // What the run says of the body-fat files belongs to the run.
-        ThreadLogCapture quiet;
-        weighIns.Collect(weightFiles, m_bodyFatFiles, m_options.weightUnit);
-    }
+        ExportWeighIns weighIns;
+        {
+            // What the run says of the body-fat files belongs to the run.
+            ThreadLogCapture quiet;
+            weighIns.Collect(weightFiles, m_bodyFatFiles, m_options.weightUnit, stop);
+        }
 
-    for (const BatchInput& input : m_inputs)
+        for (const BatchInput& input : m_inputs)
+        {
+            if (stop())
+                return;
+            FilePreview preview(input);
+            ReadOne(weighIns, m_options, stop, preview);
+            onFile(std::move(preview));
+        }
+    }
+    catch (const ReadingStopped&)
     {
-        if (stop())
-            return;
-        FilePreview preview(input);
-        ReadOne(weighIns, m_options, preview);
-        onFile(std::move(preview));
     }
 }
 

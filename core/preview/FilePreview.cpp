@@ -8,7 +8,7 @@ namespace
 {
 bool Earlier(const PreviewWeighIn& first, const PreviewWeighIn& second)
 {
-    return first.Days() < second.Days();
+    return first.localSeconds < second.localSeconds;
 }
 
 bool IsSpace(wxUniChar c)

@@ -5,6 +5,7 @@
 
 #include <wx/string.h>
 
+#include <deque>
 #include <vector>
 
 // What a run will make of one weight file, found before the run: the
@@ -19,8 +20,9 @@ struct FilePreview
     // The run's messages for the file: its error when it fails, otherwise
     // what it says was left out or changed (empty when nothing was).
     std::vector<wxString> messages;
-    // The weigh-ins of its CSV, in the order of its lines.
-    std::vector<PreviewWeighIn> weighIns;
+    // The weigh-ins of its CSV, in the order of its lines: in pieces, so
+    // that millions of them are never moved to a larger block as they come.
+    std::deque<PreviewWeighIn> weighIns;
 
     int Count() const { return static_cast<int>(weighIns.size()); }
     // The earliest and the latest weigh-in; null when there is none.

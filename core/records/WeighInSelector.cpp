@@ -71,7 +71,7 @@ bool WeighInSelector::FromRecord(const std::string* dateText, const std::string*
     weighIn.kilograms = WeightUnits::ToKilograms(weight, m_options.weightUnit);
     weighIn.bmi = bmi;
     weighIn.fat = fat;
-    if (!Keep(weighIn))
+    if (!Keep(weighIn, false))
         return false;
     m_counts.withoutTime += m_options.includeTime && !timeRead ? 1 : 0;
     return true;
@@ -87,23 +87,27 @@ bool WeighInSelector::FromReading(const WeighInTime& local, std::int64_t utcSeco
     weighIn.kilograms = grams / 1000.0;
     weighIn.bmi = 0;
     weighIn.fat = fat;
-    return Keep(weighIn);
+    return Keep(weighIn, m_options.format == OutputFormat::Fit && m_options.includeTime);
 }
 
-// Two weigh-ins are the same when the output cannot tell them apart: of the
-// same local day, or with the time option the same local date and time.
-// A FIT file stores the instant, so there two readings of the autumn hour
-// that comes twice, the same local time an hour apart, are both kept.
-std::uint64_t WeighInSelector::KeyOf(const WeighIn& weighIn) const
+// Two weigh-ins are the same when their record says the same: of the same
+// local day, or with the time option the same local date and time. A
+// Fitbit record holds only its local time, so two records of different
+// times are two weigh-ins, also when the clock's change makes them one
+// instant (02:30 on the day the clock skips from 02:00 to 03:00 is read as
+// 03:30): both are written. A Google Health reading holds its instant, and
+// a FIT file stores it, so there two readings of the autumn hour that comes
+// twice, the same local time an hour apart, are both kept.
+std::uint64_t WeighInSelector::KeyOf(const WeighIn& weighIn, bool byInstant) const
 {
-    if (m_options.format == OutputFormat::Fit && m_options.includeTime && weighIn.instantKnown)
+    if (byInstant && weighIn.instantKnown)
         return static_cast<std::uint64_t>(weighIn.utcSeconds) | (std::uint64_t(1) << 63);
     return weighIn.local.Key(m_options.includeTime);
 }
 
 // A record that gives no weigh-in must not take the place of a later one
 // of the same day either: it is left out before its date is taken.
-bool WeighInSelector::Keep(WeighIn& weighIn)
+bool WeighInSelector::Keep(WeighIn& weighIn, bool byInstant)
 {
     if (!IsWeight(weighIn.weight))
     {
@@ -131,7 +135,7 @@ bool WeighInSelector::Keep(WeighIn& weighIn)
             return false;
         }
     }
-    if (!m_kept.Insert(KeyOf(weighIn)))
+    if (!m_kept.Insert(KeyOf(weighIn, byInstant)))
     {
         m_counts.repeated += m_options.includeTime ? 1 : 0;
         return false;

@@ -51,8 +51,10 @@ public:
     static bool IsBodyFat(double percent);
 
 private:
-    bool Keep(WeighIn& weighIn);
-    std::uint64_t KeyOf(const WeighIn& weighIn) const;
+    // `byInstant`: repeats are readings of one instant, not of one local
+    // date and time.
+    bool Keep(WeighIn& weighIn, bool byInstant);
+    std::uint64_t KeyOf(const WeighIn& weighIn, bool byInstant) const;
 
     ConversionOptions m_options;
     bool m_instants;

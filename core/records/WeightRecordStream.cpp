@@ -30,13 +30,26 @@ bool WeightRecordStream::OutsideValue(Json::value_t type)
     return true;
 }
 
+// Every record, of either reader, passes here: asking between records
+// leaves the reading within a few thousand records of a stop.
+void WeightRecordStream::AskStop()
+{
+    if (m_stop && ++m_sinceStopAsked >= kRecordsBetweenStops)
+    {
+        m_sinceStopAsked = 0;
+        ThrowIfStopRequested(m_stop);
+    }
+}
+
 void WeightRecordStream::OtherRecord()
 {
+    AskStop();
     m_formatter.AppendRecord(Json(), m_lines);
 }
 
 void WeightRecordStream::ObjectRecord(const RecordMembers& members)
 {
+    AskStop();
     if (m_onRecord)
         m_onRecord(members);
     else

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ReadingStop.h"
 #include "RecordMembers.h"
 #include "WeightLineFormatter.h"
 
@@ -42,6 +43,11 @@ public:
     using LineSink = std::function<bool(const std::string& lines)>;
     void HandLinesTo(std::size_t blockSize, LineSink sink);
 
+    // Asks `stop` every kRecordsBetweenStops records: when it says so, the
+    // record that asked throws ReadingStopped and the reading ends there.
+    void StopWhen(StopRequest stop) { m_stop = std::move(stop); }
+    static constexpr int kRecordsBetweenStops = 1024;
+
     // The records read so far and what became of them.
     const RecordCounts& Counts() const { return m_formatter.Counts(); }
     // Whether their weights look like the unit that was not chosen.
@@ -75,6 +81,7 @@ private:
     // A value of the record's own member (not one nested in it).
     bool IsMemberValue() const { return m_inMembers && m_depth == 2; }
     void HandLinesOn();
+    void AskStop();
     // A value outside any record: only the top-level one matters.
     bool OutsideValue(Json::value_t type);
     bool Open(Json::value_t type);
@@ -82,6 +89,8 @@ private:
 
     WeightLineFormatter m_formatter;
     RecordHandler m_onRecord;
+    StopRequest m_stop;
+    int m_sinceStopAsked = 0;
     std::string m_lines;
     LineSink m_sink;
     std::size_t m_sinkBlock = 0;

@@ -185,8 +185,13 @@ TEST_P(DecisionTest, OutcomeFollowsTheAnswers)
                                    : IsFreshCsv(bytes)    ? "fresh" : "other";
         EXPECT_EQ(state, actual) << file;
     }
-    EXPECT_EQ(wxString::Format("Converted %i out of 3 files.\n", c.converted) + (c.converted > 0 ? kPoundsNote : "") +
-                  "\n--\n",
+    // A file not converted here had its output kept: the outputs are counted.
+    const wxString outputs = c.converted == 3 ? wxString()
+                                              : wxString::Format("%i output files were written. 1 existing output "
+                                                                 "file was kept as it was.\n",
+                                                                 c.converted);
+    EXPECT_EQ(wxString::Format("Converted %i out of 3 files.\n", c.converted) + outputs +
+                  (c.converted > 0 ? kPoundsNote : "") + "\n--\n",
               Logged(log));
 }
 

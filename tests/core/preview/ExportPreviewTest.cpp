@@ -174,6 +174,61 @@ TEST(ExportPreview, StopsWhenAsked)
     EXPECT_EQ(BatchRun::InRunOrder(found)[1].name, read[1]);
 }
 
+// A stop asked for while a large file is read ends its reading there, by
+// every reader: the file is not handed on, and the stop is not asked
+// again. Read to its end, the same file asks about a hundred times (once
+// every 1,024 records, or every piece of a CSV file), so a reader that
+// went on after the stop would be caught.
+TEST(ExportPreview, AStopAskedForWhileAFileIsReadEndsItsReading)
+{
+    std::string records;
+    std::string readings = "timestamp,weight grams,data source\n";
+    for (int i = 0; i < 100000; ++i)
+    {
+        // Weights that vary, so that the zip entry is not taken for one
+        // that unpacks to far more than it holds.
+        records += R"(, {"date": "01/02/2020", "time": "08:00:00", "weight": )" + std::to_string(100 + i % 9973) + "}";
+        readings += "2024-01-02T08:00:00Z,81646.6,Google Fit\n";
+    }
+    const std::string first = R"({"date": "01/02/2020", "weight": 180, "bmi": )";
+    const std::string fast = "[" + first + "25}" + records + "]";
+    // simdjson refuses this exponent: the library parser reads the file.
+    const std::string refused = "[" + first + "1e00000000000000000001}" + records + "]";
+    const struct
+    {
+        const char* reader;
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"fast reader", "weight-2020-01-01.json", fast},
+        {"library parser", "weight-2020-01-01.json", refused},
+        {"zip entry", "export.zip", ZipBytes({{"weight-2020-01-01.json", fast}})},
+        {"Google Health CSV", "weight.csv", readings},
+    };
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.reader);
+        ScratchFolder scratch;
+        WriteBytes(scratch / test.name, test.bytes);
+        ExportDiscovery found;
+        found.Add(scratch / test.name);
+        const ExportPreview preview(found, {});
+        int asked = 0;
+        int handedOn = 0;
+        preview.Read([&asked] { return ++asked >= 4; }, [&handedOn](FilePreview&&) { ++handedOn; });
+        EXPECT_EQ(0, handedOn);
+        EXPECT_EQ(4, asked);
+
+        asked = 0;
+        preview.Read([&asked] { return ++asked == 0; }, [&handedOn](FilePreview&& file) {
+            ++handedOn;
+            EXPECT_FALSE(file.fails) << file.Reason();
+        });
+        EXPECT_EQ(1, handedOn);
+        EXPECT_GT(asked, 50);
+    }
+}
+
 TEST(PreviewWeighIn, TakesTheDateTimeAndValuesTheRunWrites)
 {
     WeighIn weighIn;

@@ -229,6 +229,56 @@ TEST(WeighInSelector, OnlyAFitFileKeepsBothReadingsOfTheRepeatedHour)
     }
 }
 
+// On the night the clock springs forward a time it skipped is read as that
+// far past the change, the same instant as a weigh-in an hour (in Lord Howe
+// half an hour) later. They are two records of different local times: both
+// are written, and only the same local time again is a repeat.
+TEST(WeighInSelector, TwoLocalTimesOfTheSpringGapAreTwoWeighInsInEveryFormat)
+{
+    const struct
+    {
+        const char* zone;
+        const char* date;
+        const char* skipped;
+        const char* later;
+    } cases[] = {
+        {"America/New_York", "03/10/24", "02:30:00", "03:30:00"},
+#ifndef _WIN32
+        // Windows takes the zone from its settings (New York in the tests).
+        {"Europe/London", "03/31/24", "01:30:00", "02:30:00"},
+        {"Australia/Lord_Howe", "10/06/24", "02:15:00", "02:45:00"},
+        {"Pacific/Chatham", "09/29/24", "03:00:00", "04:00:00"},
+        {"America/Sao_Paulo", "11/04/18", "00:30:00", "01:30:00"},
+#endif
+    };
+    for (const auto& test : cases)
+    {
+#ifndef _WIN32
+        ScopedTimeZone zone(test.zone);
+#endif
+        for (const OutputFormat format : {OutputFormat::Fit, OutputFormat::Csv})
+        {
+            ConversionOptions options = Fit(WeightUnit::Pounds, true);
+            options.format = format;
+            WeighInSelector selector(options);
+            const std::string date = test.date;
+            const std::string skipped = test.skipped;
+            const std::string later = test.later;
+            WeighIn first;
+            WeighIn second;
+            WeighIn again;
+            EXPECT_TRUE(selector.FromRecord(&date, &skipped, 150, 0, 0, first)) << test.zone;
+            EXPECT_TRUE(selector.FromRecord(&date, &later, 151, 0, 0, second)) << test.zone;
+            EXPECT_FALSE(selector.FromRecord(&date, &skipped, 152, 0, 0, again)) << test.zone;
+            // The two are one instant: otherwise this shows nothing.
+            EXPECT_TRUE(first.instantKnown && second.instantKnown) << test.zone;
+            EXPECT_EQ(first.utcSeconds, second.utcSeconds) << test.zone;
+            EXPECT_EQ(selector.Counts().written, 2) << test.zone;
+            EXPECT_EQ(selector.Counts().repeated, 1) << test.zone;
+        }
+    }
+}
+
 // Weight and BMI give the height: kilograms read as pounds make people of
 // about a metre, pounds read as kilograms people of well over two.
 TEST(UnitCheck, WarnsWhenMostWeighInsLookLikeTheOtherUnit)

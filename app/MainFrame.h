@@ -4,8 +4,6 @@
 #include "ExportDiscovery.h"
 #include "WeightHistory.h"
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <wx/arrstr.h>
 #include <wx/frame.h>
 
@@ -20,7 +18,6 @@ class wxBoxSizer;
 class wxButton;
 class wxCheckBox;
 class wxChoice;
-class wxFFile;
 class wxPanel;
 class wxStaticBox;
 class wxStaticText;
@@ -111,11 +108,6 @@ public:
     // remember this window's choices when it closes; `choices` must outlive
     // the window.
     void Remember(RememberedChoices* choices);
-
-    // The CSV writing of a conversion, with this window's options
-    // (MainFrameConversion.cpp).
-    bool SaveCSVFile(wxString path, const nlohmann::ordered_json& doc);
-    bool WriteWeightRecords(wxFFile& file, const nlohmann::ordered_json& doc);
 
 private:
     void CreateControls();

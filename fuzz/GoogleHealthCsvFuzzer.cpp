@@ -8,9 +8,11 @@
 // most one line a day without times, one a second with them.
 
 #include "FuzzToolkit.h"
+#include "CsvWeighInFormat.h"
 #include "ExportFileConverter.h"
 #include "ExportWeighIns.h"
 #include "GoogleHealthConverter.h"
+#include "WeighInSink.h"
 
 #include <wx/mstream.h>
 
@@ -83,7 +85,9 @@ void Check(const uint8_t* data, size_t size, bool includeTime)
     static const ExportWeighIns noOtherFiles;
     wxMemoryInputStream stream(data, size);
     std::string lines;
-    if (!GoogleHealthConverter(ConversionOptions{includeTime}, noOtherFiles).AppendLines(stream, "in.csv", lines))
+    CsvWeighInFormat csv(includeTime);
+    FormattedWeighIns formatted(csv, lines);
+    if (!GoogleHealthConverter(ConversionOptions{includeTime}, noOtherFiles).ReadWeighIns(stream, "in.csv", formatted))
     {
         if (!lines.empty())
             std::abort(); // lines from a file that failed

@@ -1,26 +1,22 @@
 #include "FileWeighIns.h"
 
 #include "ExportFile.h"
+#include "FileFailure.h"
 #include "GoogleHealthConverter.h"
-#include "WeighInFormat.h"
+#include "WeighInSink.h"
 #include "WeightFileConverter.h"
 
 #include <wx/stream.h>
+#include <wx/translation.h>
 
 namespace
 {
 // Keeps the weigh-ins instead of writing them.
-class WeighInList : public WeighInFormat
+class WeighInList : public WeighInSink
 {
 public:
     explicit WeighInList(std::vector<WeighIn>& list) : m_list(list) {}
-    void Append(const WeighIn& weighIn, std::string&) override { m_list.push_back(weighIn); }
-    void Frame(const std::string&, std::string& head, std::string& tail) override
-    {
-        head.clear();
-        tail.clear();
-    }
-    bool NeedsWholeBody() const override { return false; }
+    void Take(const WeighIn& weighIn) override { m_list.push_back(weighIn); }
 
 private:
     std::vector<WeighIn>& m_list;
@@ -30,13 +26,13 @@ private:
 FileWeighIns ReadFileWeighIns(const ExportFile& file, const ConversionOptions& options, const ExportWeighIns& export_)
 {
     FileWeighIns result;
+    FileFailure failure;
     WeighInList list(result.weighIns);
     if (file.GetKind() != ExportFile::Kind::FitbitWeightJson)
     {
         const std::unique_ptr<wxInputStream> stream = file.Open();
-        std::string nothing;
-        result.read = stream && GoogleHealthConverter(options, export_).AppendWeighIns(*stream, file.MessageName(),
-                                                                                        list, nothing);
+        result.read =
+            stream && GoogleHealthConverter(options, export_).ReadWeighIns(*stream, file.MessageName(), list);
         result.counts.written = static_cast<int>(result.weighIns.size());
     }
     else if (!file.IsInArchive())
@@ -44,7 +40,12 @@ FileWeighIns ReadFileWeighIns(const ExportFile& file, const ConversionOptions& o
     else
         result.read = WeightFileConverter::ReadStreamWeighIns([&file] { return file.Open(); }, file.MessageName(),
                                                               options, list, result.counts);
-    if (!result.read)
-        result.weighIns.clear();
+    if (result.read)
+        return result;
+    result.weighIns.clear();
+    result.failure = failure.Reason();
+    // A file that could not even be opened, as its opening logged.
+    if (result.failure.empty())
+        result.failure = _("The file could not be opened");
     return result;
 }

@@ -4,6 +4,8 @@
 #include "RecordCounts.h"
 #include "WeighIn.h"
 
+#include <wx/string.h>
+
 #include <vector>
 
 class ExportFile;
@@ -15,6 +17,9 @@ class ExportWeighIns;
 struct FileWeighIns
 {
     bool read = false; // false: the file could not be read (logged)
+    // Why it could not be read, in a few words (FileFailure); empty when
+    // it was read.
+    wxString failure;
     std::vector<WeighIn> weighIns;
     // Of a Fitbit file: its records and why some were left out. Of a
     // Google Health file: only the weigh-ins kept and left out as such.

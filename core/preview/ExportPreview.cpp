@@ -3,6 +3,7 @@
 #include "BatchRun.h"
 #include "ExportDiscovery.h"
 #include "ExportWeighIns.h"
+#include "FileFailure.h"
 #include "FileWeighIns.h"
 #include "ThreadLogCapture.h"
 
@@ -24,26 +25,36 @@ namespace
 void ReadOne(const ExportWeighIns& export_, const ConversionOptions& options, FilePreview& preview)
 {
     ThreadLogCapture log;
+    FileFailure failure;
     try
     {
         const FileWeighIns read = ReadFileWeighIns(preview.input.file, options, export_);
         preview.fails = !read.read;
+        preview.failure = read.failure;
         for (const WeighIn& weighIn : read.weighIns)
             preview.weighIns.push_back(PreviewWeighIn::Of(weighIn, options.includeTime));
     }
     catch (const std::bad_alloc&)
     {
-        wxLogError(_("Error - Not enough memory to convert this file:\n%s"), preview.input.name);
+        FileFailure::Log(_("Not enough memory to convert this file"),
+                         wxString::Format(_("Error - Not enough memory to convert this file:\n%s"),
+                                          preview.input.name));
         preview.fails = true;
     }
     catch (const std::exception& error)
     {
-        wxLogError(_("Error - This file could not be converted (%s):\n%s"), wxString::FromUTF8(error.what()),
-                   preview.input.name);
+        const wxString what = wxString::FromUTF8(error.what());
+        FileFailure::Log(wxString::Format(_("This file could not be converted (%s)"), what),
+                         wxString::Format(_("Error - This file could not be converted (%s):\n%s"), what,
+                                          preview.input.name));
         preview.fails = true;
     }
     if (preview.fails)
+    {
         preview.weighIns.clear();
+        if (!failure.Reason().empty())
+            preview.failure = failure.Reason();
+    }
     preview.messages = log.Take();
 }
 } // namespace

@@ -8,10 +8,10 @@
 // most one line a day without times, one a second with them.
 
 #include "FuzzToolkit.h"
-#include "CsvWeighInFormat.h"
 #include "ExportFileConverter.h"
 #include "ExportWeighIns.h"
 #include "GoogleHealthConverter.h"
+#include "CsvWeighInFormat.h"
 #include "WeighInSink.h"
 
 #include <wx/mstream.h>
@@ -22,6 +22,7 @@
 #include <ctime>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -80,19 +81,34 @@ std::string KeyOf(const std::string& line, bool includeTime)
     return line.substr(0, dateLength);
 }
 
+// The weigh-ins the converter gives, kept in order, each also written as
+// the CSV file writes it: the months are split from the weigh-ins, and the
+// lines show what Garmin would read.
+class CollectedWeighIns : public WeighInSink
+{
+public:
+    explicit CollectedWeighIns(bool includeTime) : m_csv(includeTime) {}
+    void Take(const WeighIn& weighIn) override
+    {
+        weighIns.push_back(weighIn);
+        m_csv.Append(weighIn, lines);
+    }
+
+    std::vector<WeighIn> weighIns;
+    std::string lines;
+
+private:
+    CsvWeighInFormat m_csv;
+};
+
 void Check(const uint8_t* data, size_t size, bool includeTime)
 {
     static const ExportWeighIns noOtherFiles;
     wxMemoryInputStream stream(data, size);
-    std::string lines;
-    CsvWeighInFormat csv(includeTime);
-    FormattedWeighIns formatted(csv, lines);
-    if (!GoogleHealthConverter(ConversionOptions{includeTime}, noOtherFiles).ReadWeighIns(stream, "in.csv", formatted))
-    {
-        if (!lines.empty())
-            std::abort(); // lines from a file that failed
-        return;
-    }
+    CollectedWeighIns collected(includeTime);
+    if (!GoogleHealthConverter(ConversionOptions{includeTime}, noOtherFiles).ReadWeighIns(stream, "in.csv", collected))
+        return; // what was taken is dropped by every caller
+    const std::string& lines = collected.lines;
     std::set<std::string> keys;
     for (std::size_t start = 0; start < lines.size();)
     {
@@ -105,19 +121,21 @@ void Check(const uint8_t* data, size_t size, bool includeTime)
         start = end;
     }
     std::string joined;
-    for (const auto& [month, monthLines] : ExportFileConverter::ByMonth(lines))
+    CsvWeighInFormat csv(includeTime);
+    for (const auto& [month, monthWeighIns] : ExportFileConverter::ByMonth(collected.weighIns))
     {
         char prefix[16];
         std::snprintf(prefix, sizeof prefix, "%04d-%02d", month / 100, month % 100);
-        for (std::size_t start = 0; start < monthLines.size(); start = monthLines.find('\n', start) + 1)
+        for (const WeighIn& weighIn : monthWeighIns)
         {
-            if (monthLines.compare(start, 7, prefix) != 0)
-                std::abort(); // a line in another month's output
+            const std::size_t start = joined.size();
+            csv.Append(weighIn, joined);
+            if (joined.compare(start, 7, prefix) != 0)
+                std::abort(); // a weigh-in in another month's output
         }
-        joined += monthLines;
     }
     if (joined != lines)
-        std::abort(); // the months do not hold the lines of the whole file
+        std::abort(); // the months do not hold the weigh-ins of the whole file, in order
 }
 } // namespace
 

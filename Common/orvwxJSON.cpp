@@ -102,15 +102,6 @@ bool ParseJSONFromFile(wxInputStream& stream, JsonSax& handler)
     }
 }
 
-bool ParseJSONFile(wxFileName fileName, JsonSax& handler)
-{
-    wxFFile file;
-    if (!InputFile::Open(fileName.GetFullPath(), file))
-        return false;
-    wxFFileInputStream stream(file);
-    return ParseJSONFromFile(stream, handler);
-}
-
 // Builds the document that `parse` reads and stores it in `json` only when
 // the whole input was read: a failure leaves `json` as it was.
 template <class Parse>
@@ -131,7 +122,11 @@ bool LoadJSONFromFile(wxInputStream& stream, ordered_json& json)
 
 bool LoadJSONFile(wxFileName fileName, ordered_json& json)
 {
-    return LoadDocument(json, [&](JsonSax& builder) { return ParseJSONFile(fileName, builder); });
+    wxFFile file;
+    if (!InputFile::Open(fileName.GetFullPath(), file))
+        return false;
+    wxFFileInputStream stream(file);
+    return LoadJSONFromFile(stream, json);
 }
 
 const ordered_json* FindMember(const ordered_json& object, const std::string& utf8Name)

@@ -37,10 +37,9 @@ void GetNumber(const nlohmann::ordered_json& object, wxString name, double* valu
 // has no such member.
 const nlohmann::ordered_json* FindMember(const nlohmann::ordered_json& object, const std::string& utf8Name);
 
-// The two loaders' checks and messages, with the parser's events going to
+// The loaders' checks and messages, with the parser's events going to
 // `handler` instead of into a document: for reading a file in one pass
 // without holding all of it.
-bool ParseJSONFile(wxFileName fileName, JsonSax& handler);
 bool ParseJSONFromFile(wxInputStream& stream, JsonSax& handler);
 
 // A string may unescape to at most this many bytes. The texts of a weigh-in

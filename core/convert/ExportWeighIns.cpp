@@ -3,7 +3,6 @@
 #include "GoogleHealthCsv.h"
 #include "WeighInTime.h"
 #include "WeighInSelector.h"
-#include "WeightLineFormatter.h"
 #include "WeightRecordSource.h"
 #include "WeightRecordStream.h"
 #include "orvwxJSON.h"
@@ -118,7 +117,7 @@ void ExportWeighIns::AddBodyFatFile(const ExportFile& file)
     int impossible = 0;
     for (const GoogleHealthCsv::Reading& reading : readings)
     {
-        if (WeightLineFormatter::IsBodyFat(reading.value))
+        if (WeighInSelector::IsBodyFat(reading.value))
             m_fat.emplace(reading.instant, reading.value);
         else
             ++impossible;

@@ -1,27 +1,23 @@
 #include "FileWeighIns.h"
 
 #include "ExportFile.h"
+#include "FileFailure.h"
 #include "GoogleHealthConverter.h"
 #include "StoppableInputStream.h"
-#include "WeighInFormat.h"
+#include "WeighInSink.h"
 #include "WeightFileConverter.h"
 
 #include <wx/stream.h>
+#include <wx/translation.h>
 
 namespace
 {
 // Keeps the weigh-ins instead of writing them.
-class WeighInList : public WeighInFormat
+class WeighInList : public WeighInSink
 {
 public:
     explicit WeighInList(std::vector<WeighIn>& list) : m_list(list) {}
-    void Append(const WeighIn& weighIn, std::string&) override { m_list.push_back(weighIn); }
-    void Frame(const std::string&, std::string& head, std::string& tail) override
-    {
-        head.clear();
-        tail.clear();
-    }
-    bool NeedsWholeBody() const override { return false; }
+    void Take(const WeighIn& weighIn) override { m_list.push_back(weighIn); }
 
 private:
     std::vector<WeighIn>& m_list;
@@ -29,31 +25,24 @@ private:
 
 // Hands the weigh-ins on, counting them: of a Google Health file only the
 // weigh-ins kept are counted as such.
-class CountedWeighIns : public WeighInFormat
+class CountedWeighIns : public WeighInSink
 {
 public:
-    CountedWeighIns(WeighInFormat& sink, int& count) : m_sink(sink), m_count(count) {}
-    void Append(const WeighIn& weighIn, std::string& body) override
+    CountedWeighIns(WeighInSink& sink, int& count) : m_sink(sink), m_count(count) {}
+    void Take(const WeighIn& weighIn) override
     {
         ++m_count;
-        m_sink.Append(weighIn, body);
+        m_sink.Take(weighIn);
     }
-    void Frame(const std::string&, std::string& head, std::string& tail) override
-    {
-        head.clear();
-        tail.clear();
-    }
-    bool NeedsWholeBody() const override { return false; }
-    bool NeedsInstants() const override { return m_sink.NeedsInstants(); }
 
 private:
-    WeighInFormat& m_sink;
+    WeighInSink& m_sink;
     int& m_count;
 };
 } // namespace
 
 bool ReadFileWeighIns(const ExportFile& file, const ConversionOptions& options, const ExportWeighIns& export_,
-                      WeighInFormat& sink, RecordCounts& counts, const WeightFileConverter::ReadControl& control)
+                      WeighInSink& sink, RecordCounts& counts, const WeightFileConverter::ReadControl& control)
 {
     if (file.GetKind() == ExportFile::Kind::FitbitWeightJson)
     {
@@ -66,18 +55,23 @@ bool ReadFileWeighIns(const ExportFile& file, const ConversionOptions& options, 
     if (!stream)
         return false;
     StoppableInputStream stoppable(*stream, control.stop);
-    std::string nothing;
     CountedWeighIns counted(sink, counts.written);
-    return GoogleHealthConverter(options, export_).AppendWeighIns(stoppable, file.MessageName(), counted, nothing);
+    return GoogleHealthConverter(options, export_).ReadWeighIns(stoppable, file.MessageName(), counted);
 }
 
 FileWeighIns ReadFileWeighIns(const ExportFile& file, const ConversionOptions& options, const ExportWeighIns& export_)
 {
     FileWeighIns result;
+    FileFailure failure;
     WeighInList list(result.weighIns);
     result.read = ReadFileWeighIns(file, options, export_, list, result.counts,
                                    {{}, [&result] { result.weighIns.clear(); }});
-    if (!result.read)
-        result.weighIns.clear();
+    if (result.read)
+        return result;
+    result.weighIns.clear();
+    result.failure = failure.Reason();
+    // A file that could not even be opened, as its opening logged.
+    if (result.failure.empty())
+        result.failure = _("The file could not be opened");
     return result;
 }

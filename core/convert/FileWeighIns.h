@@ -5,11 +5,13 @@
 #include "WeighIn.h"
 #include "WeightFileConverter.h"
 
+#include <wx/string.h>
+
 #include <vector>
 
 class ExportFile;
 class ExportWeighIns;
-class WeighInFormat;
+class WeighInSink;
 
 // The weigh-ins one export file gives, exactly those its output file would
 // hold with the same options, in the order it would hold them, and what
@@ -17,6 +19,9 @@ class WeighInFormat;
 struct FileWeighIns
 {
     bool read = false; // false: the file could not be read (logged)
+    // Why it could not be read, in a few words (FileFailure); empty when
+    // it was read.
+    wxString failure;
     std::vector<WeighIn> weighIns;
     // Of a Fitbit file: its records and why some were left out. Of a
     // Google Health file: only the weigh-ins kept and left out as such.
@@ -36,4 +41,4 @@ FileWeighIns ReadFileWeighIns(const ExportFile& file, const ConversionOptions& o
 // `control.restart` is called when the sink is to drop what it was given
 // (the file is read again from its start).
 bool ReadFileWeighIns(const ExportFile& file, const ConversionOptions& options, const ExportWeighIns& export_,
-                      WeighInFormat& sink, RecordCounts& counts, const WeightFileConverter::ReadControl& control);
+                      WeighInSink& sink, RecordCounts& counts, const WeightFileConverter::ReadControl& control);

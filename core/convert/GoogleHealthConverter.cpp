@@ -1,7 +1,7 @@
 #include "GoogleHealthConverter.h"
 
-#include "CsvWeighInFormat.h"
 #include "ExportWeighIns.h"
+#include "FileFailure.h"
 #include "GoogleHealthCsv.h"
 #include "LocalClock.h"
 #include "WeighInTime.h"
@@ -17,14 +17,7 @@ GoogleHealthConverter::GoogleHealthConverter(const ConversionOptions& options, c
 {
 }
 
-bool GoogleHealthConverter::AppendLines(wxInputStream& stream, const wxString& messageName, std::string& lines) const
-{
-    CsvWeighInFormat csv(m_options.includeTime);
-    return AppendWeighIns(stream, messageName, csv, lines);
-}
-
-bool GoogleHealthConverter::AppendWeighIns(wxInputStream& stream, const wxString& messageName, WeighInFormat& format,
-                                           std::string& body) const
+bool GoogleHealthConverter::ReadWeighIns(wxInputStream& stream, const wxString& messageName, WeighInSink& sink) const
 {
     std::vector<GoogleHealthCsv::Reading> readings;
     if (!GoogleHealthCsv::ReadReadings(stream, GoogleHealthCsv::kWeightHeader, messageName, readings))
@@ -33,7 +26,8 @@ bool GoogleHealthConverter::AppendWeighIns(wxInputStream& stream, const wxString
                      [](const GoogleHealthCsv::Reading& a, const GoogleHealthCsv::Reading& b) {
                          return a.instant < b.instant;
                      });
-    WeightLineFormatter formatter(m_options, format);
+    // Each reading has its instant already.
+    WeightLineFormatter formatter(m_options, sink, false);
     int outOfRange = 0;
     int inFitbitFiles = 0;  // written from the export's Fitbit files instead
     int inEarlierFiles = 0; // written from an earlier Google Health file of the run
@@ -55,15 +49,17 @@ bool GoogleHealthConverter::AppendWeighIns(wxInputStream& stream, const wxString
             ++inFitbitFiles;
             continue;
         }
-        formatter.AppendReading(local, reading.instant.seconds, reading.value, m_export.FatAt(reading.instant), body);
+        formatter.TakeReading(local, reading.instant.seconds, reading.value, m_export.FatAt(reading.instant));
     }
     // As for a Fitbit file: readings of which not one gives a weigh-in
     // would make a file without weigh-ins, which is no conversion.
     if (!readings.empty() && formatter.Counts().written + inFitbitFiles + inEarlierFiles == 0)
     {
-        wxLogError(_("Not one weigh-in could be read: no reading has a weight and a time this computer can "
-                   "show:\n%s"),
-                   messageName);
+        FileFailure::Log(_("Not one weigh-in could be read: no reading has a weight and a time this computer "
+                           "can show"),
+                         wxString::Format(_("Not one weigh-in could be read: no reading has a weight and a time this "
+                                            "computer can show:\n%s"),
+                                          messageName));
         return false;
     }
     m_export.AddGoogleHealthFile(readings, messageName);

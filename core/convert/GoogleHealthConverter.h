@@ -4,10 +4,9 @@
 
 #include <wx/string.h>
 
-#include <string>
 
 class ExportWeighIns;
-class WeighInFormat;
+class WeighInSink;
 class wxInputStream;
 
 // Turns a Google Health weight file into the weigh-ins a Fitbit weight
@@ -28,13 +27,9 @@ class GoogleHealthConverter
 public:
     GoogleHealthConverter(const ConversionOptions& options, const ExportWeighIns& export_);
 
-    // Appends the bytes of the file's weigh-ins in `format` to `body`;
-    // false, logged naming `messageName`, when it cannot be read.
-    bool AppendWeighIns(wxInputStream& stream, const wxString& messageName, WeighInFormat& format,
-                        std::string& body) const;
-
-    // As AppendWeighIns, as CSV data lines.
-    bool AppendLines(wxInputStream& stream, const wxString& messageName, std::string& lines) const;
+    // Hands the file's weigh-ins to `sink`, in time order; false, logged
+    // naming `messageName`, when it cannot be read.
+    bool ReadWeighIns(wxInputStream& stream, const wxString& messageName, WeighInSink& sink) const;
 
 private:
     ConversionOptions m_options;

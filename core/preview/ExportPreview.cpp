@@ -3,9 +3,10 @@
 #include "BatchRun.h"
 #include "ExportDiscovery.h"
 #include "ExportWeighIns.h"
+#include "FileFailure.h"
 #include "FileWeighIns.h"
 #include "ThreadLogCapture.h"
-#include "WeighInFormat.h"
+#include "WeighInSink.h"
 
 #include <wx/log.h>
 #include <wx/translation.h>
@@ -22,23 +23,11 @@ namespace
 {
 // Keeps each weigh-in as the preview shows it, as soon as it is read: the
 // whole WeighIns of a file are never held.
-class PreviewList : public WeighInFormat
+class PreviewList : public WeighInSink
 {
 public:
     PreviewList(std::deque<PreviewWeighIn>& list, bool withTime) : m_list(list), m_withTime(withTime) {}
-    void Append(const WeighIn& weighIn, std::string&) override
-    {
-        m_list.push_back(PreviewWeighIn::Of(weighIn, m_withTime));
-    }
-    void Frame(const std::string&, std::string& head, std::string& tail) override
-    {
-        head.clear();
-        tail.clear();
-    }
-    bool NeedsWholeBody() const override { return false; }
-    // The preview shows local times only; the FIT format's selector works
-    // out the instants it needs anyway.
-    bool NeedsInstants() const override { return false; }
+    void Take(const WeighIn& weighIn) override { m_list.push_back(PreviewWeighIn::Of(weighIn, m_withTime)); }
 
 private:
     std::deque<PreviewWeighIn>& m_list;
@@ -52,6 +41,7 @@ void ReadOne(const ExportWeighIns& export_, const ConversionOptions& options, co
              FilePreview& preview)
 {
     ThreadLogCapture log;
+    FileFailure failure;
     try
     {
         PreviewList list(preview.weighIns, options.includeTime);
@@ -62,17 +52,27 @@ void ReadOne(const ExportWeighIns& export_, const ConversionOptions& options, co
     catch (const std::bad_alloc&)
     {
         preview.weighIns = {}; // its memory given back before the message is made
-        wxLogError(_("Error - Not enough memory to convert this file:\n%s"), preview.input.name);
+        FileFailure::Log(_("Not enough memory to convert this file"),
+                         wxString::Format(_("Error - Not enough memory to convert this file:\n%s"),
+                                          preview.input.name));
         preview.fails = true;
     }
     catch (const std::exception& error)
     {
-        wxLogError(_("Error - This file could not be converted (%s):\n%s"), wxString::FromUTF8(error.what()),
-                   preview.input.name);
+        const wxString what = wxString::FromUTF8(error.what());
+        FileFailure::Log(wxString::Format(_("This file could not be converted (%s)"), what),
+                         wxString::Format(_("Error - This file could not be converted (%s):\n%s"), what,
+                                          preview.input.name));
         preview.fails = true;
     }
     if (preview.fails)
+    {
         preview.weighIns = {};
+        preview.failure = failure.Reason();
+        // A file that could not even be opened, as its opening logged.
+        if (preview.failure.empty())
+            preview.failure = _("The file could not be opened");
+    }
     preview.messages = log.Take();
 }
 } // namespace

@@ -1,15 +1,29 @@
 #include "WeightRecordStream.h"
 
-WeightRecordStream::WeightRecordStream(bool includeTime) : m_formatter(includeTime)
+namespace
 {
-}
+// For reading records without their weigh-ins.
+class NoWeighIns : public WeighInSink
+{
+public:
+    void Take(const WeighIn&) override {}
+};
+} // namespace
 
 WeightRecordStream::WeightRecordStream(const ConversionOptions& options, WeighInFormat& format)
-    : m_formatter(options, format)
+    : m_ownSink(std::make_unique<FormattedWeighIns>(format, m_lines)),
+      m_formatter(options, *m_ownSink, format.NeedsInstants())
 {
 }
 
-WeightRecordStream::WeightRecordStream(RecordHandler onRecord) : m_formatter(false), m_onRecord(std::move(onRecord))
+WeightRecordStream::WeightRecordStream(const ConversionOptions& options, WeighInSink& sink)
+    : m_formatter(options, sink, true)
+{
+}
+
+WeightRecordStream::WeightRecordStream(RecordHandler onRecord)
+    : m_ownSink(std::make_unique<NoWeighIns>()), m_formatter(ConversionOptions(), *m_ownSink, false),
+      m_onRecord(std::move(onRecord))
 {
 }
 
@@ -20,7 +34,7 @@ void WeightRecordStream::HandLinesTo(std::size_t blockSize, LineSink sink)
 }
 
 // An element of the top-level array that is not an object is a record
-// without a date: it is counted, as the formatter counts it in a document.
+// without a date: it is counted.
 bool WeightRecordStream::OutsideValue(Json::value_t type)
 {
     if (m_depth == 0)
@@ -44,7 +58,7 @@ void WeightRecordStream::AskStop()
 void WeightRecordStream::OtherRecord()
 {
     AskStop();
-    m_formatter.AppendRecord(Json(), m_lines);
+    m_formatter.TakeRecord(nullptr, nullptr, 0, 0, 0);
 }
 
 void WeightRecordStream::ObjectRecord(const RecordMembers& members)
@@ -53,8 +67,7 @@ void WeightRecordStream::ObjectRecord(const RecordMembers& members)
     if (m_onRecord)
         m_onRecord(members);
     else
-        m_formatter.AppendRecordFields(members.Date(), members.Time(), members.Weight(), members.Bmi(), members.Fat(),
-                                       m_lines);
+        m_formatter.TakeRecord(members.Date(), members.Time(), members.Weight(), members.Bmi(), members.Fat());
     HandLinesOn();
 }
 

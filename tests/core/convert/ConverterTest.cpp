@@ -1,11 +1,11 @@
 // WeightFileConverter: one input file to one CSV file, as EXECUTE and the
 // command-line converter run it.
 
+#include "DocumentCsv.h"
 #include "ExportFileName.h"
 #include "FileModTime.h"
 #include "LogRecorder.h"
 #include "TestFiles.h"
-#include "WeightCsvWriter.h"
 #include "WeightFileConverter.h"
 #include "orvwxJSON.h"
 
@@ -37,7 +37,9 @@ struct Conversion
 Conversion Convert(const wxString& input, const wxString& output, bool includeTime = false, bool keepTime = false)
 {
     LogRecorder log;
-    Conversion result{WeightFileConverter::ConvertFile(input, output, ConversionOptions{includeTime, keepTime}), "(no file)", {}};
+    Conversion result{WeightFileConverter::Convert(input, output, ConversionOptions{includeTime, keepTime}, true) ==
+                          WeightFileConverter::Outcome::Converted,
+                      "(no file)", {}};
     if (FileExists(output))
         result.bytes = ReadBytes(output);
     result.messages = log.Messages();
@@ -217,7 +219,8 @@ TEST(ConvertFile, ALongInputLeavesAnExistingFileWithoutReplacing)
 }
 
 // The conversion reads a file in one pass; its result must be exactly that
-// of loading the document and writing it, as the document writer (WeightCsvWriter::SaveCSVFile) does.
+// of loading the document and writing it, as the document-based oracle
+// (DocumentCsv) does.
 TEST(ConvertFile, WritesWhatTheDocumentWriterWrites)
 {
     ScratchFolder folder;
@@ -248,10 +251,9 @@ TEST(ConvertFile, WritesWhatTheDocumentWriterWrites)
         {
             nlohmann::ordered_json document;
             ASSERT_TRUE(orvJSON::LoadJSONFile(wxFileName(folder / "in.json"), document));
-            ASSERT_TRUE(WeightCsvWriter(ConversionOptions{includeTime}).SaveCSVFile(folder / "document.csv", document));
             const Conversion streamed = Convert(folder / "in.json", folder / "streamed.csv", includeTime);
             EXPECT_TRUE(streamed.ok);
-            EXPECT_EQ(streamed.bytes, ReadBytes(folder / "document.csv")) << text.substr(0, 80);
+            EXPECT_EQ(streamed.bytes, DocumentCsv::File(document, ConversionOptions{includeTime})) << text.substr(0, 80);
         }
     }
 }

@@ -3,7 +3,7 @@
 
 #include "LogRecorder.h"
 #include "TestFiles.h"
-#include "WeightCsvWriter.h"
+#include "DocumentCsv.h"
 #include "WeightFileConverter.h"
 #include "orvwxJSON.h"
 
@@ -68,7 +68,8 @@ TEST(Robustness, EveryInputEndsInAMessageOrAFile)
         if (FileExists(folder / "out.csv"))
             wxRemoveFile(folder / "out.csv");
         LogRecorder log;
-        const bool converted = WeightFileConverter::ConvertFile(folder / "in.json", folder / "out.csv", ConversionOptions{true});
+        const bool converted = WeightFileConverter::Convert(folder / "in.json", folder / "out.csv", ConversionOptions{true},
+                                                            true) == WeightFileConverter::Outcome::Converted;
         EXPECT_EQ(converted, input.converts) << input.name;
         EXPECT_EQ(FileExists(folder / "out.csv"), input.converts) << input.name;
         // A converted file may come with a warning about its records.
@@ -89,7 +90,8 @@ TEST(Robustness, TheDocumentPathHoldsToo)
         nlohmann::ordered_json document;
         if (orvJSON::LoadJSONFile(wxFileName(folder / "in.json"), document))
         {
-            EXPECT_TRUE(WeightCsvWriter(ConversionOptions{true}).SaveCSVFile(folder / "out.csv", document)) << input.name;
+            if (document.is_array())
+                (void)DocumentCsv::File(document, ConversionOptions{true});
             // Reading members back, the JSON text of any value included.
             for (const auto& record : document)
                 (void)orvJSON::GetString(record, "date");

@@ -2,11 +2,12 @@
 // library parser gives through WeightRecordStream, and anything that
 // parser would read differently or refuse must be refused.
 
+#include "CsvWeighInFormat.h"
+#include "orvwxJSON.h"
 #include "RecordArrayReader.h"
 #include "RecordText.h"
 #include "TestFiles.h"
 #include "WeightRecordStream.h"
-#include "orvwxJSON.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,8 @@ Reading ByLibrary(const std::string& text, bool includeTime)
 {
     wxLogNull quiet;
     wxMemoryInputStream stream(text.data(), text.size());
-    WeightRecordStream records(includeTime);
+    CsvWeighInFormat csv(includeTime);
+    WeightRecordStream records(ConversionOptions{includeTime}, csv);
     Reading reading;
     reading.read = orvJSON::ParseJSONFromFile(stream, records) && records.TopLevelType() == WeightRecordStream::Json::value_t::array;
     reading.lines = records.Lines();
@@ -43,7 +45,8 @@ Reading ByLibrary(const std::string& text, bool includeTime)
 Reading BySimdjson(const std::string& text, bool includeTime, std::size_t window)
 {
     std::string block = text + std::string(64, '\0');
-    WeightRecordStream records(includeTime);
+    CsvWeighInFormat csv(includeTime);
+    WeightRecordStream records(ConversionOptions{includeTime}, csv);
     Reading reading;
     reading.read = RecordArrayReader::Read(&block[0], text.size(), block.size(), records, window);
     EXPECT_EQ(block.substr(0, text.size()), text) << "the text was changed";
@@ -68,7 +71,8 @@ Reading ByStreamedSimdjson(const std::string& text, bool includeTime, std::size_
             return static_cast<long long>(count);
         },
         blockSize);
-    WeightRecordStream records(includeTime);
+    CsvWeighInFormat csv(includeTime);
+    WeightRecordStream records(ConversionOptions{includeTime}, csv);
     Reading reading;
     reading.read = RecordArrayReader::Read(streamed, records, window);
     reading.lines = records.Lines();
@@ -288,7 +292,8 @@ TEST(RecordArrayReader, RefusesAStreamedTextThatFailsPartWay)
                 return static_cast<long long>(count);
             },
             8192);
-        WeightRecordStream records(false);
+        CsvWeighInFormat csv(false);
+        WeightRecordStream records(ConversionOptions{false}, csv);
         EXPECT_FALSE(RecordArrayReader::Read(streamed, records, 1)) << (readError ? "read error" : "NUL byte");
         EXPECT_GT(records.Counts().records, 0) << "refused before the records read";
     }

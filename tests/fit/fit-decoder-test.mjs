@@ -92,6 +92,13 @@ function parseRecordTime(r) {
 }
 
 // Every record, in the order of the files; the expected weigh-ins of a file.
+// The value as the CSV file writes it, with `decimals` decimals, as an
+// integer: the exact decimal value of the double rounded, as toFixed does
+// (29.615 is the double 29.61499..., so 2961), not the product rounded.
+function scaled(value, decimals) {
+    return parseInt(value.toFixed(decimals).replace(".", ""), 10);
+}
+
 function expected(list, unit, withTime) {
     const seen = new Set();
     const out = [];
@@ -102,9 +109,9 @@ function expected(list, unit, withTime) {
         const kg = unit === "kg" ? r.weight : r.weight * 0.45359237;
         out.push({
             utc: r.utc ?? parseRecordTime(r),
-            weight: Math.round(kg * 100),
-            fat: r.fat > 0 ? Math.round(r.fat * 100) : undefined,
-            bmi: r.bmi > 0 ? Math.round(r.bmi * 10) : undefined,
+            weight: scaled(kg, 2),
+            fat: r.fat > 0 ? scaled(r.fat, 2) : undefined,
+            bmi: r.bmi > 0 ? scaled(r.bmi, 1) : undefined,
         });
     }
     return out;

@@ -93,10 +93,16 @@ function parseRecordTime(r) {
 
 // Every record, in the order of the files; the expected weigh-ins of a file.
 // The value as the CSV file writes it, with `decimals` decimals, as an
-// integer: the exact decimal value of the double rounded, as toFixed does
-// (29.615 is the double 29.61499..., so 2961), not the product rounded.
+// integer: the exact decimal value of the double (toFixed(100) writes it
+// whole) rounded to nearest, ties to even, not the product rounded
+// (29.615 is the double 29.61499..., so 2961; 178.125 is 17812).
 function scaled(value, decimals) {
-    return parseInt(value.toFixed(decimals).replace(".", ""), 10);
+    const [whole, fraction] = value.toFixed(100).split(".");
+    const kept = BigInt(whole + fraction.slice(0, decimals));
+    const rest = fraction.slice(decimals);
+    const half = "5" + "0".repeat(rest.length - 1);
+    const up = rest > half || (rest === half && kept % 2n === 1n);
+    return Number(up ? kept + 1n : kept);
 }
 
 function expected(list, unit, withTime) {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: first
 # the Linux build (the GUI tests under a virtual X server when no display
-# is set) and its Debian package, then the Windows build, cross-compiled and
-# run under Wine on a virtual X server of its own, and its installer.
+# is set), its Debian package and a short run of every fuzz target, then
+# the Windows build, cross-compiled and run under Wine on a virtual X
+# server of its own, and its installer.
 #
 #   ./test.sh            both
 #   ./test.sh --linux    the Linux build and tests only
@@ -38,10 +39,15 @@ if [ "$linux" = 1 ]; then
   export NO_AT_BRIDGE=1 # no accessibility bus on a headless machine
   start=$SECONDS
   linux_status=0
+  # Two at a time: the window tests take turns at the one display (their
+  # RESOURCE_LOCK), the others run beside them. A test that hangs (a
+  # dialog nobody answers) is stopped after five minutes instead of holding
+  # up the run, as on Windows.
+  ctest_run=(ctest --test-dir build -j2 --timeout 300 --output-on-failure)
   if [ -z "${DISPLAY:-}" ]; then
-    xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build --output-on-failure || linux_status=$?
+    xvfb-run -a -s "-screen 0 1280x1024x24" "${ctest_run[@]}" </dev/null || linux_status=$?
   else
-    ctest --test-dir build --output-on-failure || linux_status=$?
+    "${ctest_run[@]}" </dev/null || linux_status=$?
   fi
   report "Linux tests" "$linux_status" "$start"
 
@@ -51,6 +57,19 @@ if [ "$linux" = 1 ]; then
   package_status=0
   deb="$(scripts/package-linux.sh | tail -n 1)" && tests/packaging/linux-package-test.sh "$deb" || package_status=$?
   report "Linux package" "$package_status" "$start"
+
+  # Every fuzz target, built with clang (installed by fuzz/run.sh) and run
+  # from its seeds for 20 seconds: a change that stops one from building,
+  # or a fault it finds, fails the run. Each one's output is in
+  # build-fuzz/check-TARGET.log, the input that failed in build-fuzz/.
+  mkdir -p build-fuzz
+  for target in $(fuzz/run.sh --targets); do
+    start=$SECONDS
+    fuzz_status=0
+    fuzz/run.sh --from-seeds "$target" 20 >"build-fuzz/check-$target.log" 2>&1 </dev/null || fuzz_status=$?
+    if [ "$fuzz_status" != 0 ]; then tail -n 40 "build-fuzz/check-$target.log" >&2; fi
+    report "Fuzzing $target" "$fuzz_status" "$start"
+  done
 fi
 
 if [ "$windows" = 1 ]; then

@@ -6,6 +6,7 @@
 #include "RememberedChoices.h"
 #include "orvwxFileCommon.h"
 #include "ProgramTranslations.h"
+#include "QuilloryVersion.h"
 
 #include <wx/cmdline.h>
 #include <wx/convauto.h>
@@ -63,7 +64,11 @@ bool MainApp::OnInit()
 
     MainFrame* frame = new MainFrame();
     SetTopWindow(frame);
-    frame->m_inputFolder = m_documentsFolder;
+    // The input chooser first opens in the documents folder, until a
+    // remembered one replaces it.
+    WindowChoices start = frame->Choices();
+    start.inputFolder = m_documentsFolder;
+    frame->ApplyChoices(start);
     m_remembered = m_openRemembered();
     frame->Remember(m_remembered.get());
     SelectStartInputs(*frame);
@@ -84,7 +89,7 @@ bool MainApp::OnInit()
 
 void MainApp::ShowTextsInLanguage()
 {
-    m_programTitle = wxString::Format(_("Quillory version %s"), "1.4");
+    m_programTitle = wxString::Format(_("Quillory version %s"), QUILLORY_VERSION);
     m_licenceLine = _("Free software: use, copy and share it as you like.");
 }
 

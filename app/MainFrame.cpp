@@ -16,6 +16,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/display.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/menu.h>
@@ -26,7 +27,6 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/translation.h>
-#include <wx/valgen.h>
 
 #include <algorithm>
 
@@ -41,7 +41,12 @@ const long ID_InputFilesBox = wxNewId();
 // 16 above a fresh id.
 const long ID_AboutBase = wxNewId();
 const long ID_About = (ID_AboutBase + 16) / 16 * 16;
-}
+
+// The space around the window's groups, and around a control in a group.
+const int kGroupSpace = 10;
+const int kControlSpace = 5;
+const int kGroupFlags = wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM;
+} // namespace
 
 wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_MENU(wxID_EXIT, MainFrame::OnQuit)
@@ -84,7 +89,6 @@ MainFrame::MainFrame()
     InputDropTarget::SetOnAll(*this, *this);
     SetIcon(ProgramResources::LoadIcon("programicon"));
     SetTitle(programName);
-    TransferDataToWindow();
 }
 
 // The reading for the preview ends before the controls it fills go.
@@ -100,132 +104,157 @@ void MainFrame::CreateControls()
     frameSizer->Add(m_panel, 1, wxALL | wxEXPAND, 0);
     wxBoxSizer* panelSizer = new wxBoxSizer(wxVERTICAL);
     wxBoxSizer* contentSizer = new wxBoxSizer(wxVERTICAL);
-    panelSizer->Add(contentSizer, 1, wxALL | wxEXPAND, 10);
-    const int groupFlags = wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM;
+    panelSizer->Add(contentSizer, 1, wxALL | wxEXPAND, kGroupSpace);
 
-    // Input files
-    // Input files: what was found, a table of the files and the chart of
-    // their weigh-ins, side by side where the window is wide.
-    wxStaticBox* inputBox = new wxStaticBox(m_panel, ID_InputFilesBox, _("Input Files:"));
-    m_inputBox = inputBox;
-    wxStaticBoxSizer* inputSizer = new wxStaticBoxSizer(inputBox, wxVERTICAL);
+    contentSizer->Add(CreateInputGroup(), 1, kGroupFlags, kGroupSpace);
+    contentSizer->Add(CreateOutputGroup(), 0, kGroupFlags, kGroupSpace);
+    contentSizer->Add(CreateOptionsRow(), 0, kGroupFlags, kGroupSpace);
+    contentSizer->Add(CreateButtons(), 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, kGroupSpace);
+    SetFonts();
+
+    m_chart->SetHistory(m_history, UnitSymbol(ChosenOptions().weightUnit));
+    ShowChartSummary();
+    m_panel->SetSizer(panelSizer);
+    FitToControls(frameSizer);
+}
+
+// Input files: the chooser and what was found, then a table of the files
+// and the chart of their weigh-ins, side by side where the window is wide.
+wxSizer* MainFrame::CreateInputGroup()
+{
+    m_inputBox = new wxStaticBox(m_panel, ID_InputFilesBox, _("Input Files:"));
+    wxStaticBoxSizer* inputSizer = new wxStaticBoxSizer(m_inputBox, wxVERTICAL);
     wxBoxSizer* browseRow = new wxBoxSizer(wxHORIZONTAL);
-    m_browseInButton = new wxButton(inputBox, ID_BrowseIn, _("Browse..."));
-    browseRow->Add(m_browseInButton, 0, wxALL, 5);
-    m_foundText = new wxStaticText(inputBox, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+    m_browseInButton = new wxButton(m_inputBox, ID_BrowseIn, _("Browse..."));
+    browseRow->Add(m_browseInButton, 0, wxALL, kControlSpace);
+    m_foundText = new wxStaticText(m_inputBox, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                    wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_MIDDLE);
-    browseRow->Add(m_foundText, 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+    browseRow->Add(m_foundText, 1, wxALL | wxALIGN_CENTER_VERTICAL, kControlSpace);
     inputSizer->Add(browseRow, 0, wxEXPAND, 0);
+
     m_previewSizer = new wxBoxSizer(wxVERTICAL);
     inputSizer->Add(m_previewSizer, 1, wxEXPAND, 0);
-    m_inputTable = new InputFileTable(inputBox);
+    m_inputTable = new InputFileTable(m_inputBox);
     // However small the window, the table shows a few rows and the chart
     // its line.
     m_inputTable->SetMinSize(FromDIP(wxSize(-1, 90)));
-    m_previewSizer->Add(m_inputTable, 1, wxALL | wxEXPAND, 5);
+    m_previewSizer->Add(m_inputTable, 1, wxALL | wxEXPAND, kControlSpace);
+    m_previewSizer->Add(CreateChartColumn(), 1, wxALL | wxEXPAND, kControlSpace);
+
+    m_failedText = new wxStaticText(m_inputBox, wxID_ANY, wxEmptyString);
+    m_failedText->SetForegroundColour(wxColour(0xB0, 0x00, 0x20));
+    inputSizer->Add(m_failedText, 0, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND, kControlSpace);
+    return inputSizer;
+}
+
+// The chart, and what is said under it.
+wxSizer* MainFrame::CreateChartColumn()
+{
     wxBoxSizer* chartColumn = new wxBoxSizer(wxVERTICAL);
-    m_chart = new WeightChart(inputBox);
+    m_chart = new WeightChart(m_inputBox);
     m_chart->SetMinSize(FromDIP(wxSize(-1, 80)));
     chartColumn->Add(m_chart, 1, wxEXPAND, 0);
-    m_chartSummary = new wxStaticText(inputBox, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+    m_chartSummary = new wxStaticText(m_inputBox, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                       wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);
     chartColumn->Add(m_chartSummary, 0, wxTOP | wxEXPAND, 4);
-    m_previewSizer->Add(chartColumn, 1, wxALL | wxEXPAND, 5);
-    m_failedText = new wxStaticText(inputBox, wxID_ANY, wxEmptyString);
-    m_failedText->SetForegroundColour(wxColour(0xB0, 0x00, 0x20));
-    inputSizer->Add(m_failedText, 0, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND, 5);
-    contentSizer->Add(inputSizer, 1, groupFlags, 10);
+    return chartColumn;
+}
 
-    // Output folder and the keep-time option
+// The output folder and the keep-time option.
+wxSizer* MainFrame::CreateOutputGroup()
+{
     wxStaticBox* outputBox = new wxStaticBox(m_panel, wxID_ANY, _("Output Folder:"));
     wxStaticBoxSizer* outputSizer = new wxStaticBoxSizer(outputBox, wxVERTICAL);
     wxBoxSizer* folderRow = new wxBoxSizer(wxHORIZONTAL);
     m_browseOutButton = new wxButton(outputBox, ID_BrowseOut, _("Browse..."));
-    folderRow->Add(m_browseOutButton, 0, wxALL, 5);
-    // EXECUTE writes to the folder this box shows: the validator copies it
-    // back before every run.
+    folderRow->Add(m_browseOutButton, 0, wxALL, kControlSpace);
+    // Shows where EXECUTE writes; only the buttons change it.
     m_outputFolderText = new wxTextCtrl(outputBox, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                        wxTE_READONLY, wxGenericValidator(&m_outputFolder));
-    folderRow->Add(m_outputFolderText, 1, wxALL | wxEXPAND, 5);
+                                        wxTE_READONLY);
+    folderRow->Add(m_outputFolderText, 1, wxALL | wxEXPAND, kControlSpace);
     outputSizer->Add(folderRow, 1, wxEXPAND, 0);
-    wxBoxSizer* optionRow = new wxBoxSizer(wxHORIZONTAL);
-    m_keepFileTimeCheck = new wxCheckBox(outputBox, wxID_ANY,
-                                         _("Keep input file 'last modified' date and time"),
-                                         wxDefaultPosition, wxDefaultSize, 0, wxGenericValidator(&m_conversion.keepFileTime));
-    optionRow->Add(m_keepFileTimeCheck, 1, wxALL | wxALIGN_CENTER_VERTICAL, 10);
-    m_inputFolderButton = new wxButton(outputBox, ID_InputFolder, _("Use current Input folder"));
-    optionRow->Add(m_inputFolderButton, 0, wxALL, 5);
-    outputSizer->Add(optionRow, 0, wxEXPAND, 5);
-    contentSizer->Add(outputSizer, 0, groupFlags, 10);
 
-    // The include-time option
+    wxBoxSizer* optionRow = new wxBoxSizer(wxHORIZONTAL);
+    m_keepFileTimeCheck = new wxCheckBox(outputBox, wxID_ANY, _("Keep input file 'last modified' date and time"));
+    optionRow->Add(m_keepFileTimeCheck, 1, wxALL | wxALIGN_CENTER_VERTICAL, kGroupSpace);
+    m_inputFolderButton = new wxButton(outputBox, ID_InputFolder, _("Use current Input folder"));
+    optionRow->Add(m_inputFolderButton, 0, wxALL, kControlSpace);
+    outputSizer->Add(optionRow, 0, wxEXPAND, kControlSpace);
+    return outputSizer;
+}
+
+// The include-time option, and the unit of the export's weights and the
+// kind of output file: two groups in a row, leaving the height to the
+// table and the chart. Every option here changes the weigh-ins a file
+// gives or the weights shown: the table and the chart follow them.
+wxSizer* MainFrame::CreateOptionsRow()
+{
     wxStaticBox* timeBox = new wxStaticBox(m_panel, wxID_ANY, _("Time test:"));
     wxStaticBoxSizer* timeSizer = new wxStaticBoxSizer(timeBox, wxVERTICAL);
-    m_includeTimeCheck = new wxCheckBox(timeBox, wxID_ANY, _("Include time in output files"),
-                                        wxDefaultPosition, wxDefaultSize, 0, wxGenericValidator(&m_conversion.includeTime));
-    // The weigh-ins a file gives depend on it: the table and chart follow.
+    m_includeTimeCheck = new wxCheckBox(timeBox, wxID_ANY, _("Include time in output files"));
     m_includeTimeCheck->Bind(wxEVT_CHECKBOX, &MainFrame::OnPreviewChoice, this);
-    timeSizer->Add(m_includeTimeCheck, 0, wxALL, 10);
-    // The two groups of options share a row, leaving the height to the
-    // table and the chart.
-    wxBoxSizer* optionsRow = new wxBoxSizer(wxHORIZONTAL);
-    optionsRow->Add(timeSizer, 0, wxEXPAND | wxRIGHT, 10);
+    timeSizer->Add(m_includeTimeCheck, 0, wxALL, kGroupSpace);
 
-    // The unit of the export's weights and the kind of output file
     wxStaticBox* garminBox = new wxStaticBox(m_panel, wxID_ANY, _("Weights and files:"));
     wxStaticBoxSizer* garminSizer = new wxStaticBoxSizer(garminBox, wxVERTICAL);
-    wxFlexGridSizer* choiceGrid = new wxFlexGridSizer(2, 5, 10);
+    // A label and its list on each line; a new choice is one more line.
+    wxFlexGridSizer* choiceGrid = new wxFlexGridSizer(2, kControlSpace, kGroupSpace);
     choiceGrid->AddGrowableCol(1);
-    const wxString units[] = {_("pounds (lb)"), _("kilograms (kg)")};
-    m_weightUnitChoice = new wxChoice(garminBox, wxID_ANY, wxDefaultPosition, wxDefaultSize, 2, units, 0,
-                                      wxGenericValidator(&m_weightUnitIndex));
-    const wxString formats[] = {_("CSV for Garmin Connect's import"), _("FIT weight file")};
-    m_formatChoice = new wxChoice(garminBox, wxID_ANY, wxDefaultPosition, wxDefaultSize, 2, formats, 0,
-                                  wxGenericValidator(&m_formatIndex));
-    // The weights shown and the weigh-ins a file gives follow both.
-    m_weightUnitChoice->Bind(wxEVT_CHOICE, &MainFrame::OnPreviewChoice, this);
-    m_formatChoice->Bind(wxEVT_CHOICE, &MainFrame::OnPreviewChoice, this);
-    choiceGrid->Add(new wxStaticText(garminBox, wxID_ANY, _("Weights in the export are in")), 0,
-                    wxALIGN_CENTER_VERTICAL);
-    choiceGrid->Add(m_weightUnitChoice, 0, wxALIGN_CENTER_VERTICAL);
-    choiceGrid->Add(new wxStaticText(garminBox, wxID_ANY, _("Output files")), 0, wxALIGN_CENTER_VERTICAL);
-    choiceGrid->Add(m_formatChoice, 0, wxALIGN_CENTER_VERTICAL);
-    garminSizer->Add(choiceGrid, 0, wxALL | wxEXPAND, 10);
+    const auto addLine = [&](const wxString& label, wxChoice* choice) {
+        choiceGrid->Add(new wxStaticText(garminBox, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
+        choiceGrid->Add(choice, 0, wxALIGN_CENTER_VERTICAL);
+        choice->Bind(wxEVT_CHOICE, &MainFrame::OnPreviewChoice, this);
+    };
+    m_weightUnitChoice = new EnumChoice<WeightUnit>(
+        garminBox, {{WeightUnit::Pounds, _("pounds (lb)")}, {WeightUnit::Kilograms, _("kilograms (kg)")}});
+    addLine(_("Weights in the export are in"), m_weightUnitChoice);
+    m_formatChoice = new EnumChoice<OutputFormat>(
+        garminBox, {{OutputFormat::Csv, _("CSV for Garmin Connect's import")}, {OutputFormat::Fit, _("FIT weight file")}});
+    addLine(_("Output files"), m_formatChoice);
+    garminSizer->Add(choiceGrid, 0, wxALL | wxEXPAND, kGroupSpace);
+
+    wxBoxSizer* optionsRow = new wxBoxSizer(wxHORIZONTAL);
+    optionsRow->Add(timeSizer, 0, wxEXPAND | wxRIGHT, kGroupSpace);
     optionsRow->Add(garminSizer, 1, wxEXPAND);
-    contentSizer->Add(optionsRow, 0, groupFlags, 10);
+    return optionsRow;
+}
 
-    // EXECUTE and QUIT, in the platform's order for OK and Cancel
-    m_buttonSizer = new wxStdDialogButtonSizer();
+// EXECUTE and QUIT, in the platform's order for OK and Cancel.
+wxSizer* MainFrame::CreateButtons()
+{
+    wxStdDialogButtonSizer* buttonSizer = new wxStdDialogButtonSizer();
     m_executeButton = new wxButton(m_panel, wxID_OK, _("EXECUTE"));
-    m_buttonSizer->AddButton(m_executeButton);
+    buttonSizer->AddButton(m_executeButton);
     m_quitButton = new wxButton(m_panel, wxID_CANCEL, _("QUIT"));
-    m_buttonSizer->AddButton(m_quitButton);
-    m_buttonSizer->Realize();
-    contentSizer->Add(m_buttonSizer, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 10);
+    buttonSizer->AddButton(m_quitButton);
+    buttonSizer->Realize();
+    return buttonSizer;
+}
 
-    // Bold buttons and captions; set before the layout is computed so that
-    // the wider bold text is measured and nothing is cut off.
+// Set before the layout is computed so that the wider bold text is
+// measured and nothing is cut off.
+void MainFrame::SetFonts()
+{
     const wxFont buttonFont = m_executeButton->GetFont().MakeBold();
     m_executeButton->SetFont(buttonFont);
     m_quitButton->SetFont(buttonFont);
-    const wxFont captionFont = inputBox->GetFont().MakeBold();
-    inputBox->SetFont(captionFont);
-    outputBox->SetFont(captionFont);
-    timeBox->SetFont(captionFont);
-    garminBox->SetFont(captionFont);
-    // A box passes its font on to the controls inside it; they keep the
-    // normal one.
-    for (wxStaticBox* box : {inputBox, outputBox, timeBox, garminBox})
+    const wxFont captionFont = m_inputBox->GetFont().MakeBold();
+    for (wxWindow* child : m_panel->GetChildren())
     {
-        for (wxWindow* child : box->GetChildren())
-            child->SetFont(m_panel->GetFont());
+        wxStaticBox* box = wxDynamicCast(child, wxStaticBox);
+        if (!box)
+            continue;
+        box->SetFont(captionFont);
+        // A box passes its font on to the controls inside it.
+        for (wxWindow* control : box->GetChildren())
+            control->SetFont(m_panel->GetFont());
     }
-    m_chart->SetHistory(m_history, UnitSymbol(ChosenOptions().weightUnit));
-    ShowChartSummary();
+}
 
-    m_panel->SetSizer(panelSizer);
+// No smaller than every control needs; centred at its usual size.
+void MainFrame::FitToControls(wxSizer* frameSizer)
+{
     SetSizer(frameSizer);
-    // No smaller than every control needs.
     SetMinClientSize(frameSizer->GetMinSize());
     SetSize(FromDIP(wxSize(800, 720)));
     Layout();
@@ -246,7 +275,6 @@ void MainFrame::OnSize(wxSizeEvent& event)
 
 void MainFrame::OnPreviewChoice(wxCommandEvent& event)
 {
-    TransferDataFromWindow();
     StartPreview();
     event.Skip();
 }
@@ -327,10 +355,7 @@ void MainFrame::OnQuit(wxCommandEvent& WXUNUSED(event))
 void MainFrame::OnClose(wxCloseEvent& event)
 {
     if (m_remembered)
-    {
-        TransferDataFromWindow();
-        m_remembered->Save(*this);
-    }
+        m_remembered->Save(Choices());
     event.Skip();
 }
 
@@ -338,7 +363,7 @@ void MainFrame::Remember(RememberedChoices* choices)
 {
     m_remembered = choices;
     if (choices)
-        choices->Restore(*this);
+        ApplyChoices(choices->Read(Choices()));
 }
 
 void MainFrame::OnShow(wxShowEvent& event)
@@ -398,13 +423,11 @@ void MainFrame::OnContextMenu(wxContextMenuEvent& event)
 
 void MainFrame::OnUpdateOK(wxUpdateUIEvent& WXUNUSED(event))
 {
-    TransferDataFromWindow();
     m_executeButton->Enable(!m_outputFolder.IsEmpty() && !m_found.WeightFiles().empty());
 }
 
 void MainFrame::OnBrowseIn(wxCommandEvent& WXUNUSED(event))
 {
-    TransferDataFromWindow();
     FocusRestorer focus(this, m_browseInButton);
     // The previous selection is gone, whatever the user does in the chooser.
     m_inputFiles.Clear();
@@ -429,15 +452,17 @@ void MainFrame::OnBrowseIn(wxCommandEvent& WXUNUSED(event))
 
 void MainFrame::ChooseInputs(const wxArrayString& paths)
 {
-    TransferDataFromWindow();
-    // The folder of the first one named, as quillory-cli takes it.
-    m_inputFolder = ExportDiscovery::HoldingFolder(paths[0]);
     m_inputFiles = paths;
     // The order the chooser gives them in, which is the run's.
     std::stable_sort(m_inputFiles.begin(), m_inputFiles.end(), orvFileCommon::NameOrder);
     FindWeightFiles();
-    if (m_outputFolder.IsEmpty())
-        SetOutputFolder(m_inputFolder);
+    if (!paths.IsEmpty())
+    {
+        // The folder of the first one named, as quillory-cli takes it.
+        m_inputFolder = ExportDiscovery::HoldingFolder(paths[0]);
+        if (m_outputFolder.IsEmpty())
+            SetOutputFolder(m_inputFolder);
+    }
     ShowInputFiles();
 }
 
@@ -469,16 +494,15 @@ void MainFrame::ShowInputFiles()
     StartPreview();
     m_panel->Layout();
 
-    wxWindow* inputBox = FindWindowById(ID_InputFilesBox, this);
     if (m_inputFiles.IsEmpty())
     {
-        inputBox->SetLabel(_("Input Files:"));
+        m_inputBox->SetLabel(_("Input Files:"));
         return;
     }
     const int count = static_cast<int>(m_found.WeightFiles().size());
     // TRANSLATORS: both forms are the same in English.
-    inputBox->SetLabel(wxString::Format(wxPLURAL("Input Files: (%s selected)", "Input Files: (%s selected)", count),
-                                        wxNumberFormatter::ToString(static_cast<long>(count))));
+    m_inputBox->SetLabel(wxString::Format(wxPLURAL("Input Files: (%s selected)", "Input Files: (%s selected)", count),
+                                          wxNumberFormatter::ToString(static_cast<long>(count))));
 }
 
 // The chooser starts in the output folder, else the input folder, else the
@@ -486,7 +510,6 @@ void MainFrame::ShowInputFiles()
 // parent. Cancel leaves the output folder as it was.
 void MainFrame::OnBrowseOut(wxCommandEvent& WXUNUSED(event))
 {
-    TransferDataFromWindow();
     FocusRestorer focus(this, m_browseOutButton);
     wxString folder = m_outputFolder;
     if (folder.IsEmpty())
@@ -522,10 +545,64 @@ void MainFrame::ChooseOutputFolder(const wxString& folder)
     m_outputFolderChosen = true;
 }
 
+// Read from the controls when a handler needs them: nothing is copied
+// from the controls in between.
 ConversionOptions MainFrame::ChosenOptions() const
 {
-    ConversionOptions options = m_conversion;
-    options.weightUnit = m_weightUnitIndex == 1 ? WeightUnit::Kilograms : WeightUnit::Pounds;
-    options.format = m_formatIndex == 1 ? OutputFormat::Fit : OutputFormat::Csv;
+    ConversionOptions options;
+    options.includeTime = m_includeTimeCheck->GetValue();
+    options.keepFileTime = m_keepFileTimeCheck->GetValue();
+    options.weightUnit = m_weightUnitChoice->GetValue();
+    options.format = m_formatChoice->GetValue();
     return options;
+}
+
+WindowChoices MainFrame::Choices() const
+{
+    WindowChoices choices;
+    choices.inputFolder = m_inputFolder;
+    choices.outputFolder = m_outputFolder;
+    choices.outputFolderChosen = m_outputFolderChosen;
+    choices.conversion = ChosenOptions();
+    // Minimized or maximized, the window has no place of its own to keep.
+    if (!IsIconized() && !IsMaximized())
+        choices.place = GetRect();
+    return choices;
+}
+
+void MainFrame::ApplyChoices(const WindowChoices& choices)
+{
+    m_inputFolder = choices.inputFolder;
+    SetOutputFolder(choices.outputFolder);
+    m_outputFolderChosen = choices.outputFolderChosen;
+    const ConversionOptions& options = choices.conversion;
+    m_includeTimeCheck->SetValue(options.includeTime);
+    m_keepFileTimeCheck->SetValue(options.keepFileTime);
+    m_weightUnitChoice->SetValue(options.weightUnit);
+    m_formatChoice->SetValue(options.format);
+    StartPreview();
+    ApplyPlace(choices.place);
+}
+
+// The size if the window can take it and it fits on the screen, else the
+// window's own; the place if the window's title bar is then on a screen,
+// where the person can grab it.
+void MainFrame::ApplyPlace(const wxRect& wanted)
+{
+    if (wanted.IsEmpty())
+        return;
+    wxRect place(wanted.GetPosition(), GetSize());
+    const wxSize smallest = GetMinSize();
+    if (HasFlag(wxRESIZE_BORDER) && wanted.width >= smallest.x && wanted.height >= smallest.y)
+        place.SetSize(wanted.GetSize());
+    const wxPoint titleBar(place.x + place.width / 2, place.y + 10);
+    const int display = wxDisplay::GetFromPoint(titleBar);
+    if (display == wxNOT_FOUND)
+        return;
+    const wxRect screen = wxDisplay(display).GetClientArea();
+    if (place.width > screen.width || place.height > screen.height)
+        place.SetSize(GetSize());
+    if (!screen.Contains(wxPoint(place.x + place.width / 2, place.y + 10)))
+        return;
+    SetSize(place);
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "ConversionOptions.h"
+#include "EnumChoice.h"
 #include "ExportDiscovery.h"
 #include "WeightHistory.h"
+#include "WindowChoices.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -19,16 +21,15 @@ class WeightChart;
 class wxBoxSizer;
 class wxButton;
 class wxCheckBox;
-class wxChoice;
 class wxFFile;
 class wxPanel;
+class wxSizer;
 class wxStaticBox;
 class wxStaticText;
-class wxStdDialogButtonSizer;
 class wxTextCtrl;
 
 // The program's only window: the input files, with what a run will make
-// of each and a chart of the weight they hold, the output folder, the two
+// of each and a chart of the weight they hold, the output folder, the
 // options, and the EXECUTE and QUIT buttons.
 class MainFrame : public wxFrame
 {
@@ -36,42 +37,52 @@ public:
     MainFrame();
     ~MainFrame() override;
 
-    wxString m_inputFolder;
-    wxPanel* m_panel = nullptr;
-    wxButton* m_browseInButton = nullptr;
-    wxStaticBox* m_inputBox = nullptr;
-    // What each folder and archive chosen held, a line each.
-    wxStaticText* m_foundText = nullptr;
-    InputFileTable* m_inputTable = nullptr;
-    WeightChart* m_chart = nullptr;
-    // The chart in words: what a screen reader reads, and everyone can.
-    wxStaticText* m_chartSummary = nullptr;
-    // How many files will fail, whether their rows are in sight or not.
-    wxStaticText* m_failedText = nullptr;
-    wxButton* m_browseOutButton = nullptr;
-    wxTextCtrl* m_outputFolderText = nullptr;
-    wxCheckBox* m_keepFileTimeCheck = nullptr;
-    wxButton* m_inputFolderButton = nullptr;
-    wxCheckBox* m_includeTimeCheck = nullptr;
-    wxChoice* m_weightUnitChoice = nullptr;
-    wxChoice* m_formatChoice = nullptr;
-    wxStdDialogButtonSizer* m_buttonSizer = nullptr;
-    wxButton* m_executeButton = nullptr;
-    wxButton* m_quitButton = nullptr;
-    wxString m_outputFolder;
-    // The output folder was chosen with its "Browse..." (or remembered from
-    // such a choice), not taken from the input.
-    bool m_outputFolderChosen = false;
-    // What the user chose: files, folders and zip archives.
-    wxArrayString m_inputFiles;
-    // The weight files found in them when they were chosen.
-    ExportDiscovery m_found;
-    // The options as chosen, copied from the controls by their validators
-    // (the two choices by their position, into ChosenOptions).
-    ConversionOptions m_conversion;
-    int m_weightUnitIndex = 0; // pounds, kilograms
-    int m_formatIndex = 0;     // CSV, FIT
+    // What the person has chosen, as the controls show it now.
+    WindowChoices Choices() const;
+    // Shows `choices` in the window: the folders, the options (the table
+    // and the chart follow them) and, where it is on a screen, the place.
+    void ApplyChoices(const WindowChoices& choices);
+
+    // Takes `paths` (files, folders, zip archives) as the input selection,
+    // as "Browse..." takes what is chosen in its chooser: the weight files
+    // in them are listed and counted, and an empty Output Folder becomes
+    // the folder that holds the first of them. A drop on the window.
+    void ChooseInputs(const wxArrayString& paths);
+    // The files, folders and archives chosen, in the run's order.
+    const wxArrayString& ChosenInputs() const { return m_inputFiles; }
+
+    // True while files are still being read for the table and chart.
+    bool IsPreviewReading() const;
+
+    // Restores what `choices` remembers into this window, and has it
+    // remember this window's choices when it closes; `choices` must outlive
+    // the window.
+    void Remember(RememberedChoices* choices);
+
+    // The CSV writing of a conversion, with this window's options
+    // (MainFrameConversion.cpp).
+    bool SaveCSVFile(wxString path, const nlohmann::ordered_json& doc);
+    bool WriteWeightRecords(wxFFile& file, const nlohmann::ordered_json& doc);
+
+private:
+    // The tests' view of the controls (tests/support/MainFrameProbe.h).
+    friend struct MainFrameProbe;
+
+    // The window's groups, top to bottom; each makes its controls and
+    // returns its sizer.
+    void CreateControls();
+    wxSizer* CreateInputGroup();
+    wxSizer* CreateChartColumn();
+    wxSizer* CreateOutputGroup();
+    wxSizer* CreateOptionsRow();
+    wxSizer* CreateButtons();
+    // Bold captions and buttons; the controls inside the boxes keep the
+    // normal font.
+    void SetFonts();
+    void FitToControls(wxSizer* frameSizer);
+
     ConversionOptions ChosenOptions() const;
+    void ApplyPlace(const wxRect& place);
 
     void OnBrowseIn(wxCommandEvent& event);
     void OnBrowseOut(wxCommandEvent& event);
@@ -87,44 +98,60 @@ public:
     // An option the table and the chart depend on changed.
     void OnPreviewChoice(wxCommandEvent& event);
     void OnSize(wxSizeEvent& event);
+
+    // Searches the chosen inputs for their weight files.
+    void FindWeightFiles();
     void ShowInputFiles();
     // Reads afresh what a run will make of the files found, with the
     // current options, filling the table and the chart as files are read.
     void StartPreview();
-    // True while files are still being read for the table and chart.
-    bool IsPreviewReading() const;
-
-    // Takes `paths` (files, folders, zip archives) as the input selection,
-    // as "Browse..." takes what is chosen in its chooser: the weight files
-    // in them are listed and counted, and an empty Output Folder becomes
-    // the folder that holds the first of them. A drop on the window.
-    void ChooseInputs(const wxArrayString& paths);
-    // Searches the chosen inputs for their weight files.
-    void FindWeightFiles();
+    void ShowFilePreview(std::size_t row, const FilePreview& preview);
+    void PreviewDone();
+    void ShowChartSummary();
+    void ShowFailing();
 
     // Sets where EXECUTE writes, and shows it in the Output Folder box.
     void SetOutputFolder(const wxString& folder);
     // The same, for a folder the person chose themselves.
     void ChooseOutputFolder(const wxString& folder);
 
-    // Restores what `choices` remembers into this window, and has it
-    // remember this window's choices when it closes; `choices` must outlive
-    // the window.
-    void Remember(RememberedChoices* choices);
-
-    // The CSV writing of a conversion, with this window's options
-    // (MainFrameConversion.cpp).
-    bool SaveCSVFile(wxString path, const nlohmann::ordered_json& doc);
-    bool WriteWeightRecords(wxFFile& file, const nlohmann::ordered_json& doc);
-
-private:
-    void CreateControls();
-    void ShowFilePreview(std::size_t row, const FilePreview& preview);
-    void PreviewDone();
-    void ShowChartSummary();
-    void ShowFailing();
-
+    // Input files: the chooser, what was found, the table and the chart.
+    wxPanel* m_panel = nullptr;
+    wxStaticBox* m_inputBox = nullptr;
+    wxButton* m_browseInButton = nullptr;
+    // What each folder and archive chosen held, a line each.
+    wxStaticText* m_foundText = nullptr;
     wxBoxSizer* m_previewSizer = nullptr;
+    InputFileTable* m_inputTable = nullptr;
+    WeightChart* m_chart = nullptr;
+    // The chart in words: what a screen reader reads, and everyone can.
+    wxStaticText* m_chartSummary = nullptr;
+    // How many files will fail, whether their rows are in sight or not.
+    wxStaticText* m_failedText = nullptr;
+    // The output folder.
+    wxButton* m_browseOutButton = nullptr;
+    wxTextCtrl* m_outputFolderText = nullptr;
+    wxCheckBox* m_keepFileTimeCheck = nullptr;
+    wxButton* m_inputFolderButton = nullptr;
+    // The options.
+    wxCheckBox* m_includeTimeCheck = nullptr;
+    EnumChoice<WeightUnit>* m_weightUnitChoice = nullptr;
+    EnumChoice<OutputFormat>* m_formatChoice = nullptr;
+    wxButton* m_executeButton = nullptr;
+    wxButton* m_quitButton = nullptr;
+
+    // Where the input chooser opens: the folder of the last inputs chosen.
+    wxString m_inputFolder;
+    // Where EXECUTE writes; the Output Folder box shows it.
+    wxString m_outputFolder;
+    // The output folder was chosen with its "Browse..." (or remembered from
+    // such a choice), not taken from the input.
+    bool m_outputFolderChosen = false;
+    // What the user chose: files, folders and zip archives.
+    wxArrayString m_inputFiles;
+    // The weight files found in them when they were chosen.
+    ExportDiscovery m_found;
+
     std::unique_ptr<PreviewLoader> m_preview;
     WeightHistory m_history;
     int m_failing = 0;

@@ -8,10 +8,10 @@
 
 bool MainFrame::SaveCSVFile(wxString path, const nlohmann::ordered_json& doc)
 {
-    return WeightCsvWriter(m_conversion).SaveCSVFile(path, doc);
+    return WeightCsvWriter(ChosenOptions()).SaveCSVFile(path, doc);
 }
 
 bool MainFrame::WriteWeightRecords(wxFFile& file, const nlohmann::ordered_json& doc)
 {
-    return WeightCsvWriter(m_conversion).WriteWeightRecords(file, doc);
+    return WeightCsvWriter(ChosenOptions()).WriteWeightRecords(file, doc);
 }

@@ -13,7 +13,6 @@
 
 void MainFrame::OnOK(wxCommandEvent& WXUNUSED(event))
 {
-    TransferDataFromWindow();
     FocusRestorer focus(this, m_executeButton);
     // Searched again: what the folders and archives hold now is converted,
     // and listed.

@@ -1,13 +1,9 @@
 #include "RememberedChoices.h"
 
 #include "ConversionOptions.h"
-#include "MainFrame.h"
 
 #include <wx/app.h>
-#include <wx/checkbox.h>
-#include <wx/choice.h>
 #include <wx/config.h>
-#include <wx/display.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/utils.h>
@@ -20,12 +16,10 @@ const char kInputFolder[] = "/Folders/Input";
 const char kOutputFolder[] = "/Folders/Output";
 const char kIncludeTime[] = "/Options/IncludeTime";
 const char kKeepFileTime[] = "/Options/KeepFileTime";
+// Stored by name, as on the command line: the unit's symbol, the format's
+// extension.
 const char kWeightUnit[] = "/Options/WeightUnit";
 const char kFormat[] = "/Options/Format";
-// The names stored for the choices, in the order of the window's lists:
-// the units' symbols and the formats' extensions, as on the command line.
-const char* const kWeightUnits[] = {UnitSymbol(WeightUnit::Pounds), UnitSymbol(WeightUnit::Kilograms)};
-const char* const kFormats[] = {FormatExtension(OutputFormat::Csv), FormatExtension(OutputFormat::Fit)};
 const char kLeft[] = "/Window/Left";
 const char kTop[] = "/Window/Top";
 const char kWidth[] = "/Window/Width";
@@ -101,84 +95,75 @@ bool RememberedChoices::ReadFlag(const wxString& key, bool fallback) const
     return fallback;
 }
 
-int RememberedChoices::ReadChoice(const wxString& key, const char* const (&names)[2], int fallback) const
+template <typename Value>
+Value RememberedChoices::ReadNamed(const wxString& key, std::initializer_list<Value> values,
+                                   const char* (*name)(Value), Value fallback) const
 {
     wxString text;
     if (!m_config.Read(key, &text))
         return fallback;
-    for (int index = 0; index < 2; ++index)
+    for (const Value value : values)
     {
-        if (text == names[index])
-            return index;
+        if (text == name(value))
+            return value;
     }
     return fallback;
 }
 
-void RememberedChoices::Restore(MainFrame& frame) const
+WindowChoices RememberedChoices::Read(const WindowChoices& defaults) const
 {
     // A value that is missing or of another type (edited by hand) gives way
     // to the program's own choice; the store's complaint about it is not
     // worth a message.
     wxLogNull quiet;
+    WindowChoices choices = defaults;
     const wxString inputFolder = ReadFolder(kInputFolder);
     if (!inputFolder.empty())
-        frame.m_inputFolder = inputFolder;
+        choices.inputFolder = inputFolder;
     const wxString outputFolder = ReadFolder(kOutputFolder);
     if (!outputFolder.empty())
-        frame.ChooseOutputFolder(outputFolder);
-    frame.m_conversion.includeTime = ReadFlag(kIncludeTime, frame.m_conversion.includeTime);
-    frame.m_conversion.keepFileTime = ReadFlag(kKeepFileTime, frame.m_conversion.keepFileTime);
-    frame.m_weightUnitIndex = ReadChoice(kWeightUnit, kWeightUnits, frame.m_weightUnitIndex);
-    frame.m_formatIndex = ReadChoice(kFormat, kFormats, frame.m_formatIndex);
-    frame.TransferDataToWindow();
-    RestorePlace(frame);
+    {
+        choices.outputFolder = outputFolder;
+        choices.outputFolderChosen = true;
+    }
+    ConversionOptions& options = choices.conversion;
+    options.includeTime = ReadFlag(kIncludeTime, options.includeTime);
+    options.keepFileTime = ReadFlag(kKeepFileTime, options.keepFileTime);
+    options.weightUnit =
+        ReadNamed(kWeightUnit, {WeightUnit::Pounds, WeightUnit::Kilograms}, UnitSymbol, options.weightUnit);
+    options.format = ReadNamed(kFormat, {OutputFormat::Csv, OutputFormat::Fit}, FormatExtension, options.format);
+    choices.place = ReadPlace(defaults.place);
+    return choices;
 }
 
-// The stored size if the window can take it and it fits on the screen; the
-// stored place if the window's title bar is then on a screen, where the
-// person can grab it.
-void RememberedChoices::RestorePlace(MainFrame& frame) const
+// A place without its size keeps the size of `fallback`.
+wxRect RememberedChoices::ReadPlace(const wxRect& fallback) const
 {
     long left = 0;
     long top = 0;
     if (!ReadNumber(m_config, kLeft, left) || !ReadNumber(m_config, kTop, top))
-        return;
-    wxRect place(wxPoint(left, top), frame.GetSize());
+        return fallback;
+    wxRect place(wxPoint(left, top), fallback.GetSize());
     long width = 0;
     long height = 0;
-    if (frame.HasFlag(wxRESIZE_BORDER) && ReadNumber(m_config, kWidth, width) && ReadNumber(m_config, kHeight, height))
-    {
-        const wxSize smallest = frame.GetMinSize();
-        if (width >= smallest.x && height >= smallest.y)
-            place.SetSize(wxSize(width, height));
-    }
-    const int display = wxDisplay::GetFromPoint(wxPoint(place.x + place.width / 2, place.y + 10));
-    if (display == wxNOT_FOUND)
-        return;
-    const wxRect screen = wxDisplay(display).GetClientArea();
-    if (place.width > screen.width || place.height > screen.height)
-        place.SetSize(frame.GetSize());
-    if (!screen.Contains(wxPoint(place.x + place.width / 2, place.y + 10)))
-        return;
-    frame.SetSize(place);
+    if (ReadNumber(m_config, kWidth, width) && ReadNumber(m_config, kHeight, height))
+        place.SetSize(wxSize(width, height));
+    return place;
 }
 
-void RememberedChoices::Save(const MainFrame& frame)
+void RememberedChoices::Save(const WindowChoices& choices)
 {
     wxLogNull quiet;
-    m_config.Write(kInputFolder, frame.m_inputFolder);
-    m_config.Write(kOutputFolder, frame.m_outputFolderChosen ? frame.m_outputFolder : wxString());
-    m_config.Write(kIncludeTime, frame.m_includeTimeCheck->GetValue() ? "1" : "0");
-    m_config.Write(kKeepFileTime, frame.m_keepFileTimeCheck->GetValue() ? "1" : "0");
-    const int unit = frame.m_weightUnitChoice->GetSelection();
-    if (unit == 0 || unit == 1)
-        m_config.Write(kWeightUnit, kWeightUnits[unit]);
-    const int format = frame.m_formatChoice->GetSelection();
-    if (format == 0 || format == 1)
-        m_config.Write(kFormat, kFormats[format]);
-    if (!frame.IsIconized() && !frame.IsMaximized())
+    m_config.Write(kInputFolder, choices.inputFolder);
+    m_config.Write(kOutputFolder, choices.outputFolderChosen ? choices.outputFolder : wxString());
+    const ConversionOptions& options = choices.conversion;
+    m_config.Write(kIncludeTime, options.includeTime ? "1" : "0");
+    m_config.Write(kKeepFileTime, options.keepFileTime ? "1" : "0");
+    m_config.Write(kWeightUnit, UnitSymbol(options.weightUnit));
+    m_config.Write(kFormat, FormatExtension(options.format));
+    if (!choices.place.IsEmpty())
     {
-        const wxRect place = frame.GetRect();
+        const wxRect& place = choices.place;
         m_config.Write(kLeft, static_cast<long>(place.x));
         m_config.Write(kTop, static_cast<long>(place.y));
         m_config.Write(kWidth, static_cast<long>(place.width));

@@ -7,6 +7,8 @@
 #include <wx/translation.h>
 #include <wx/utils.h>
 
+#include <chrono>
+
 namespace
 {
 // A run that ends sooner shows no progress box: showing and drawing it
@@ -16,9 +18,19 @@ namespace
 const long kProgressDelayMs = 400;
 // How often the box is redrawn: each redraw handles the window's events.
 const long kProgressIntervalMs = 100;
+
+// Steady: a change of the system's clock during the run moves nothing.
+RunDialogs::Clock SteadyClockFromNow()
+{
+    return [start = std::chrono::steady_clock::now()] {
+        return static_cast<long>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
+    };
+}
 } // namespace
 
-RunDialogs::RunDialogs(wxWindow* parent, int total) : m_parent(parent), m_total(total)
+RunDialogs::RunDialogs(wxWindow* parent, int total, Clock clock)
+    : m_parent(parent), m_total(total), m_sinceStart(clock ? std::move(clock) : SteadyClockFromNow())
 {
     wxBeginBusyCursor(&wxGetApp().m_busyCursor);
 }
@@ -40,7 +52,7 @@ void RunDialogs::ShowProgress()
             wxPD_CAN_ABORT | wxPD_APP_MODAL | wxPD_ELAPSED_TIME | wxPD_ESTIMATED_TIME | wxPD_REMAINING_TIME);
         m_progress->SetIcon(ProgramResources::LoadIcon("programicon"));
     }
-    m_lastShown = m_sinceStart.Time();
+    m_lastShown = m_sinceStart();
     m_progress->Update(m_index, wxEmptyString);
 }
 
@@ -69,7 +81,7 @@ ExistingOutputPolicy::Answer RunDialogs::Decide(const wxString& path, bool sever
 void RunDialogs::Starting(int index)
 {
     m_index = index;
-    const long now = m_sinceStart.Time();
+    const long now = m_sinceStart();
     if (m_progress ? now - m_lastShown >= kProgressIntervalMs : now >= kProgressDelayMs)
         ShowProgress();
 }

@@ -4,8 +4,8 @@
 #include "ExistingOutputPolicy.h"
 
 #include <wx/progdlg.h>
-#include <wx/stopwatch.h>
 
+#include <functional>
 #include <memory>
 
 // The window's part in a batch run: the busy cursor, the progress box with
@@ -13,7 +13,11 @@
 class RunDialogs : public ExistingOutputPolicy, public BatchProgress
 {
 public:
-    RunDialogs(wxWindow* parent, int total);
+    // Milliseconds since the run started: when the progress box appears and
+    // is redrawn. The system's steady clock unless a test supplies one.
+    using Clock = std::function<long()>;
+
+    RunDialogs(wxWindow* parent, int total, Clock clock = {});
     ~RunDialogs() override; // closes the progress box, ends the busy cursor
     RunDialogs(const RunDialogs&) = delete;
     RunDialogs& operator=(const RunDialogs&) = delete;
@@ -28,7 +32,7 @@ private:
     wxWindow* m_parent;
     int m_total;
     int m_index = 0;
-    wxStopWatch m_sinceStart;
+    Clock m_sinceStart;
     long m_lastShown = 0;
     std::unique_ptr<wxGenericProgressDialog> m_progress;
 };

@@ -31,14 +31,18 @@ bool BatchConverter::Run(wxString& summary)
 
 // A file the run would fail on shows "-" for its weigh-ins and dates, and
 // the run's error goes to standard error; a file read in full gives its
-// warnings there too.
+// warnings there too. The list succeeds only when the run would: every file
+// shown will convert (as the preview, reading with the run's own readers,
+// decides) and nothing chosen was unreadable.
 bool BatchConverter::List(wxString& list)
 {
     ExportDiscovery found;
     Discover(found);
     const ExportPreview preview(found, m_commandLine.conversion);
-    preview.Read([] { return false; }, [&list](FilePreview&& file) {
+    bool allConvert = true;
+    preview.Read([] { return false; }, [&list, &allConvert](FilePreview&& file) {
         list << file.input.file.DisplayName() << "\t";
+        allConvert = allConvert && !file.fails;
         if (file.fails)
             list << "-";
         else
@@ -53,7 +57,7 @@ bool BatchConverter::List(wxString& list)
                 wxLogWarning("%s", message);
         }
     });
-    return !preview.Inputs().empty() && found.NotRead() == 0;
+    return allConvert && !preview.Inputs().empty() && found.NotRead() == 0;
 }
 
 // What was found goes to standard error with the other messages, so that

@@ -6,6 +6,7 @@
 #include "CommandLine.h"
 #include "PlainStderrLog.h"
 #include "ProgramTranslations.h"
+#include "QuilloryVersion.h"
 
 #include <wx/init.h>
 #include <wx/log.h>
@@ -143,7 +144,7 @@ int main(int argc, char** argv)
     case CommandLine::Request::ShowHelp:
         return Report(commandLine.UsageText(), kExitConverted, fileNames);
     case CommandLine::Request::ShowVersion:
-        return Report(wxString::Format(_("Quillory version %s"), "1.4") + "\n", kExitConverted, fileNames);
+        return Report(wxString::Format(_("Quillory version %s"), QUILLORY_VERSION) + "\n", kExitConverted, fileNames);
     case CommandLine::Request::UsageError:
         Print(stderr, CommandLine::ShortUsage(), fileNames);
         return kExitUsage;

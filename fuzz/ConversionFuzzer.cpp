@@ -96,7 +96,6 @@ bool SameCounts(const nlohmann::ordered_json& doc, bool includeTime, const Recor
         formatter.AppendRecord(record, lines);
     return formatter.Counts() == streamed;
 }
-} // namespace
 
 // Whitespace far longer than inputs of the fuzzer's size hold, which the
 // library parser's lexer would keep whole: longer than the bound on what
@@ -111,7 +110,7 @@ std::string LongSpaces()
 
 // The input with each byte 1 (never valid JSON, so such an input is read
 // the same way otherwise) made a long run of whitespace: records apart by
-// more than a few MB of it, beside texts that look like the end of a
+// more than half a MB of it, beside texts that look like the end of a
 // record ("},{"), which hand the text to the library parser.
 std::string WithLongSpaces(const uint8_t* data, size_t size)
 {

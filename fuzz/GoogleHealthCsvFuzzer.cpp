@@ -11,6 +11,8 @@
 #include "ExportFileConverter.h"
 #include "ExportWeighIns.h"
 #include "GoogleHealthConverter.h"
+#include "CsvWeighInFormat.h"
+#include "WeighInFormat.h"
 
 #include <wx/mstream.h>
 
@@ -20,6 +22,7 @@
 #include <ctime>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -78,17 +81,43 @@ std::string KeyOf(const std::string& line, bool includeTime)
     return line.substr(0, dateLength);
 }
 
+// The weigh-ins the converter gives, kept in order, each also written as
+// the CSV file writes it: the months are split from the weigh-ins, and the
+// lines show what Garmin would read.
+class CollectedWeighIns : public WeighInFormat
+{
+public:
+    explicit CollectedWeighIns(bool includeTime) : m_csv(includeTime) {}
+    void Append(const WeighIn& weighIn, std::string& body) override
+    {
+        weighIns.push_back(weighIn);
+        m_csv.Append(weighIn, lines);
+        (void)body;
+    }
+    void Frame(const std::string&, std::string& head, std::string& tail) override
+    {
+        head.clear();
+        tail.clear();
+    }
+    bool NeedsWholeBody() const override { return false; }
+
+    std::vector<WeighIn> weighIns;
+    std::string lines;
+
+private:
+    CsvWeighInFormat m_csv;
+};
+
 void Check(const uint8_t* data, size_t size, bool includeTime)
 {
     static const ExportWeighIns noOtherFiles;
     wxMemoryInputStream stream(data, size);
-    std::string lines;
-    if (!GoogleHealthConverter(ConversionOptions{includeTime}, noOtherFiles).AppendLines(stream, "in.csv", lines))
-    {
-        if (!lines.empty())
-            std::abort(); // lines from a file that failed
-        return;
-    }
+    CollectedWeighIns collected(includeTime);
+    std::string body;
+    if (!GoogleHealthConverter(ConversionOptions{includeTime}, noOtherFiles)
+             .AppendWeighIns(stream, "in.csv", collected, body))
+        return; // what was appended is dropped by every caller
+    const std::string& lines = collected.lines;
     std::set<std::string> keys;
     for (std::size_t start = 0; start < lines.size();)
     {
@@ -101,19 +130,21 @@ void Check(const uint8_t* data, size_t size, bool includeTime)
         start = end;
     }
     std::string joined;
-    for (const auto& [month, monthLines] : ExportFileConverter::ByMonth(lines))
+    CsvWeighInFormat csv(includeTime);
+    for (const auto& [month, monthWeighIns] : ExportFileConverter::ByMonth(collected.weighIns))
     {
         char prefix[16];
         std::snprintf(prefix, sizeof prefix, "%04d-%02d", month / 100, month % 100);
-        for (std::size_t start = 0; start < monthLines.size(); start = monthLines.find('\n', start) + 1)
+        for (const WeighIn& weighIn : monthWeighIns)
         {
-            if (monthLines.compare(start, 7, prefix) != 0)
-                std::abort(); // a line in another month's output
+            const std::size_t start = joined.size();
+            csv.Append(weighIn, joined);
+            if (joined.compare(start, 7, prefix) != 0)
+                std::abort(); // a weigh-in in another month's output
         }
-        joined += monthLines;
     }
     if (joined != lines)
-        std::abort(); // the months do not hold the lines of the whole file
+        std::abort(); // the months do not hold the weigh-ins of the whole file, in order
 }
 } // namespace
 

@@ -3,8 +3,8 @@
 #
 #   build-win/quillory.exe                     the program
 #   build-win/quillory-cli.exe                 the command-line converter
-#   build-win/Quillory-1.4-windows-x64.zip     both, with a read-me and the licence, for users
-#   build-win/Quillory-1.4-windows-x64-setup.exe   the same installed for one user (NSIS)
+#   build-win/Quillory-VERSION-windows-x64.zip     both, with a read-me and the licence, for users
+#   build-win/Quillory-VERSION-windows-x64-setup.exe   the same installed for one user (NSIS)
 #
 # Both programs are linked statically and need no DLL beside them. The
 # static wxMSW they are built against is made once by build-wxmsw.sh into a

@@ -63,13 +63,17 @@ int main(int argc, char** argv)
 
     MainFrame* frame = new MainFrame();
     frame->Show();
-    frame->SetOutputFolder(wxString::FromUTF8(argv[1]));
+    wxArrayString inputs;
     for (int i = 2; i < argc; ++i)
-        frame->m_inputFiles.Add(wxFileName(wxString::FromUTF8(argv[i])).GetFullPath());
+        inputs.Add(wxFileName(wxString::FromUTF8(argv[i])).GetFullPath());
+    frame->ChooseInputs(inputs);
+    WindowChoices choices = frame->Choices();
+    choices.outputFolder = wxString::FromUTF8(argv[1]);
+    frame->ApplyChoices(choices);
 
     const auto start = std::chrono::steady_clock::now();
     wxCommandEvent execute(wxEVT_BUTTON, wxID_OK);
-    frame->OnOK(execute);
+    frame->ProcessWindowEvent(execute);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
     const int files = argc - 2;

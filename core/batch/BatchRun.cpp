@@ -273,20 +273,17 @@ bool BatchRun::SettleExisting(const wxFileName& plainName, Target& target)
         return false;
     }
     const bool besideEarlier = WasWrittenByThisRun(path);
-    ExistingOutputPolicy::Choice choice = ExistingOutputPolicy::Choice::Rename;
-    if (!besideEarlier)
-    {
-        // Checked before asking: an answer is no use for a file that
-        // cannot be written (read-only, or in use by another program).
-        if (!orvFileCommon::CanWriteFile(wxFileName(path)))
-            return false;
-        choice = Ask(path);
-    }
+    const ExistingOutputPolicy::Choice choice = besideEarlier ? ExistingOutputPolicy::Choice::Rename : Ask(path);
     switch (choice)
     {
     case ExistingOutputPolicy::Choice::Keep:
         return false;
     case ExistingOutputPolicy::Choice::Overwrite:
+        // Only replacing the file needs it writable: a file kept, or left
+        // beside a numbered one, may be read-only or open in another
+        // program (last run's CSV still open in a spreadsheet).
+        if (!orvFileCommon::CanWriteFile(wxFileName(path)))
+            return false;
         target.replace = true;
         return true;
     case ExistingOutputPolicy::Choice::Rename:

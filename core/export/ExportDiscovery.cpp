@@ -13,10 +13,20 @@
 namespace
 {
 // Made absolute without taking ".." apart: "link/.." is what the system
-// makes of it, not the folder that holds the link.
-wxString Absolute(const wxString& path)
+// makes of it, not the folder that holds the link. A name ending in a
+// separator or in "." ("in/", "in/.", ".") is the folder itself, so it
+// loses them: one name in messages, and one folder that holds it.
+wxString Absolute(const wxString& input)
 {
-    return orvFileCommon::AbsolutePath(path);
+    wxString path = ExportFile::WithoutEndSeparator(orvFileCommon::AbsolutePath(input));
+    while (path.length() >= 2 && path.Last() == '.' && wxFileName::IsPathSeparator(path[path.length() - 2]))
+        path = ExportFile::WithoutEndSeparator(path.Left(path.length() - 1));
+    return path;
+}
+
+bool EndsInParent(const wxString& path)
+{
+    return path.length() >= 3 && path.EndsWith("..") && wxFileName::IsPathSeparator(path[path.length() - 3]);
 }
 
 // Whether a Google Health candidate starts with the weight header. A file
@@ -78,7 +88,13 @@ void ExportDiscovery::Add(const wxString& input)
 
 wxString ExportDiscovery::HoldingFolder(const wxString& input)
 {
-    return wxFileName(ExportFile::WithoutEndSeparator(Absolute(input))).GetPath(wxPATH_GET_VOLUME);
+    const wxString path = Absolute(input);
+    // "in/.." is the folder the system finds above "in" (a link's target's
+    // parent, for a link): the one holding it is one ".." further up, not
+    // "in" taken as a file name.
+    if (EndsInParent(path))
+        return path + wxFILE_SEP_PATH + "..";
+    return wxFileName(path).GetPath(wxPATH_GET_VOLUME);
 }
 
 void ExportDiscovery::AddFolder(const wxString& folder)

@@ -52,9 +52,10 @@ TEST(CliExport, ListsTheWeightFilesFoundAndConvertsNothing)
     const wxString empty = in.folder.MakeFolder("empty");
 
     // In the order of the conversion, each with the weigh-ins it gives and
-    // its first and last date; a file that fails says so on standard error.
+    // its first and last date; a file that fails says so on standard error,
+    // and the list fails as the run would.
     const ProgramRun run = RunCli({"--list", Utf8(in.takeout), Utf8(loose), Utf8(in.account), Utf8(empty)}, {"TZ=UTC"});
-    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, Text("account.zip: Me/user-site-export/weight-2023-01-01.json\t22\t2023-01-01\t2023-01-29\n" +
                             Utf8(deep) + "\t0\t-\t-\n" + Utf8(damaged) +
                             "\t-\t-\t-\n"
@@ -74,6 +75,67 @@ TEST(CliExport, ListsTheWeightFilesFoundAndConvertsNothing)
     const ProgramRun none = RunCli({"--list", Utf8(empty)});
     EXPECT_EQ(none.exitCode, 1);
     EXPECT_EQ(none.out, "");
+}
+
+// The list's exit status is the run's: 1 when a file listed will not
+// convert, however it fails.
+TEST(CliExport, TheListFailsWhenTheRunWould)
+{
+    struct Case
+    {
+        const char* name;
+        const char* content; // of weight-2023-01-31.json, beside a good file
+        int exitCode;
+    };
+    const Case cases[] = {{"good", "[]", 0},
+                          {"cut short", "[{\"date\": ", 1},
+                          {"an object", "{\"weight\": 80}", 1},
+                          {"not JSON", "weight", 1}};
+    for (const Case& c : cases)
+    {
+        ScratchFolder scratch;
+        const wxString in = scratch.MakeFolder("in");
+        WriteBytes(in + wxFILE_SEP_PATH + "weight-2023-01-01.json", DataBytes("fitbit-export/weight-2023-01-01.json"));
+        WriteBytes(in + wxFILE_SEP_PATH + "weight-2023-01-31.json", c.content);
+        const ProgramRun list = RunCli({"--list", Utf8(in)});
+        EXPECT_EQ(list.exitCode, c.exitCode) << c.name << "\n" << list.err;
+        EXPECT_EQ(ListFolder(scratch.Path()), "in\n") << c.name;
+        const ProgramRun run = RunCli({Utf8(in)});
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.name << "\n" << run.err;
+    }
+}
+
+// A folder is one folder however it is written: the outputs go to the
+// folder that holds it, and messages name it without a trailing "." or
+// separator. ".." is left to the system: the folder holding "in/sub/.." is
+// the one above "in", whatever "sub" links to.
+TEST(CliExport, AFolderWrittenAnyWayIsOneFolder)
+{
+    struct Case
+    {
+        const char* input;
+        const char* workingFolder; // within the scratch folder
+        const char* shown;         // the folder's name in messages, within the scratch folder
+    };
+    const Case cases[] = {{".", "in", "in"},     {"in/.", "", "in"},  {"in/", "", "in"},
+                          {"in", "", "in"},      {"in/./", "", "in"}, {"..", "in/sub", "in/sub/.."}};
+    for (const Case& c : cases)
+    {
+        ScratchFolder scratch;
+        const wxString in = scratch.MakeFolder("in");
+        scratch.MakeFolder(Native("in/sub"));
+        WriteBytes(in + wxFILE_SEP_PATH + "weight-2023-01-01.json", DataBytes("fitbit-export/weight-2023-01-01.json"));
+        ProgramOptions options;
+        options.workingFolder = Utf8(scratch / Native(c.workingFolder));
+
+        const ProgramRun run = RunCliWith({Native(c.input)}, options);
+        EXPECT_EQ(run.exitCode, 0) << c.input << "\n" << run.err;
+        EXPECT_EQ(run.err, Text("Found 1 Fitbit weight file (JSON) in the folder:\n" + Utf8(scratch / Native(c.shown)) +
+                                "\n"))
+            << c.input;
+        EXPECT_EQ(ListFolder(scratch.Path()), "in\nweight-2023-01-01.csv\n") << c.input;
+        EXPECT_EQ(ReadBytes(scratch / "weight-2023-01-01.csv"), DataBytes(kFirstExpected)) << c.input;
+    }
 }
 
 // Names are shown as they are, one a line: a backslash stays one, and

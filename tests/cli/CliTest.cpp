@@ -1,6 +1,7 @@
 // End-to-end runs of quillory-cli: files written, messages, exit status.
 
 #include "CliRun.h"
+#include "QuilloryVersion.h"
 #include "TestFiles.h"
 #include "TestLocale.h"
 
@@ -111,7 +112,7 @@ TEST(Cli, PrintsHelpAndVersion)
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     const ProgramRun version = RunCli({"--version"});
     EXPECT_EQ(version.exitCode, 0);
-    EXPECT_EQ(version.out, Text("Quillory version 1.4\n"));
+    EXPECT_EQ(version.out, Text("Quillory version " QUILLORY_VERSION "\n"));
 }
 
 // A FIT file of the same name in place of each CSV file, with the same
@@ -293,6 +294,49 @@ TEST(Cli, ReadsNoneOfTheWindowsSettings)
 }
 #endif
 
+// An existing output that cannot be written (read-only, or held by another
+// program): only OVERWRITE needs to write it. RENAME writes a numbered file
+// beside it and the default keeps it, as for any existing file.
+struct UnwritableOutputCase
+{
+    const char* option; // empty: none, the existing output is kept
+    int exitCode;
+    const char* message; // before the output's path; empty: none
+    const char* listing; // the input folder afterwards
+};
+const UnwritableOutputCase kUnwritableOutputCases[] = {
+    {"--overwrite", 1, "Error - File is in use, or you do not have write permission:\n",
+     "weight-2023-01-01.csv\nweight-2023-01-01.json\nweight-2023-01-31.json\n"},
+    {"--rename", 0, "",
+     "weight-2023-01-01(1).csv\nweight-2023-01-01.csv\nweight-2023-01-01.json\nweight-2023-01-31.json\n"},
+    {"", 1, "File already exists, left unchanged (use --overwrite or --rename):\n",
+     "weight-2023-01-01.csv\nweight-2023-01-01.json\nweight-2023-01-31.json\n"},
+};
+
+// Checks one run of the table against the unwritable `output` holding
+// `before`.
+void ExpectUnwritableOutcome(const UnwritableOutputCase& c, const ProgramRun& run, const Inputs& in,
+                             const wxString& output, const std::string& before)
+{
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.option;
+    const std::string message = *c.message ? Text(c.message + Utf8(output) + "\n") : std::string();
+    EXPECT_EQ(run.err.substr(0, message.size()), message) << c.option << "\n" << run.err;
+    if (!*c.message)
+        EXPECT_EQ(run.err, "") << c.option;
+    EXPECT_EQ(ReadBytes(output), before) << c.option;
+    EXPECT_EQ(ListFolder(in.folder.Path()), c.listing) << c.option;
+    if (c.exitCode == 0)
+        EXPECT_EQ(ReadBytes(in.folder / "weight-2023-01-01(1).csv"), DataBytes("expected/date-only/weight-2023-01-01.csv"))
+            << c.option;
+}
+
+std::vector<std::string> UnwritableOutputArguments(const UnwritableOutputCase& c, const Inputs& in)
+{
+    if (!*c.option)
+        return {Utf8(in.first)};
+    return {c.option, Utf8(in.first)};
+}
+
 #ifdef _WIN32
 // Another program has the output open, letting others write it but not
 // replace it: the new file is written and cannot take its place.
@@ -331,26 +375,19 @@ TEST(Cli, OverwriteChecksThatTheOutputMayBeWritten)
     EXPECT_EQ(ReadBytes(output), "read-only");
 }
 
-// The write check comes before the options' answer, as it comes before the
-// window's prompt: a file that cannot be written is reported and skipped,
-// also when a numbered file would have done.
-TEST(Cli, EveryAnswerChecksThatNoOtherProgramHoldsTheOutput)
+// Last run's CSV file still open in a spreadsheet that lets nobody write it.
+TEST(Cli, OnlyOverwriteNeedsTheHeldOutputWritable)
 {
-    for (const char* option : {"--overwrite", "--rename", "--include-time"})
+    for (const UnwritableOutputCase& c : kUnwritableOutputCases)
     {
         Inputs in;
         const wxString output = in.folder / "weight-2023-01-01.csv";
         WriteBytes(output, "in use");
         HeldFile held(output, FILE_SHARE_READ);
         ASSERT_TRUE(held.IsOpen());
-        const ProgramRun run = RunCli({option, Utf8(in.first)});
+        const ProgramRun run = RunCli(UnwritableOutputArguments(c, in));
         held.Release();
-        EXPECT_EQ(run.exitCode, 1) << option;
-        EXPECT_EQ(run.err, Text("Error - File is in use, or you do not have write permission:\n" + Utf8(output) + "\n\n"))
-            << option;
-        EXPECT_EQ(ReadBytes(output), "in use") << option;
-        EXPECT_EQ(ListFolder(in.folder.Path()), "weight-2023-01-01.csv\nweight-2023-01-01.json\nweight-2023-01-31.json\n")
-            << option;
+        ExpectUnwritableOutcome(c, run, in, output, "in use");
     }
 }
 #else
@@ -371,12 +408,11 @@ TEST(Cli, AFailedWriteKeepsTheExistingOutput)
     EXPECT_EQ(ListFolder(in.folder.Path()), "weight-2023-01-01.csv\nweight-2023-01-01.json\nweight-2023-01-31.json\n");
 }
 
-// The write check comes before the options' answer, as it comes before the
-// window's prompt: a file that cannot be written is reported and skipped,
-// also when a numbered file would have done.
-TEST(Cli, EveryAnswerChecksThatTheOutputMayBeWritten)
+// A read-only output, the run made by a user other than root (who may
+// write anything).
+TEST(Cli, OnlyOverwriteNeedsTheReadOnlyOutputWritable)
 {
-    for (const char* option : {"--overwrite", "--rename", "--include-time"})
+    for (const UnwritableOutputCase& c : kUnwritableOutputCases)
     {
         Inputs in;
         chmod(in.folder.Path().fn_str(), 0777);
@@ -385,13 +421,8 @@ TEST(Cli, EveryAnswerChecksThatTheOutputMayBeWritten)
         chmod(output.fn_str(), 0444);
         ChildLimits limits;
         limits.unprivileged = true;
-        const ProgramRun run = RunCli({option, Utf8(in.first)}, {}, limits);
-        EXPECT_EQ(run.exitCode, 1) << option;
-        EXPECT_EQ(run.err, "Error - File is in use, or you do not have write permission:\n" + Utf8(output) + "\n\n")
-            << option;
-        EXPECT_EQ(ReadBytes(output), "read-only") << option;
-        EXPECT_EQ(ListFolder(in.folder.Path()), "weight-2023-01-01.csv\nweight-2023-01-01.json\nweight-2023-01-31.json\n")
-            << option;
+        const ProgramRun run = RunCli(UnwritableOutputArguments(c, in), {}, limits);
+        ExpectUnwritableOutcome(c, run, in, output, "read-only");
     }
 }
 #endif

@@ -399,7 +399,7 @@ TEST_F(AboutCommandTest, PanelRightClickMenuOpensTheAboutBox)
 {
     PopupMenuDriver driver(true);
     bool aboutShown = false;
-    wxTEST_DIALOG(RightClick(frame->m_panel, driver), ExpectModal<AboutDialog>([&](AboutDialog* dialog) {
+    wxTEST_DIALOG(RightClick(Controls().Panel(), driver), ExpectModal<AboutDialog>([&](AboutDialog* dialog) {
                       aboutShown = true;
                       EXPECT_FALSE(dialog->m_splash);
                       return wxID_OK;
@@ -415,7 +415,7 @@ TEST_F(AboutCommandTest, PanelRightClickMenuOpensTheAboutBox)
 // The output folder keeps the editing menu of its own.
 TEST_F(AboutCommandTest, TextControlsKeepTheirOwnMenu)
 {
-    for (wxTextCtrl* text : {frame->m_outputFolderText})
+    for (wxTextCtrl* text : {Controls().OutputFolderText()})
     {
         PopupMenuDriver driver(false);
         EXPECT_FALSE(RightClick(text, driver));

@@ -69,22 +69,35 @@ protected:
         folder.MakeFolder("in");
     }
 
-    // Creates input files in/NAME.json and sets them as the frame's choice.
+    // Creates input files in/NAME.json and makes them the frame's choice,
+    // with the output folder out/.
     void ChooseInputs(std::initializer_list<const char*> names)
     {
+        wxArrayString paths;
         for (const char* name : names)
         {
             const wxString path = folder / (wxString("in/") + name + ".json");
             WriteBytes(path, kOneWeighIn);
-            frame->m_inputFiles.Add(path);
+            paths.Add(path);
         }
-        frame->SetOutputFolder(out);
+        Choose(paths);
     }
 
-    void Execute()
+    void Choose(const wxArrayString& paths)
     {
-        wxCommandEvent click(wxEVT_BUTTON, wxID_OK);
-        frame->OnOK(click);
+        frame->ChooseInputs(paths);
+        ChangeChoices(*frame, [this](WindowChoices& choices) { choices.outputFolder = out; });
+    }
+
+    void Execute() { ::Execute(*frame); }
+
+    void ChooseConversion(OutputFormat format, WeightUnit unit, bool keepFileTime = false)
+    {
+        ChangeChoices(*frame, [&](WindowChoices& choices) {
+            choices.conversion.format = format;
+            choices.conversion.weightUnit = unit;
+            choices.conversion.keepFileTime = keepFileTime;
+        });
     }
 
     wxString Out(const char* name) const { return out + wxFILE_SEP_PATH + name; }
@@ -109,15 +122,14 @@ TEST_F(BatchRunTest, ConvertsEveryFileWhenNoOutputExists)
 TEST_F(BatchRunTest, TheUnitAndFormatChosenReachTheRun)
 {
     ChooseInputs({"a"});
-    frame->m_formatChoice->SetSelection(1);
+    ChooseConversion(OutputFormat::Fit, WeightUnit::Pounds);
     LogRecorder log;
     Execute();
     EXPECT_EQ(".FIT", Contents(Out("a.fit")).substr(8, 4));
     EXPECT_FALSE(wxFileExists(Out("a.csv")));
     EXPECT_EQ("Converted 1 out of 1 files.\n\n--\n", Logged(log));
 
-    frame->m_formatChoice->SetSelection(0);
-    frame->m_weightUnitChoice->SetSelection(1);
+    ChooseConversion(OutputFormat::Csv, WeightUnit::Kilograms);
     LogRecorder kilograms;
     Execute();
     EXPECT_TRUE(IsFreshCsv(Contents(Out("a.csv"))));
@@ -245,23 +257,29 @@ private:
 #endif
 };
 
-// The write check comes before the prompt, and with an answer for all files
-// it is still made for each one: no numbered copy beside a file in use.
-TEST_F(BatchRunTest, AnOutputThatCannotBeWrittenIsSkippedWithTheChecksMessage)
+// A file that cannot be written is still offered every answer: only
+// OVERWRITE needs to write it, and is refused it with the check's message,
+// also when OVERWRITE ALL was given at an earlier file. RENAME writes a
+// numbered file beside it (last run's CSV still open in a spreadsheet).
+TEST_F(BatchRunTest, OnlyOverwriteNeedsAnExistingOutputWritable)
 {
     struct Case
     {
         const char* name;
-        std::vector<int> answers; // the prompt for a.csv, if any
+        bool aExists;  // a.csv exists (writable): the prompt is for it
+        int answer;    // at the only prompt
+        const char* renamed; // b(1).csv: "fresh" or "missing"
+        int converted;
     };
-    const Case cases[] = {{"no answer given yet", {}}, {"after RENAME ALL", {wxID_HELP}}};
+    const Case cases[] = {{"OVERWRITE", false, wxID_YES, "missing", 2},
+                          {"OVERWRITE ALL at an earlier file", true, wxID_NO, "missing", 2},
+                          {"RENAME ALL", false, wxID_HELP, "fresh", 3}};
     for (const Case& c : cases)
     {
         ScratchFolder scratch;
         out = scratch.MakeFolder("out");
-        frame->m_inputFiles.Clear();
         ChooseInputs({"a", "b", "c"});
-        if (!c.answers.empty())
+        if (c.aExists)
             WriteBytes(Out("a.csv"), kOldOutput);
         WriteBytes(Out("b.csv"), kOldOutput);
         UnwritableFile locked(Out("b.csv"));
@@ -269,23 +287,25 @@ TEST_F(BatchRunTest, AnOutputThatCannotBeWrittenIsSkippedWithTheChecksMessage)
             GTEST_SKIP() << "cannot make a file unwritable here";
 
         LogRecorder log;
-        if (c.answers.empty())
-            Execute();
-        else
-            wxTEST_DIALOG(Execute(), Prompt(c.answers[0]));
+        wxTEST_DIALOG(Execute(), Prompt(c.answer));
 
         EXPECT_EQ(kOldOutput, Contents(Out("b.csv"))) << c.name;
-        EXPECT_EQ("<missing>", Contents(Out("b(1).csv"))) << c.name;
+        const std::string renamed = Contents(Out("b(1).csv"));
+        EXPECT_EQ(c.renamed, IsFreshCsv(renamed) ? "fresh" : renamed == "<missing>" ? "missing" : renamed) << c.name;
+        EXPECT_TRUE(IsFreshCsv(Contents(Out("a.csv")))) << c.name;
         EXPECT_TRUE(IsFreshCsv(Contents(Out("c.csv")))) << c.name;
-        EXPECT_EQ("Error - File is in use, or you do not have write permission:\n" + Out("b.csv") +
-                      "\n\n--\nConverted 2 out of 3 files.\n" + kPoundsNote + "\n--\n",
+        const wxString refused = c.converted == 3 ? wxString()
+                                                  : "Error - File is in use, or you do not have write permission:\n" +
+                                                        Out("b.csv") + "\n\n--\n";
+        EXPECT_EQ(refused + wxString::Format("Converted %i out of 3 files.\n", c.converted) + kPoundsNote + "\n--\n",
                   Logged(log))
             << c.name;
     }
 }
 
 // A run of a moment shows no progress box; a longer one shows it, at the
-// file under way, and its Cancel stops the run.
+// file under way, redraws it at most every tenth of a second, and its
+// Cancel stops the run. The test's own clock says how long the run took.
 TEST_F(BatchRunTest, TheProgressBoxAppearsOnlyForALongerRun)
 {
     const auto progressBox = [] {
@@ -295,18 +315,27 @@ TEST_F(BatchRunTest, TheProgressBoxAppearsOnlyForALongerRun)
                 found = progress;
         return found;
     };
+    long now = 0;
     {
-        RunDialogs dialogs(frame, 3);
+        RunDialogs dialogs(frame, 5, [&now] { return now; });
         dialogs.Starting(0);
+        now = 399;
         dialogs.Starting(1);
         EXPECT_EQ(nullptr, progressBox());
         EXPECT_FALSE(dialogs.StopRequested());
 
-        wxMilliSleep(500);
+        now = 400;
         dialogs.Starting(2);
         wxGenericProgressDialog* progress = progressBox();
         ASSERT_NE(nullptr, progress);
         EXPECT_EQ(2, progress->GetValue());
+        now = 499;
+        dialogs.Starting(3);
+        EXPECT_EQ(2, progress->GetValue()) << "redrawn too soon";
+        now = 500;
+        dialogs.Starting(3);
+        EXPECT_EQ(3, progress->GetValue());
+
         wxCommandEvent cancel(wxEVT_BUTTON, wxID_CANCEL);
         progress->ProcessWindowEvent(cancel);
         EXPECT_TRUE(dialogs.StopRequested());
@@ -352,7 +381,7 @@ TEST_F(BatchRunTest, ReportsAnObjectInputAndAMissingInputPerFile)
     // Converted, with a warning about the record left out.
     const wxString partial = folder / "in/partial.json";
     WriteBytes(partial, R"([{"date": "01/15/23", "weight": 80}, {"weight": 81}])");
-    frame->m_inputFiles = Paths({missing, object, partial, frame->m_inputFiles[0]});
+    Choose(Paths({missing, object, partial, frame->ChosenInputs()[0]}));
 
     LogRecorder log;
     Execute();
@@ -368,8 +397,7 @@ TEST_F(BatchRunTest, ReportsAnObjectInputAndAMissingInputPerFile)
 
 TEST_F(BatchRunTest, ErrorsAreShownBeforeTheSummary)
 {
-    frame->m_inputFiles = Paths({folder / "in/missing.json"});
-    frame->SetOutputFolder(out);
+    Choose(Paths({folder / "in/missing.json"}));
     wxLog* previous = wxLog::SetActiveTarget(new MyLogGui());
     int shown = 0;
     wxTEST_DIALOG((Execute(), wxLog::FlushActive()),
@@ -391,17 +419,17 @@ TEST_F(BatchRunTest, KeepTimeCopiesTheInputsModificationTimeOnlyWhenAsked)
 {
     ChooseInputs({"a", "b"});
     const wxDateTime inputTime(1, wxDateTime::Mar, 2021, 8, 30, 0);
-    for (const wxString& input : frame->m_inputFiles)
+    for (const wxString& input : frame->ChosenInputs())
         wxFileName(input).SetTimes(&inputTime, &inputTime, nullptr);
 
-    frame->m_keepFileTimeCheck->SetValue(true);
-    frame->m_inputFiles.RemoveAt(1);
+    ChooseConversion(OutputFormat::Csv, WeightUnit::Pounds, true);
+    Choose(Paths({frame->ChosenInputs()[0]}));
     LogRecorder log;
     Execute();
     EXPECT_EQ(inputTime, wxFileName(Out("a.csv")).GetModificationTime());
 
-    frame->m_keepFileTimeCheck->SetValue(false);
-    frame->m_inputFiles = Paths({folder / "in/b.json"});
+    ChooseConversion(OutputFormat::Csv, WeightUnit::Pounds, false);
+    Choose(Paths({folder / "in/b.json"}));
     Execute();
     EXPECT_GT(wxFileName(Out("b.csv")).GetModificationTime(), inputTime + wxTimeSpan::Days(365)) << Logged(log);
 }

@@ -4,6 +4,7 @@
 
 #include "MainApp.h"
 #include "MainFrameFixture.h"
+#include "QuilloryVersion.h"
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -92,7 +93,7 @@ protected:
         return wxGetApp().wxApp::OnInit();
     }
 
-    wxString Caption() const { return frame->m_inputBox->GetLabel(); }
+    wxString Caption() const { return Controls().InputBox()->GetLabel(); }
 
     ScratchFolder data;
     RecordedOutput output;
@@ -118,35 +119,34 @@ TEST_F(CommandLineTest, NamedFilesAndFoldersBecomeTheSelectionAndTheirFolderTheO
     const wxArrayString sorted =
         Paths({data / "-dash.json", data / "A.json", sub,
                data.Path() + sep + "sub" + sep + ".." + sep + "~x$HOME.json", sub + sep + "b.json"});
-    EXPECT_EQ(sorted, frame->m_inputFiles);
+    EXPECT_EQ(sorted, frame->ChosenInputs());
     // The folder is searched (it holds no weight file); the files named
     // are taken as they are named, to be reported at EXECUTE if missing.
     EXPECT_EQ("No weight files found in the folder: " + sub + "\n" + sorted[0] + "\n" + sorted[1] + "\n" +
                   sorted[3] + "\n" + sorted[4] + "\n",
               ListedInputs(*frame));
     EXPECT_EQ("Input Files: (4 selected)", Caption());
-    EXPECT_EQ(sub, frame->m_inputFolder) << "the folder of the first name given";
-    EXPECT_EQ(sub, frame->m_outputFolder);
-    EXPECT_EQ(sub, frame->m_outputFolderText->GetValue());
+    EXPECT_EQ(sub, frame->Choices().inputFolder) << "the folder of the first name given";
+    EXPECT_EQ(sub, frame->Choices().outputFolder);
+    EXPECT_EQ(sub, Controls().OutputFolderText()->GetValue());
     ProcessPendingAndIdle();
-    EXPECT_TRUE(frame->m_executeButton->IsEnabled());
+    EXPECT_TRUE(Controls().Execute()->IsEnabled());
 
     // "Use current Input folder" gives that same folder back.
-    frame->SetOutputFolder(data.Path());
-    wxCommandEvent click(wxEVT_BUTTON);
-    frame->OnInputFolder(click);
-    EXPECT_EQ(sub, frame->m_outputFolder);
+    ChangeChoices(*frame, [&](WindowChoices& choices) { choices.outputFolder = data.Path(); });
+    Click(Controls().InputFolderButton());
+    EXPECT_EQ(sub, frame->Choices().outputFolder);
 }
 
 TEST_F(CommandLineTest, NoArgumentsSelectNothing)
 {
-    frame->m_inputFolder = data.Path();
+    ChangeChoices(*frame, [&](WindowChoices& choices) { choices.inputFolder = data.Path(); });
     ASSERT_TRUE(Start({}));
     wxGetApp().SelectStartInputs(*frame);
-    EXPECT_TRUE(frame->m_inputFiles.IsEmpty());
+    EXPECT_TRUE(frame->ChosenInputs().IsEmpty());
     EXPECT_EQ("Input Files:", Caption());
-    EXPECT_EQ("", frame->m_outputFolder);
-    EXPECT_EQ(data.Path(), frame->m_inputFolder);
+    EXPECT_EQ("", frame->Choices().outputFolder);
+    EXPECT_EQ(data.Path(), frame->Choices().inputFolder);
     EXPECT_EQ("", output.recorded);
 }
 
@@ -158,7 +158,7 @@ TEST_F(CommandLineTest, HelpAndVersionAnswerAndEndWithoutAWindow)
         const char* shown;
     } cases[] = {{"--help", "Usage: quillory [-h] [--version] [FILE or FOLDER...]"},
                  {"-h", "show the program's version and exit"},
-                 {"--version", "Quillory version 1.4\n"}};
+                 {"--version", "Quillory version " QUILLORY_VERSION "\n"}};
     for (const auto& test : cases)
     {
         output.recorded.clear();

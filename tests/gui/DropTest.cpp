@@ -48,7 +48,7 @@ protected:
 
     wxString AccountFile(const char* name) const { return unpacked + kSep + "Personal & Account" + kSep + name; }
 
-    wxString Caption() const { return frame->m_inputBox->GetLabel(); }
+    wxString Caption() const { return Controls().InputBox()->GetLabel(); }
 
     ScratchFolder folder;
     wxString downloads;
@@ -60,22 +60,21 @@ TEST_F(DropTest, AnArchiveAndAFolderDroppedAreListedCountedAndGiveTheOutputFolde
 {
     Drop(frame, Paths({unpacked, archive}));
 
-    EXPECT_EQ(Paths({unpacked, archive}), frame->m_inputFiles) << "in name order, as the chooser gives them";
+    EXPECT_EQ(Paths({unpacked, archive}), frame->ChosenInputs()) << "in name order, as the chooser gives them";
     EXPECT_EQ("Input Files: (3 selected)", Caption());
     EXPECT_EQ("Found 2 Fitbit weight files (JSON) in the folder: " + unpacked +
                   "\nFound 1 Fitbit weight file (JSON) in the zip archive: " + archive + "\n" +
                   AccountFile("weight-2023-01-01.json") + "\n" + AccountFile("weight-2023-02-01.json") +
                   "\ntakeout-001.zip: Takeout/Fitbit/Global Export Data/weight-2023-01-01.json\n",
               ListedInputs(*frame));
-    EXPECT_EQ(downloads, frame->m_outputFolder) << "the folder that holds them";
-    EXPECT_EQ(downloads, frame->m_inputFolder);
-    EXPECT_TRUE(frame->m_executeButton->IsEnabled());
+    EXPECT_EQ(downloads, frame->Choices().outputFolder) << "the folder that holds them";
+    EXPECT_EQ(downloads, frame->Choices().inputFolder);
+    EXPECT_TRUE(Controls().Execute()->IsEnabled());
 
     // Two weight files of one name: the later one is written beside the
     // first, and the archive's other entries are passed over.
     LogRecorder log;
-    wxCommandEvent click(wxEVT_BUTTON, wxID_OK);
-    frame->OnOK(click);
+    Execute(*frame);
     EXPECT_EQ(ListFolder(downloads),
               "My\xC2\xA0" "export\n"
               "takeout-001.zip\nweight-2023-01-01(1).csv\nweight-2023-01-01.csv\nweight-2023-02-01.csv\n");
@@ -89,17 +88,17 @@ TEST_F(DropTest, AnArchiveAndAFolderDroppedAreListedCountedAndGiveTheOutputFolde
 TEST_F(DropTest, ADropOnAnyControlChoosesAsTheFrameDoes)
 {
     const wxString elsewhere = folder.MakeFolder("elsewhere");
-    frame->SetOutputFolder(elsewhere);
-    Drop(frame->m_inputTable, Paths({archive}));
+    ChangeChoices(*frame, [&](WindowChoices& choices) { choices.outputFolder = elsewhere; });
+    Drop(Controls().Table(), Paths({archive}));
     EXPECT_EQ("Input Files: (1 selected)", Caption());
 
-    Drop(frame->m_executeButton, Paths({AccountFile("weight-2023-02-01.json")}));
+    Drop(Controls().Execute(), Paths({AccountFile("weight-2023-02-01.json")}));
     EXPECT_EQ("Input Files: (1 selected)", Caption());
     EXPECT_EQ(AccountFile("weight-2023-02-01.json") + "\n", ListedInputs(*frame));
-    EXPECT_EQ(elsewhere, frame->m_outputFolder);
+    EXPECT_EQ(elsewhere, frame->Choices().outputFolder);
 
-    const std::vector<wxWindow*> others = {frame->m_panel, frame->m_browseInButton, frame->m_outputFolderText,
-                                           frame->m_includeTimeCheck};
+    const std::vector<wxWindow*> others = {Controls().Panel(), Controls().BrowseIn(), Controls().OutputFolderText(),
+                                           Controls().IncludeTime()};
     for (wxWindow* window : others)
         EXPECT_NE(window->GetDropTarget(), nullptr) << window->GetClassInfo()->GetClassName();
 }
@@ -113,8 +112,7 @@ TEST_F(DropTest, ExecuteListsWhatTheFolderHoldsWhenItRuns)
     WriteBytes(AccountFile("weight-2023-03-01.json"), kOneWeighIn);
 
     LogRecorder log;
-    wxCommandEvent click(wxEVT_BUTTON, wxID_OK);
-    frame->OnOK(click);
+    Execute(*frame);
     ASSERT_FALSE(log.Messages().empty());
     EXPECT_EQ("Converted 3 out of 3 files.\n" + kPoundsNote, log.Messages().back());
     EXPECT_EQ("Input Files: (3 selected)", Caption());
@@ -135,12 +133,12 @@ TEST_F(DropTest, AFolderWithoutWeightFilesSaysSo)
     EXPECT_EQ("No weight files found in the folder: " + empty +
                   "\nNothing to convert: no weight file that can be read.\n",
               ListedInputs(*frame));
-    EXPECT_FALSE(frame->m_outputFolder.empty());
-    EXPECT_FALSE(frame->m_executeButton->IsEnabled());
+    EXPECT_FALSE(frame->Choices().outputFolder.empty());
+    EXPECT_FALSE(Controls().Execute()->IsEnabled());
 
     WriteBytes(empty + kSep + "weight-2023-01-01.json", kOneWeighIn);
     Drop(frame, Paths({empty}));
     ProcessPendingAndIdle();
-    EXPECT_TRUE(frame->m_executeButton->IsEnabled());
+    EXPECT_TRUE(Controls().Execute()->IsEnabled());
 }
 } // namespace

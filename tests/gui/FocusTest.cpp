@@ -25,7 +25,7 @@ protected:
     {
         MainFrameFixture::SetUp();
         ASSERT_TRUE(RunEventLoopUntil([&] { return frame->IsActive(); })) << "the window never became active";
-        frame->m_browseInButton->SetFocus();
+        Controls().BrowseIn()->SetFocus();
     }
 
     void Click(wxButton* button)
@@ -52,10 +52,9 @@ TEST_F(FocusTest, EscapeClosesTheWindowAfterARun)
 {
     WriteBytes(folder / "a.json", "[]");
     WriteBytes(folder / "a.csv", "old");
-    frame->m_inputFiles = Paths({folder / "a.json", folder / "missing.json"});
-    frame->SetOutputFolder(folder.Path());
+    frame->ChooseInputs(Paths({folder / "a.json", folder / "missing.json"}));
     LogRecorder log;
-    wxTEST_DIALOG(Click(frame->m_executeButton), ExpectModal<wxMessageDialog>([](wxMessageDialog*) { return wxID_HELP; }));
+    wxTEST_DIALOG(Click(Controls().Execute()), ExpectModal<wxMessageDialog>([](wxMessageDialog*) { return wxID_HELP; }));
     ASSERT_EQ(log.Messages().back(), "Converted 1 out of 2 files.\n" + kPoundsNote);
     EXPECT_TRUE(EscapeCloses());
 }
@@ -64,16 +63,15 @@ TEST_F(FocusTest, EscapeClosesTheWindowAfterEachBox)
 {
     const std::pair<const char*, std::function<void(MainFrame*)>> boxes[] = {
         {"input chooser", [&](MainFrame* window) {
-             wxTEST_DIALOG(Click(window->m_browseInButton),
+             wxTEST_DIALOG(Click(MainFrameProbe(*window).BrowseIn()),
                            ExpectModal<MultiFileDialog>([](MultiFileDialog*) { return wxID_CANCEL; }));
          }},
         {"output chooser", [&](MainFrame* window) {
-             wxTEST_DIALOG(Click(window->m_browseOutButton),
+             wxTEST_DIALOG(Click(MainFrameProbe(*window).BrowseOut()),
                            ExpectModal<FolderDialog>([](FolderDialog*) { return wxID_CANCEL; }));
          }},
         {"about box", [](MainFrame* window) {
-             wxCommandEvent about(wxEVT_MENU, wxID_ABOUT);
-             wxTEST_DIALOG(window->OnAbout(about), ExpectModal<AboutDialog>([](AboutDialog*) { return wxID_OK; }));
+             wxTEST_DIALOG(MainFrameProbe(*window).About(), ExpectModal<AboutDialog>([](AboutDialog*) { return wxID_OK; }));
          }},
     };
     for (const auto& [name, show] : boxes)

@@ -5,6 +5,7 @@
 #include "GuiTestSupport.h"
 #include "InputFileTable.h"
 #include "MainFrame.h"
+#include "MainFrameProbe.h"
 #include "ProgramTranslations.h"
 #include "TestFiles.h"
 #include "WeightChart.h"
@@ -72,13 +73,14 @@ TEST(Language, TheWindowShowsGermanUnderAGermanLocale)
     MainFrame* frame = new MainFrame();
     frame->Show();
     ProcessPendingAndIdle();
-    EXPECT_EQ("Durchsuchen...", frame->m_browseInButton->GetLabel());
-    EXPECT_EQ(wxString::FromUTF8("AUSFÜHREN"), frame->m_executeButton->GetLabel());
-    EXPECT_EQ("BEENDEN", frame->m_quitButton->GetLabel());
-    EXPECT_EQ("Uhrzeit in die Ausgabedateien schreiben", frame->m_includeTimeCheck->GetLabel());
-    EXPECT_EQ("Eingabedateien:", frame->m_inputBox->GetLabel());
-    EXPECT_EQ("Status", frame->m_inputTable->GetColumn(InputFileTable::State)->GetTitle());
-    EXPECT_EQ(wxString::FromUTF8("Wiegungen"), frame->m_inputTable->GetColumn(InputFileTable::WeighIns)->GetTitle());
+    const auto Controls = [frame] { return MainFrameProbe(*frame); };
+    EXPECT_EQ("Durchsuchen...", Controls().BrowseIn()->GetLabel());
+    EXPECT_EQ(wxString::FromUTF8("AUSFÜHREN"), Controls().Execute()->GetLabel());
+    EXPECT_EQ("BEENDEN", Controls().Quit()->GetLabel());
+    EXPECT_EQ("Uhrzeit in die Ausgabedateien schreiben", Controls().IncludeTime()->GetLabel());
+    EXPECT_EQ("Eingabedateien:", Controls().InputBox()->GetLabel());
+    EXPECT_EQ("Status", Controls().Table()->GetColumn(InputFileTable::State)->GetTitle());
+    EXPECT_EQ(wxString::FromUTF8("Wiegungen"), Controls().Table()->GetColumn(InputFileTable::WeighIns)->GetTitle());
 
     // The table, the chart and what is said of them, for a file that reads
     // (two weigh-ins a day apart) and one that fails.
@@ -88,16 +90,16 @@ TEST(Language, TheWindowShowsGermanUnderAGermanLocale)
     WriteBytes(folder / "weight-2023-04-01.json", "[{\"weight\": 180");
     frame->ChooseInputs(Paths({folder.Path()}));
     ASSERT_TRUE(RunEventLoopUntil([frame] { return !frame->IsPreviewReading(); }));
-    ASSERT_EQ(2, frame->m_inputTable->GetItemCount());
-    EXPECT_EQ("Bereit", frame->m_inputTable->CellText(0, InputFileTable::State));
+    ASSERT_EQ(2, Controls().Table()->GetItemCount());
+    EXPECT_EQ("Bereit", Controls().Table()->CellText(0, InputFileTable::State));
     EXPECT_EQ("Fehler: Die JSON-Datei konnte nicht geladen werden",
-              frame->m_inputTable->CellText(1, InputFileTable::State));
+              Controls().Table()->CellText(1, InputFileTable::State));
     EXPECT_EQ("1 Datei wird nicht umgewandelt: ihr Status steht in der Tabelle.",
-              frame->m_failedText->GetLabel());
+              Controls().Failed()->GetLabel());
     EXPECT_EQ("2 Wiegungen vom 2023-03-01 bis 2023-03-02; Minimum 179.25 lb, Maximum 180.50 lb.",
-              frame->m_chartSummary->GetLabel());
+              Controls().ChartSummary()->GetLabel());
     // The days under the chart in German; the weights' numbers as written.
-    const ChartGeometry geometry(frame->m_chart->History().Points(), {0, 0, 600, 300});
+    const ChartGeometry geometry(Controls().Chart()->History().Points(), {0, 0, 600, 300});
     ASSERT_FALSE(geometry.DateTicks().empty());
     EXPECT_EQ(wxString::FromUTF8("1. Mär"), geometry.DateTicks().front().label);
     ASSERT_FALSE(geometry.WeightTicks().empty());
@@ -129,7 +131,7 @@ TEST(Language, TheWindowShowsGermanUnderAGermanLocale)
 
     // Back to the texts as written.
     MainFrame* english = new MainFrame();
-    EXPECT_EQ("EXECUTE", english->m_executeButton->GetLabel());
+    EXPECT_EQ("EXECUTE", MainFrameProbe(*english).Execute()->GetLabel());
     english->Destroy();
     ProcessPendingAndIdle();
 }

@@ -53,33 +53,52 @@ TEST_F(MainFrameTest, ExecuteIsEnabledOnlyWithInputFilesAndAnOutputFolder)
     };
     for (const Case& c : cases)
     {
-        frame->m_inputFiles.Clear();
-        if (c.haveFile)
-            frame->m_inputFiles.Add("/tmp/weight.json");
-        frame->FindWeightFiles();
-        frame->SetOutputFolder(c.outputFolder);
+        frame->ChooseInputs(c.haveFile ? Paths({"/tmp/weight.json"}) : wxArrayString());
+        ChangeChoices(*frame, [&](WindowChoices& choices) { choices.outputFolder = c.outputFolder; });
         ProcessPendingAndIdle();
-        EXPECT_EQ(c.enabled, frame->m_executeButton->IsEnabled())
+        EXPECT_EQ(c.enabled, Controls().Execute()->IsEnabled())
             << "file: " << c.haveFile << ", folder: '" << c.outputFolder << "'";
     }
 }
 
-TEST_F(MainFrameTest, OptionsStartOffAndFollowTheirCheckBoxesAtTheNextIdleUpdate)
+// What the window's choices say is what its controls show, both ways, at
+// once: nothing waits for an idle update.
+TEST_F(MainFrameTest, ChoicesAreWhatTheControlsShow)
 {
-    EXPECT_FALSE(frame->m_keepFileTimeCheck->GetValue());
-    EXPECT_FALSE(frame->m_includeTimeCheck->GetValue());
+    const WindowChoices start = frame->Choices();
+    EXPECT_FALSE(start.conversion.keepFileTime);
+    EXPECT_FALSE(start.conversion.includeTime);
+    EXPECT_FALSE(Controls().KeepFileTime()->GetValue());
+    EXPECT_FALSE(Controls().IncludeTime()->GetValue());
 
-    frame->m_keepFileTimeCheck->SetValue(true);
-    frame->m_includeTimeCheck->SetValue(true);
-    EXPECT_FALSE(frame->m_conversion.keepFileTime) << "copied before the idle update";
-    ProcessPendingAndIdle();
-    EXPECT_TRUE(frame->m_conversion.keepFileTime);
-    EXPECT_TRUE(frame->m_conversion.includeTime);
+    Controls().KeepFileTime()->SetValue(true);
+    Controls().IncludeTime()->SetValue(true);
+    EXPECT_TRUE(frame->Choices().conversion.keepFileTime);
+    EXPECT_TRUE(frame->Choices().conversion.includeTime);
+    Controls().IncludeTime()->SetValue(false);
+    EXPECT_TRUE(frame->Choices().conversion.keepFileTime);
+    EXPECT_FALSE(frame->Choices().conversion.includeTime);
 
-    frame->m_includeTimeCheck->SetValue(false);
-    ProcessPendingAndIdle();
-    EXPECT_TRUE(frame->m_conversion.keepFileTime);
-    EXPECT_FALSE(frame->m_conversion.includeTime);
+    WindowChoices applied = start;
+    applied.inputFolder = "/tmp/in";
+    applied.outputFolder = "/tmp/out";
+    applied.conversion.includeTime = true;
+    applied.conversion.weightUnit = WeightUnit::Kilograms;
+    applied.conversion.format = OutputFormat::Fit;
+    frame->ApplyChoices(applied);
+    EXPECT_EQ("/tmp/out", Controls().OutputFolderText()->GetValue());
+    EXPECT_FALSE(Controls().KeepFileTime()->GetValue());
+    EXPECT_TRUE(Controls().IncludeTime()->GetValue());
+    EXPECT_EQ("kilograms (kg)", Controls().UnitChoice()->GetStringSelection());
+    EXPECT_EQ("FIT weight file", Controls().FormatChoice()->GetStringSelection());
+    const WindowChoices read = frame->Choices();
+    EXPECT_EQ("/tmp/in", read.inputFolder);
+    EXPECT_EQ("/tmp/out", read.outputFolder);
+    EXPECT_FALSE(read.outputFolderChosen);
+    EXPECT_TRUE(read.conversion.includeTime);
+    EXPECT_FALSE(read.conversion.keepFileTime);
+    EXPECT_EQ(WeightUnit::Kilograms, read.conversion.weightUnit);
+    EXPECT_EQ(OutputFormat::Fit, read.conversion.format);
 }
 
 TEST_F(MainFrameTest, EscapeQuitsThroughAPostedCommand)
@@ -106,8 +125,8 @@ TEST_F(MainFrameTest, OtherKeysPassOn)
 TEST_F(MainFrameTest, QuitButtonAndCloseBoxCloseTheWindow)
 {
     wxCommandEvent quit(wxEVT_BUTTON, wxID_CANCEL);
-    quit.SetEventObject(frame->m_quitButton);
-    frame->m_quitButton->ProcessWindowEvent(quit);
+    quit.SetEventObject(Controls().Quit());
+    Controls().Quit()->ProcessWindowEvent(quit);
     EXPECT_TRUE(Gone(frame));
 
     wxWeakRef<MainFrame> other = new MainFrame();
@@ -126,15 +145,15 @@ TEST_F(MainFrameTest, ResizableWithTheChartBesideTheTableWhenWide)
     EXPECT_TRUE(style & wxCLOSE_BOX);
     EXPECT_GE(frame->GetSize().GetWidth(), frame->GetMinSize().GetWidth());
     EXPECT_GE(frame->GetMinSize().GetWidth(), 500);
-    EXPECT_TRUE(frame->m_outputFolderText->HasFlag(wxTE_READONLY));
+    EXPECT_TRUE(Controls().OutputFolderText()->HasFlag(wxTE_READONLY));
 
     for (const wxSize size : {wxSize(800, 600), wxSize(1250, 900)})
     {
         frame->SetSize(size);
         frame->SendSizeEvent();
         ProcessPendingAndIdle();
-        const wxRect table = frame->m_inputTable->GetScreenRect();
-        const wxRect chart = frame->m_chart->GetScreenRect();
+        const wxRect table = Controls().Table()->GetScreenRect();
+        const wxRect chart = Controls().Chart()->GetScreenRect();
         EXPECT_GE(table.height, 60) << size.x;
         EXPECT_GE(chart.height, 60) << size.x;
         EXPECT_FALSE(table.Intersects(chart)) << size.x;
@@ -149,19 +168,18 @@ TEST_F(MainFrameTest, ResizableWithTheChartBesideTheTableWhenWide)
 // the run gets.
 TEST_F(MainFrameTest, UnitAndFormatStartAtPoundsAndCsvAndFollowTheirChoices)
 {
-    EXPECT_EQ("pounds (lb)", frame->m_weightUnitChoice->GetStringSelection());
-    EXPECT_EQ("CSV for Garmin Connect's import", frame->m_formatChoice->GetStringSelection());
-    EXPECT_EQ(2u, frame->m_weightUnitChoice->GetCount());
-    EXPECT_EQ("kilograms (kg)", frame->m_weightUnitChoice->GetString(1));
-    EXPECT_EQ("FIT weight file", frame->m_formatChoice->GetString(1));
-    EXPECT_TRUE(frame->ChosenOptions().weightUnit == WeightUnit::Pounds);
-    EXPECT_TRUE(frame->ChosenOptions().format == OutputFormat::Csv);
+    EXPECT_EQ("pounds (lb)", Controls().UnitChoice()->GetStringSelection());
+    EXPECT_EQ("CSV for Garmin Connect's import", Controls().FormatChoice()->GetStringSelection());
+    EXPECT_EQ(2u, Controls().UnitChoice()->GetCount());
+    EXPECT_EQ("kilograms (kg)", Controls().UnitChoice()->GetString(1));
+    EXPECT_EQ("FIT weight file", Controls().FormatChoice()->GetString(1));
+    EXPECT_TRUE(frame->Choices().conversion.weightUnit == WeightUnit::Pounds);
+    EXPECT_TRUE(frame->Choices().conversion.format == OutputFormat::Csv);
 
-    frame->m_weightUnitChoice->SetSelection(1);
-    frame->m_formatChoice->SetSelection(1);
-    frame->m_includeTimeCheck->SetValue(true);
-    ProcessPendingAndIdle();
-    const ConversionOptions chosen = frame->ChosenOptions();
+    Controls().UnitChoice()->SetSelection(1);
+    Controls().FormatChoice()->SetSelection(1);
+    Controls().IncludeTime()->SetValue(true);
+    const ConversionOptions chosen = frame->Choices().conversion;
     EXPECT_TRUE(chosen.weightUnit == WeightUnit::Kilograms);
     EXPECT_TRUE(chosen.format == OutputFormat::Fit);
     EXPECT_TRUE(chosen.includeTime);
@@ -170,20 +188,20 @@ TEST_F(MainFrameTest, UnitAndFormatStartAtPoundsAndCsvAndFollowTheirChoices)
 TEST_F(MainFrameTest, ControlsCarryTheirLabelsAndBoldButtons)
 {
     EXPECT_EQ("Quillory", frame->GetTitle());
-    EXPECT_EQ("EXECUTE", frame->m_executeButton->GetLabel());
-    EXPECT_EQ("QUIT", frame->m_quitButton->GetLabel());
-    EXPECT_EQ(wxFONTWEIGHT_BOLD, frame->m_executeButton->GetFont().GetWeight());
-    EXPECT_EQ(wxFONTWEIGHT_BOLD, frame->m_quitButton->GetFont().GetWeight());
-    EXPECT_EQ(wxFONTWEIGHT_NORMAL, frame->m_keepFileTimeCheck->GetFont().GetWeight());
-    EXPECT_EQ("Keep input file 'last modified' date and time", frame->m_keepFileTimeCheck->GetLabel());
-    EXPECT_EQ("Include time in output files", frame->m_includeTimeCheck->GetLabel());
-    EXPECT_EQ("Use current Input folder", frame->m_inputFolderButton->GetLabel());
+    EXPECT_EQ("EXECUTE", Controls().Execute()->GetLabel());
+    EXPECT_EQ("QUIT", Controls().Quit()->GetLabel());
+    EXPECT_EQ(wxFONTWEIGHT_BOLD, Controls().Execute()->GetFont().GetWeight());
+    EXPECT_EQ(wxFONTWEIGHT_BOLD, Controls().Quit()->GetFont().GetWeight());
+    EXPECT_EQ(wxFONTWEIGHT_NORMAL, Controls().KeepFileTime()->GetFont().GetWeight());
+    EXPECT_EQ("Keep input file 'last modified' date and time", Controls().KeepFileTime()->GetLabel());
+    EXPECT_EQ("Include time in output files", Controls().IncludeTime()->GetLabel());
+    EXPECT_EQ("Use current Input folder", Controls().InputFolderButton()->GetLabel());
 
     // Every control is wide enough for its label.
     for (wxWindow* control : std::initializer_list<wxWindow*>{
-             frame->m_keepFileTimeCheck, frame->m_includeTimeCheck, frame->m_weightUnitChoice,
-             frame->m_formatChoice, frame->m_inputFolderButton,
-             frame->m_executeButton, frame->m_quitButton, frame->m_browseInButton})
+             Controls().KeepFileTime(), Controls().IncludeTime(), Controls().UnitChoice(),
+             Controls().FormatChoice(), Controls().InputFolderButton(),
+             Controls().Execute(), Controls().Quit(), Controls().BrowseIn()})
     {
         EXPECT_GE(control->GetSize().GetWidth(), control->GetBestSize().GetWidth())
             << control->GetLabel();

@@ -45,7 +45,7 @@ protected:
     // A row's weigh-ins, dates and state, "|" between them.
     wxString Row(std::size_t row) const
     {
-        const InputFileTable& table = *frame->m_inputTable;
+        const InputFileTable& table = *Controls().Table();
         return table.CellText(row, InputFileTable::WeighIns) + "|" + table.CellText(row, InputFileTable::FirstDate) +
                "|" + table.CellText(row, InputFileTable::LastDate) + "|" + table.CellText(row, InputFileTable::State);
     }
@@ -57,36 +57,36 @@ protected:
 TEST_F(PreviewTest, AChosenZipFillsTheTableAndTheChart)
 {
     ChooseAndWait(zip);
-    ASSERT_EQ(3, frame->m_inputTable->GetItemCount());
+    ASSERT_EQ(3, Controls().Table()->GetItemCount());
     EXPECT_EQ("takeout-001.zip: " + kDir + "weight-2023-01-01.json",
-              frame->m_inputTable->CellText(0, InputFileTable::Location));
-    EXPECT_EQ("Fitbit JSON", frame->m_inputTable->CellText(0, InputFileTable::Kind));
+              Controls().Table()->CellText(0, InputFileTable::Location));
+    EXPECT_EQ("Fitbit JSON", Controls().Table()->CellText(0, InputFileTable::Kind));
     EXPECT_EQ("9|2023-01-03|2023-01-11|Ready", Row(0));
     EXPECT_EQ("-|||Fails: Failed to load JSON file", Row(1));
     EXPECT_EQ("2|2023-03-01|2023-03-03|Ready", Row(2));
-    EXPECT_EQ("1 file will not be converted: see its state in the table.", frame->m_failedText->GetLabel());
+    EXPECT_EQ("1 file will not be converted: see its state in the table.", Controls().Failed()->GetLabel());
 
-    const std::vector<PreviewWeighIn>& drawn = frame->m_chart->History().WeighIns();
+    const std::vector<PreviewWeighIn>& drawn = Controls().Chart()->History().WeighIns();
     ASSERT_EQ(11u, drawn.size());
     EXPECT_EQ("2023-01-03", drawn.front().DateText());
     EXPECT_DOUBLE_EQ(180.5, drawn[9].weight) << "the first weigh-in of 1 March";
-    EXPECT_EQ("Weight chart", frame->m_chart->GetName());
+    EXPECT_EQ("Weight chart", Controls().Chart()->GetName());
     const wxString description =
         "11 weigh-ins from 2023-01-03 to 2023-03-03; lowest 179.25 lb, highest 181.10 lb.";
-    EXPECT_EQ(description, frame->m_chart->Description());
-    EXPECT_EQ(description, frame->m_chartSummary->GetLabel());
+    EXPECT_EQ(description, Controls().Chart()->Description());
+    EXPECT_EQ(description, Controls().ChartSummary()->GetLabel());
 
     // With times, the second weigh-in of 1 March is written too.
-    frame->m_includeTimeCheck->SetValue(true);
-    wxCommandEvent toggle(wxEVT_CHECKBOX, frame->m_includeTimeCheck->GetId());
-    toggle.SetEventObject(frame->m_includeTimeCheck);
+    Controls().IncludeTime()->SetValue(true);
+    wxCommandEvent toggle(wxEVT_CHECKBOX, Controls().IncludeTime()->GetId());
+    toggle.SetEventObject(Controls().IncludeTime());
     toggle.SetInt(1);
-    frame->m_includeTimeCheck->ProcessWindowEvent(toggle);
+    Controls().IncludeTime()->ProcessWindowEvent(toggle);
     ASSERT_TRUE(RunEventLoopUntil([this] { return !frame->IsPreviewReading(); }));
     EXPECT_EQ("3|2023-03-01|2023-03-03|Ready", Row(2));
-    ASSERT_EQ(12u, frame->m_chart->History().WeighIns().size());
-    EXPECT_TRUE(frame->m_chart->History().WeighIns()[10].hasTime);
-    EXPECT_EQ("19:30:00", frame->m_chart->History().WeighIns()[10].TimeText());
+    ASSERT_EQ(12u, Controls().Chart()->History().WeighIns().size());
+    EXPECT_TRUE(Controls().Chart()->History().WeighIns()[10].hasTime);
+    EXPECT_EQ("19:30:00", Controls().Chart()->History().WeighIns()[10].TimeText());
 }
 
 // The chart and its description follow the unit chosen for the export:
@@ -96,19 +96,19 @@ TEST_F(PreviewTest, TheChartFollowsTheChosenUnit)
     const wxString health = folder / "weight_2026-05-27.csv";
     WriteBytes(health, "timestamp,weight grams,data source\n2026-05-27T06:00:00Z,81000,Scale\n");
     ChooseAndWait(health);
-    ASSERT_EQ(1u, frame->m_chart->History().WeighIns().size());
-    EXPECT_NEAR(178.574, frame->m_chart->History().WeighIns()[0].weight, 0.001);
-    EXPECT_EQ("1 weigh-in on 2026-05-27; lowest 178.57 lb, highest 178.57 lb.", frame->m_chart->Description());
+    ASSERT_EQ(1u, Controls().Chart()->History().WeighIns().size());
+    EXPECT_NEAR(178.574, Controls().Chart()->History().WeighIns()[0].weight, 0.001);
+    EXPECT_EQ("1 weigh-in on 2026-05-27; lowest 178.57 lb, highest 178.57 lb.", Controls().Chart()->Description());
 
-    frame->m_weightUnitChoice->SetSelection(1);
-    wxCommandEvent choice(wxEVT_CHOICE, frame->m_weightUnitChoice->GetId());
-    choice.SetEventObject(frame->m_weightUnitChoice);
+    Controls().UnitChoice()->SetSelection(1);
+    wxCommandEvent choice(wxEVT_CHOICE, Controls().UnitChoice()->GetId());
+    choice.SetEventObject(Controls().UnitChoice());
     choice.SetInt(1);
-    frame->m_weightUnitChoice->ProcessWindowEvent(choice);
+    Controls().UnitChoice()->ProcessWindowEvent(choice);
     ASSERT_TRUE(RunEventLoopUntil([this] { return !frame->IsPreviewReading(); }));
-    ASSERT_EQ(1u, frame->m_chart->History().WeighIns().size());
-    EXPECT_DOUBLE_EQ(81.0, frame->m_chart->History().WeighIns()[0].weight);
-    EXPECT_EQ("1 weigh-in on 2026-05-27; lowest 81.00 kg, highest 81.00 kg.", frame->m_chart->Description());
+    ASSERT_EQ(1u, Controls().Chart()->History().WeighIns().size());
+    EXPECT_DOUBLE_EQ(81.0, Controls().Chart()->History().WeighIns()[0].weight);
+    EXPECT_EQ("1 weigh-in on 2026-05-27; lowest 81.00 kg, highest 81.00 kg.", Controls().Chart()->Description());
 }
 
 // A new choice while the first is read: only the new files are shown.
@@ -121,15 +121,15 @@ TEST_F(PreviewTest, ANewChoiceReplacesTheReadingUnderWay)
     frame->ChooseInputs(Paths({many}));
     ChooseAndWait(zip);
     ProcessPendingAndIdle();
-    EXPECT_EQ(3, frame->m_inputTable->GetItemCount());
+    EXPECT_EQ(3, Controls().Table()->GetItemCount());
     EXPECT_EQ("9|2023-01-03|2023-01-11|Ready", Row(0));
-    EXPECT_EQ(11u, frame->m_chart->History().WeighIns().size());
+    EXPECT_EQ(11u, Controls().Chart()->History().WeighIns().size());
 }
 
 TEST_F(PreviewTest, PointingAtAWeighInShowsIt)
 {
     ChooseAndWait(zip);
-    WeightChart& chart = *frame->m_chart;
+    WeightChart& chart = *Controls().Chart();
     chart.SetSize(600, 300);
     // Off the chart: nothing; over it, every weigh-in can be pointed at.
     chart.PointAt(wxPoint(-50, -50));

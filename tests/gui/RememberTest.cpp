@@ -7,6 +7,7 @@
 #include "GuiTestSupport.h"
 #include "LogRecorder.h"
 #include "MainFrame.h"
+#include "MainFrameFixture.h"
 #include "MultiFileDialog.h"
 #include "RememberedChoices.h"
 #include "TestFiles.h"
@@ -43,7 +44,7 @@ protected:
     {
         choices = RememberedChoices::InFile(store);
         frame = new MainFrame();
-        frame->m_inputFolder = kDefaultInputFolder;
+        ChangeChoices(*frame, [](WindowChoices& choices) { choices.inputFolder = kDefaultInputFolder; });
         frame->Remember(choices.get());
         frame->Show();
         ProcessPendingAndIdle();
@@ -58,6 +59,8 @@ protected:
         frame = nullptr;
         choices.reset();
     }
+
+    MainFrameProbe Controls() const { return MainFrameProbe(*frame); }
 
     void Click(wxButton* button)
     {
@@ -92,20 +95,20 @@ TEST_F(RememberTest, TheNextWindowShowsTheFoldersOptionsAndPlaceChosenInThisOne)
     WriteBytes(input + "/weight-2023-01-01.json", "[]");
 
     Open();
-    EXPECT_EQ("", frame->m_outputFolder) << "nothing stored yet: the defaults";
-    EXPECT_FALSE(frame->m_includeTimeCheck->GetValue());
-    wxTEST_DIALOG(Click(frame->m_browseInButton), ExpectModal<MultiFileDialog>([&](MultiFileDialog* dialog) {
+    EXPECT_EQ("", frame->Choices().outputFolder) << "nothing stored yet: the defaults";
+    EXPECT_FALSE(Controls().IncludeTime()->GetValue());
+    wxTEST_DIALOG(Click(Controls().BrowseIn()), ExpectModal<MultiFileDialog>([&](MultiFileDialog* dialog) {
                       dialog->SetChosenPaths(Paths({input + "/weight-2023-01-01.json"}));
                       return wxID_OK;
                   }));
-    wxTEST_DIALOG(Click(frame->m_browseOutButton), ExpectModal<FolderDialog>([&](FolderDialog* dialog) {
+    wxTEST_DIALOG(Click(Controls().BrowseOut()), ExpectModal<FolderDialog>([&](FolderDialog* dialog) {
                       dialog->SetChosenPath(output);
                       return wxID_OK;
                   }));
-    frame->m_includeTimeCheck->SetValue(true);
-    frame->m_keepFileTimeCheck->SetValue(true);
-    frame->m_weightUnitChoice->SetSelection(1);
-    frame->m_formatChoice->SetSelection(1);
+    Controls().IncludeTime()->SetValue(true);
+    Controls().KeepFileTime()->SetValue(true);
+    Controls().UnitChoice()->SetSelection(1);
+    Controls().FormatChoice()->SetSelection(1);
     frame->SetSize(140, 120, 900, 700);
     ProcessPendingAndIdle();
     const wxPoint place = frame->GetPosition();
@@ -114,29 +117,29 @@ TEST_F(RememberTest, TheNextWindowShowsTheFoldersOptionsAndPlaceChosenInThisOne)
     ASSERT_TRUE(FileExists(store)) << "the folder of the store is made when it is first saved";
 
     Open();
-    EXPECT_EQ(input, frame->m_inputFolder);
-    EXPECT_EQ(output, frame->m_outputFolder);
-    EXPECT_EQ(output, frame->m_outputFolderText->GetValue());
-    EXPECT_TRUE(frame->m_includeTimeCheck->GetValue());
-    EXPECT_TRUE(frame->m_keepFileTimeCheck->GetValue());
-    EXPECT_EQ(1, frame->m_weightUnitChoice->GetSelection()) << "kilograms";
-    EXPECT_EQ(1, frame->m_formatChoice->GetSelection()) << "FIT";
-    EXPECT_EQ(WeightUnit::Kilograms, frame->ChosenOptions().weightUnit);
-    EXPECT_EQ(OutputFormat::Fit, frame->ChosenOptions().format);
+    EXPECT_EQ(input, frame->Choices().inputFolder);
+    EXPECT_EQ(output, frame->Choices().outputFolder);
+    EXPECT_EQ(output, Controls().OutputFolderText()->GetValue());
+    EXPECT_TRUE(Controls().IncludeTime()->GetValue());
+    EXPECT_TRUE(Controls().KeepFileTime()->GetValue());
+    EXPECT_EQ(1, Controls().UnitChoice()->GetSelection()) << "kilograms";
+    EXPECT_EQ(1, Controls().FormatChoice()->GetSelection()) << "FIT";
+    EXPECT_EQ(WeightUnit::Kilograms, frame->Choices().conversion.weightUnit);
+    EXPECT_EQ(OutputFormat::Fit, frame->Choices().conversion.format);
     EXPECT_EQ(place, frame->GetPosition());
     EXPECT_EQ(size, frame->GetSize()) << "the window can be resized: its size comes back too";
-    EXPECT_TRUE(frame->m_inputFiles.IsEmpty()) << "the files themselves are chosen anew";
+    EXPECT_TRUE(frame->ChosenInputs().IsEmpty()) << "the files themselves are chosen anew";
 
     // Unticked again, the options stay unticked; pounds and CSV come back too.
-    frame->m_includeTimeCheck->SetValue(false);
-    frame->m_weightUnitChoice->SetSelection(0);
-    frame->m_formatChoice->SetSelection(0);
+    Controls().IncludeTime()->SetValue(false);
+    Controls().UnitChoice()->SetSelection(0);
+    Controls().FormatChoice()->SetSelection(0);
     Close();
     Open();
-    EXPECT_FALSE(frame->m_includeTimeCheck->GetValue());
-    EXPECT_EQ(0, frame->m_weightUnitChoice->GetSelection());
-    EXPECT_EQ(0, frame->m_formatChoice->GetSelection());
-    EXPECT_TRUE(frame->m_keepFileTimeCheck->GetValue());
+    EXPECT_FALSE(Controls().IncludeTime()->GetValue());
+    EXPECT_EQ(0, Controls().UnitChoice()->GetSelection());
+    EXPECT_EQ(0, Controls().FormatChoice()->GetSelection());
+    EXPECT_TRUE(Controls().KeepFileTime()->GetValue());
 }
 
 #ifdef __WXMSW__
@@ -158,13 +161,16 @@ TEST_F(RememberTest, TheRegistryKeepsThemOnWindows)
         frame->Remember(choices.get());
     };
     open();
-    frame->ChooseOutputFolder(output);
-    frame->m_includeTimeCheck->SetValue(true);
+    ChangeChoices(*frame, [&](WindowChoices& choices) {
+        choices.outputFolder = output;
+        choices.outputFolderChosen = true;
+    });
+    Controls().IncludeTime()->SetValue(true);
     Close();
     open();
-    EXPECT_EQ(output, frame->m_outputFolder);
-    EXPECT_TRUE(frame->m_includeTimeCheck->GetValue());
-    EXPECT_FALSE(frame->m_keepFileTimeCheck->GetValue());
+    EXPECT_EQ(output, frame->Choices().outputFolder);
+    EXPECT_TRUE(Controls().IncludeTime()->GetValue());
+    EXPECT_FALSE(Controls().KeepFileTime()->GetValue());
     wxRegConfig(program, "Orvane Software").DeleteAll();
 }
 #endif
@@ -176,12 +182,12 @@ TEST_F(RememberTest, AnOutputFolderTakenFromTheInputIsNotRemembered)
     WriteBytes(folder / "weight-2023-01-01.json", "[]");
     Open();
     frame->ChooseInputs(Paths({folder / "weight-2023-01-01.json"}));
-    ASSERT_EQ(folder.Path(), frame->m_outputFolder);
+    ASSERT_EQ(folder.Path(), frame->Choices().outputFolder);
     Close();
 
     Open();
-    EXPECT_EQ("", frame->m_outputFolder);
-    EXPECT_EQ(folder.Path(), frame->m_inputFolder);
+    EXPECT_EQ("", frame->Choices().outputFolder);
+    EXPECT_EQ(folder.Path(), frame->Choices().inputFolder);
 }
 
 struct Misfit
@@ -208,13 +214,13 @@ TEST_P(StoredMisfitTest, LeavesTheDefault)
     Store([this](wxFileConfig& config) { GetParam().write(config, folder); });
     LogRecorder log;
     Open();
-    EXPECT_EQ(kDefaultInputFolder, frame->m_inputFolder);
-    EXPECT_EQ("", frame->m_outputFolder);
-    EXPECT_EQ("", frame->m_outputFolderText->GetValue());
-    EXPECT_FALSE(frame->m_includeTimeCheck->GetValue());
-    EXPECT_FALSE(frame->m_keepFileTimeCheck->GetValue());
-    EXPECT_EQ(0, frame->m_weightUnitChoice->GetSelection());
-    EXPECT_EQ(0, frame->m_formatChoice->GetSelection());
+    EXPECT_EQ(kDefaultInputFolder, frame->Choices().inputFolder);
+    EXPECT_EQ("", frame->Choices().outputFolder);
+    EXPECT_EQ("", Controls().OutputFolderText()->GetValue());
+    EXPECT_FALSE(Controls().IncludeTime()->GetValue());
+    EXPECT_FALSE(Controls().KeepFileTime()->GetValue());
+    EXPECT_EQ(0, Controls().UnitChoice()->GetSelection());
+    EXPECT_EQ(0, Controls().FormatChoice()->GetSelection());
     EXPECT_EQ(defaultPlace, frame->GetPosition());
     EXPECT_EQ(defaultSize, frame->GetSize());
     EXPECT_TRUE(log.Messages().empty()) << log.Joined();
@@ -290,14 +296,17 @@ TEST_F(RememberTest, ADamagedStoreGivesTheDefaultsAndIsMendedOnClose)
     WriteBytes(store, std::string(damaged, sizeof damaged - 1));
     LogRecorder log;
     Open();
-    EXPECT_EQ("", frame->m_outputFolder);
-    EXPECT_FALSE(frame->m_includeTimeCheck->GetValue());
+    EXPECT_EQ("", frame->Choices().outputFolder);
+    EXPECT_FALSE(Controls().IncludeTime()->GetValue());
     EXPECT_TRUE(log.Messages().empty()) << log.Joined();
 
-    frame->ChooseOutputFolder(output);
+    ChangeChoices(*frame, [&](WindowChoices& choices) {
+        choices.outputFolder = output;
+        choices.outputFolderChosen = true;
+    });
     Close();
     Open();
-    EXPECT_EQ(output, frame->m_outputFolder);
+    EXPECT_EQ(output, frame->Choices().outputFolder);
     EXPECT_TRUE(log.Messages().empty()) << log.Joined();
 }
 } // namespace

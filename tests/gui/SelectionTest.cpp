@@ -66,7 +66,7 @@ protected:
             WriteBytes(data / name, "[]");
         other = data.MakeFolder("other");
         WriteBytes(other + "/c.json", "[]");
-        frame->m_inputFolder = data.Path();
+        ChangeChoices(*frame, [&](WindowChoices& choices) { choices.inputFolder = data.Path(); });
     }
 
     void Click(wxButton* button)
@@ -77,7 +77,7 @@ protected:
         ProcessPendingAndIdle();
     }
 
-    wxString Caption() const { return frame->m_inputBox->GetLabel(); }
+    wxString Caption() const { return Controls().InputBox()->GetLabel(); }
 
     ScratchFolder data;
     wxString other;
@@ -86,80 +86,80 @@ protected:
 TEST_F(SelectionTest, ChosenFilesAreSortedListedCountedAndGiveTheOutputFolder)
 {
     const wxArrayString chosen = Paths({data / "b.json", data / "A.json", data / "a2.json"});
-    wxTEST_DIALOG(Click(frame->m_browseInButton), ChooseFiles(chosen));
+    wxTEST_DIALOG(Click(Controls().BrowseIn()), ChooseFiles(chosen));
 
     const wxArrayString sorted = Paths({data / "A.json", data / "a2.json", data / "b.json"});
-    EXPECT_EQ(sorted, frame->m_inputFiles);
+    EXPECT_EQ(sorted, frame->ChosenInputs());
     EXPECT_EQ(sorted[0] + "\n" + sorted[1] + "\n" + sorted[2] + "\n", ListedInputs(*frame));
     EXPECT_EQ("Input Files: (3 selected)", Caption());
-    EXPECT_EQ(data.Path(), frame->m_outputFolder);
-    EXPECT_EQ(data.Path(), frame->m_outputFolderText->GetValue());
-    EXPECT_EQ(data.Path(), frame->m_inputFolder);
-    EXPECT_TRUE(frame->m_executeButton->IsEnabled());
+    EXPECT_EQ(data.Path(), frame->Choices().outputFolder);
+    EXPECT_EQ(data.Path(), Controls().OutputFolderText()->GetValue());
+    EXPECT_EQ(data.Path(), frame->Choices().inputFolder);
+    EXPECT_TRUE(Controls().Execute()->IsEnabled());
 }
 
 TEST_F(SelectionTest, ChoosingFromAnotherFolderKeepsTheOutputFolder)
 {
-    wxTEST_DIALOG(Click(frame->m_browseInButton), ChooseFiles(Paths({data / "b.json"})));
-    wxTEST_DIALOG(Click(frame->m_browseInButton), ChooseFiles(Paths({other + "/c.json"}), data.Path()));
+    wxTEST_DIALOG(Click(Controls().BrowseIn()), ChooseFiles(Paths({data / "b.json"})));
+    wxTEST_DIALOG(Click(Controls().BrowseIn()), ChooseFiles(Paths({other + "/c.json"}), data.Path()));
 
-    EXPECT_EQ(Paths({other + "/c.json"}), frame->m_inputFiles);
-    EXPECT_EQ(other, frame->m_inputFolder) << "the next chooser opens where this one ended";
-    EXPECT_EQ(data.Path(), frame->m_outputFolder);
+    EXPECT_EQ(Paths({other + "/c.json"}), frame->ChosenInputs());
+    EXPECT_EQ(other, frame->Choices().inputFolder) << "the next chooser opens where this one ended";
+    EXPECT_EQ(data.Path(), frame->Choices().outputFolder);
     EXPECT_EQ("Input Files: (1 selected)", Caption());
 }
 
 TEST_F(SelectionTest, CancellingTheFileChooserLeavesNoFileSelected)
 {
-    wxTEST_DIALOG(Click(frame->m_browseInButton), ChooseFiles(Paths({data / "b.json"})));
-    ASSERT_TRUE(frame->m_executeButton->IsEnabled());
+    wxTEST_DIALOG(Click(Controls().BrowseIn()), ChooseFiles(Paths({data / "b.json"})));
+    ASSERT_TRUE(Controls().Execute()->IsEnabled());
 
-    wxTEST_DIALOG(Click(frame->m_browseInButton), ChooseFiles(wxArrayString()));
-    EXPECT_TRUE(frame->m_inputFiles.IsEmpty());
+    wxTEST_DIALOG(Click(Controls().BrowseIn()), ChooseFiles(wxArrayString()));
+    EXPECT_TRUE(frame->ChosenInputs().IsEmpty());
     EXPECT_EQ("", ListedInputs(*frame));
     EXPECT_EQ("Input Files:", Caption());
-    EXPECT_FALSE(frame->m_executeButton->IsEnabled());
-    EXPECT_EQ(data.Path(), frame->m_inputFolder) << "a cancelled chooser does not move the input folder";
+    EXPECT_FALSE(Controls().Execute()->IsEnabled());
+    EXPECT_EQ(data.Path(), frame->Choices().inputFolder) << "a cancelled chooser does not move the input folder";
 }
 
 TEST_F(SelectionTest, UseCurrentInputFolderTakesTheFilesFolder)
 {
-    Click(frame->m_inputFolderButton);
-    EXPECT_EQ("", frame->m_outputFolder) << "no file chosen: nothing changes";
+    Click(Controls().InputFolderButton());
+    EXPECT_EQ("", frame->Choices().outputFolder) << "no file chosen: nothing changes";
 
-    wxTEST_DIALOG(Click(frame->m_browseOutButton), ChooseFolder(data.Path(), other));
-    EXPECT_EQ(other, frame->m_outputFolder);
-    wxTEST_DIALOG(Click(frame->m_browseInButton), ChooseFiles(Paths({data / "b.json"})));
-    EXPECT_EQ(other, frame->m_outputFolder);
+    wxTEST_DIALOG(Click(Controls().BrowseOut()), ChooseFolder(data.Path(), other));
+    EXPECT_EQ(other, frame->Choices().outputFolder);
+    wxTEST_DIALOG(Click(Controls().BrowseIn()), ChooseFiles(Paths({data / "b.json"})));
+    EXPECT_EQ(other, frame->Choices().outputFolder);
 
-    Click(frame->m_inputFolderButton);
-    EXPECT_EQ(data.Path(), frame->m_outputFolder);
-    EXPECT_EQ(data.Path(), frame->m_outputFolderText->GetValue());
+    Click(Controls().InputFolderButton());
+    EXPECT_EQ(data.Path(), frame->Choices().outputFolder);
+    EXPECT_EQ(data.Path(), Controls().OutputFolderText()->GetValue());
 }
 
 TEST_F(SelectionTest, OutputChooserStartsInTheInputFolderOrTheWorkingFolder)
 {
-    wxTEST_DIALOG(Click(frame->m_browseOutButton), ChooseFolder(data.Path(), ""));
-    EXPECT_EQ("", frame->m_outputFolderText->GetValue()) << "a cancelled chooser sets no folder";
-    EXPECT_EQ("", frame->m_outputFolder);
+    wxTEST_DIALOG(Click(Controls().BrowseOut()), ChooseFolder(data.Path(), ""));
+    EXPECT_EQ("", Controls().OutputFolderText()->GetValue()) << "a cancelled chooser sets no folder";
+    EXPECT_EQ("", frame->Choices().outputFolder);
 
     MainFrame* fresh = new MainFrame();
-    wxTEST_DIALOG(Click(fresh->m_browseOutButton), ChooseFolder(wxFileName::GetCwd(), other));
-    EXPECT_EQ(other, fresh->m_outputFolder);
-    EXPECT_EQ(other, fresh->m_outputFolderText->GetValue());
+    wxTEST_DIALOG(Click(MainFrameProbe(*fresh).BrowseOut()), ChooseFolder(wxFileName::GetCwd(), other));
+    EXPECT_EQ(other, fresh->Choices().outputFolder);
+    EXPECT_EQ(other, MainFrameProbe(*fresh).OutputFolderText()->GetValue());
     fresh->Destroy();
 }
 
 TEST_F(SelectionTest, TheChooserForADeletedOutputFolderStartsInItsNearestExistingParent)
 {
     const wxString gone = data.MakeFolder("out/deeper");
-    wxTEST_DIALOG(Click(frame->m_browseOutButton), ChooseFolder(data.Path(), gone));
-    ASSERT_EQ(gone, frame->m_outputFolder);
+    wxTEST_DIALOG(Click(Controls().BrowseOut()), ChooseFolder(data.Path(), gone));
+    ASSERT_EQ(gone, frame->Choices().outputFolder);
     wxFileName::Rmdir(data / "out", wxPATH_RMDIR_RECURSIVE);
 
-    wxTEST_DIALOG(Click(frame->m_browseOutButton), ChooseFolder(data.Path(), ""));
-    EXPECT_EQ(gone, frame->m_outputFolderText->GetValue()) << "Cancel changes nothing";
-    EXPECT_EQ(gone, frame->m_outputFolder);
+    wxTEST_DIALOG(Click(Controls().BrowseOut()), ChooseFolder(data.Path(), ""));
+    EXPECT_EQ(gone, Controls().OutputFolderText()->GetValue()) << "Cancel changes nothing";
+    EXPECT_EQ(gone, frame->Choices().outputFolder);
 }
 
 // What the Output Folder box shows is where EXECUTE writes, after any
@@ -198,16 +198,16 @@ protected:
         switch (step.kind)
         {
         case FolderStep::ChooseInput:
-            wxTEST_DIALOG(Click(frame->m_browseInButton), ChooseFiles(Paths({path})));
+            wxTEST_DIALOG(Click(Controls().BrowseIn()), ChooseFiles(Paths({path})));
             break;
         case FolderStep::ChooseOutput:
-            wxTEST_DIALOG(Click(frame->m_browseOutButton), ChooseFolder("", path));
+            wxTEST_DIALOG(Click(Controls().BrowseOut()), ChooseFolder("", path));
             break;
         case FolderStep::CancelOutput:
-            wxTEST_DIALOG(Click(frame->m_browseOutButton), ChooseFolder("", ""));
+            wxTEST_DIALOG(Click(Controls().BrowseOut()), ChooseFolder("", ""));
             break;
         case FolderStep::UseInputFolder:
-            Click(frame->m_inputFolderButton);
+            Click(Controls().InputFolderButton());
             break;
         case FolderStep::Delete:
             wxFileName::Rmdir(path, wxPATH_RMDIR_RECURSIVE);
@@ -225,10 +225,10 @@ TEST_P(OutputFolderBox, ShowsWhereExecuteWrites)
     for (const FolderStep& step : c.steps)
         Take(step);
     const wxString shown = data / c.shown;
-    EXPECT_EQ(shown, frame->m_outputFolderText->GetValue());
+    EXPECT_EQ(shown, Controls().OutputFolderText()->GetValue());
 
     LogRecorder log;
-    Click(frame->m_executeButton);
+    Click(Controls().Execute());
     wxArrayString written;
     wxDir::GetAllFiles(data.Path(), &written, "w.csv");
     const wxArrayString expected = wxDirExists(shown) ? Paths({shown + wxFILE_SEP_PATH + "w.csv"}) : wxArrayString();

@@ -72,7 +72,7 @@ TEST(StartUp, ShowsTheSplashThenTheMainWindow)
     EXPECT_FALSE(watch.endedByWatch) << "the splash must close by itself";
     EXPECT_TRUE(frame->IsShown());
     EXPECT_EQ("Quillory", frame->GetTitle());
-    EXPECT_EQ(wxStandardPaths::Get().GetAppDocumentsDir(), frame->m_inputFolder);
+    EXPECT_EQ(wxStandardPaths::Get().GetAppDocumentsDir(), frame->Choices().inputFolder);
 
     app.SetTopWindow(nullptr);
     frame->Destroy();

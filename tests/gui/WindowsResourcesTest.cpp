@@ -3,6 +3,7 @@
 // (one manifest, the program's icon first, the version information).
 
 #include "ProgramResources.h"
+#include "QuilloryVersion.h"
 
 #include <gtest/gtest.h>
 #include <wx/filename.h>
@@ -145,7 +146,8 @@ TEST(ExecutableResources, EachProgramCarriesItsIconVersionAndManifest)
         FreeLibrary(module);
 
         EXPECT_EQ("Quillory", VersionValue(program, "ProductName"));
-        EXPECT_EQ("1.4", VersionValue(program, "ProductVersion"));
+        EXPECT_EQ(QUILLORY_VERSION, VersionValue(program, "ProductVersion"));
+        EXPECT_EQ(QUILLORY_VERSION, VersionValue(program, "FileVersion"));
         EXPECT_EQ("Orvane Software", VersionValue(program, "CompanyName"));
         EXPECT_EQ(test.fileName, VersionValue(program, "OriginalFilename"));
     }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks a Debian package of Quillory as its users and Debian's tools see it:
 #
-#   tests/packaging/linux-package-test.sh build/package/quillory_1.4-1_amd64.deb
+#   tests/packaging/linux-package-test.sh build/package/quillory_VERSION-1_amd64.deb
 #
 #  * lintian finds no error and no warning other than those the package
 #    overrides (each with its reason, in packaging/linux/lintian-overrides);

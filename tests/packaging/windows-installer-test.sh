@@ -3,7 +3,7 @@
 # script would, silently, and checks what it leaves behind:
 #
 #   scripts/setup-wine.sh --session \
-#       tests/packaging/windows-installer-test.sh build-win/Quillory-1.4-windows-x64-setup.exe
+#       tests/packaging/windows-installer-test.sh build-win/Quillory-VERSION-windows-x64-setup.exe
 #
 #  * the installer carries its version information;
 #  * /S installs, for the current user, into %LOCALAPPDATA%\Programs\Quillory

@@ -50,9 +50,10 @@ bool ParseJSONFromFile(wxInputStream& stream, JsonSax& handler);
 constexpr std::size_t kLongestText = 64 * 1024;
 // The parser's lexer keeps every byte since the last string or number
 // began (for its messages): at most this many, which leaves room for a
-// string of kLongestText bytes written all in six-byte escapes. More spaces,
+// string of kLongestText bytes written all in six-byte escapes. More
 // brackets, commas or literals than that with no string or number among
-// them, or a number written so long, is no export either.
+// them, or a number written so long, is no export either. Spaces do not
+// count: a long run of them is left out of what the lexer reads.
 constexpr std::size_t kLongestRun = 8 * kLongestText;
 
 // Arrays and objects may nest this deep. Copying and writing JSON text are

@@ -78,13 +78,60 @@ std::string StreamedSimdjsonLines(const uint8_t* data, size_t size, bool include
     counts = records.Counts();
     return records.Lines();
 }
+
+// Whitespace far longer than inputs of the fuzzer's size hold, which the
+// library parser's lexer would keep whole: longer than the bound on what
+// it holds, so that a reader that counts it refuses.
+std::string LongSpaces()
+{
+    std::string spaces;
+    while (spaces.size() <= orvJSON::kLongestRun + 1000)
+        spaces += spaces.size() % 97 == 0 ? (spaces.size() % 3 == 0 ? "\r\n" : "\n") : spaces.size() % 7 ? " " : "\t";
+    return spaces;
+}
+
+// The input with each byte 1 (never valid JSON, so such an input is read
+// the same way otherwise) made a long run of whitespace: records apart by
+// more than half a MB of it, beside texts that look like the end of a
+// record ("},{"), which hand the text to the library parser.
+std::string WithLongSpaces(const uint8_t* data, size_t size)
+{
+    static const std::string spaces = LongSpaces();
+    std::string expanded;
+    int runs = 0;
+    for (size_t i = 0; i < size; ++i)
+    {
+        if (data[i] == 1 && runs < 3)
+        {
+            expanded += spaces;
+            ++runs;
+        }
+        else
+            expanded += static_cast<char>(data[i]);
+    }
+    return expanded;
+}
+
+void CheckReadersAgree(const uint8_t* data, size_t size);
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const bool started = StartToolkit();
     (void)started;
+    CheckReadersAgree(data, size);
+    if (size > 0 && std::memchr(data, 1, size))
+    {
+        const std::string expanded = WithLongSpaces(data, size);
+        CheckReadersAgree(reinterpret_cast<const uint8_t*>(expanded.data()), expanded.size());
+    }
+    return 0;
+}
 
+namespace
+{
+void CheckReadersAgree(const uint8_t* data, size_t size)
+{
     wxMemoryInputStream stream(data, size);
     nlohmann::ordered_json doc;
     const bool loaded = orvJSON::LoadJSONFromFile(stream, doc);
@@ -131,5 +178,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             }
         }
     }
-    return 0;
 }
+} // namespace

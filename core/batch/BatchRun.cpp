@@ -102,8 +102,21 @@ BatchRun::BatchRun(const ExportDiscovery& found, const Options& options, Existin
         m_otherInputs.push_back(file.Path());
 }
 
+// An output folder that is not there is said once, before the run: every
+// file would fail the same way, with three messages each. It is not made:
+// the run writes only where it was asked to.
+bool BatchRun::OutputFolderIsThere() const
+{
+    if (m_options.outputFolder.empty() || m_inputs.empty() || wxFileName::DirExists(m_options.outputFolder))
+        return true;
+    wxLogError(_("Error - The output folder does not exist; no file was converted:\n%s"), m_options.outputFolder);
+    return false;
+}
+
 void BatchRun::Run()
 {
+    if (!OutputFolderIsThere())
+        return;
     m_inputFiles.clear();
     std::vector<ExportFile> weightFiles;
     std::unordered_set<wxString> inputPaths;

@@ -55,7 +55,8 @@ public:
     void SetConverter(Converter converter) { m_convert = std::move(converter); }
 
     // Converts the inputs one after another, after reading what the Google
-    // Health files need from the others. A file that fails, whatever
+    // Health files need from the others; none when the output folder does
+    // not exist, which is said once. A file that fails, whatever
     // the reason (running out of memory included), is reported and the run
     // goes on with the next one.
     void Run();
@@ -94,6 +95,7 @@ private:
         Failed
     };
 
+    bool OutputFolderIsThere() const;
     bool ConvertReported(const BatchInput& input);
     bool ConvertOne(const BatchInput& input);
     PartResult ConvertPart(const BatchInput& input);

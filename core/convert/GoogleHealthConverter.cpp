@@ -70,8 +70,7 @@ bool GoogleHealthConverter::ReadWeighIns(wxInputStream& stream, const wxString& 
                               inEarlierFiles),
                      inEarlierFiles, messageName);
     if (outOfRange > 0)
-        // TRANSLATORS: both forms are the same in English.
-        wxLogWarning(wxPLURAL("%d readings at times this computer cannot show were left out of:\n%s",
+        wxLogWarning(wxPLURAL("%d reading at a time this computer cannot show was left out of:\n%s",
                               "%d readings at times this computer cannot show were left out of:\n%s", outOfRange),
                      outOfRange, messageName);
     // As for a Fitbit file: what was left out is said; the later readings

@@ -58,15 +58,24 @@ void LogNotAList(nlohmann::ordered_json::value_t type, const wxString& inputPath
 }
 
 // A list with records of which not one is a weigh-in is an error (an
-// empty list is not): its CSV would hold the header lines only.
+// empty list is not): its CSV would hold the header lines only. When
+// records had a date and a weight, the error says what left them out (a
+// date a FIT file cannot hold, a weight no person has...).
 bool HasWeighIns(const RecordCounts& counts, const wxString& inputPath)
 {
     if (counts.records == 0 || counts.written > 0)
         return true;
-    FileFailure::Log(
-        _("Not one weigh-in could be read: no record has a readable date and a weight"),
-        wxString::Format(_("Error - Not one weigh-in could be read: no record has a readable date and a weight:\n%s"),
-                         inputPath));
+    if (counts.withoutDate + counts.withoutWeight == counts.records)
+        FileFailure::Log(
+            _("Not one weigh-in could be read: no record has a readable date and a weight"),
+            wxString::Format(
+                _("Error - Not one weigh-in could be read: no record has a readable date and a weight:\n%s"),
+                inputPath));
+    else
+        FileFailure::Log(wxString::Format(_("Not one weigh-in could be written: %s"), counts.Described()),
+                         // TRANSLATORS: %s says what became of the records, as "1 record skipped (...)".
+                         wxString::Format(_("Error - Not one weigh-in could be written: %s:\n%s"),
+                                          counts.Described(), inputPath));
     return false;
 }
 

@@ -13,9 +13,11 @@ bool Earlier(const PreviewWeighIn& first, const PreviewWeighIn& second)
     return first.localSeconds < second.localSeconds;
 }
 
+// Weights as written, as the chart and the table write them; only counts
+// follow the locale.
 wxString Weight(double weight, const wxString& unit)
 {
-    return wxString::Format("%s %s", wxNumberFormatter::ToString(weight, 2), unit);
+    return wxString::Format("%s %s", wxString::FromCDouble(weight, 2), unit);
 }
 } // namespace
 

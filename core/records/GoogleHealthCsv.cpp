@@ -129,8 +129,7 @@ bool ReadReadings(wxInputStream& stream, const char* header, const wxString& mes
         return false;
     }
     if (leftOut > 0)
-        // TRANSLATORS: both forms are the same in English.
-        wxLogWarning(wxPLURAL("%d lines that hold no reading were left out of:\n%s",
+        wxLogWarning(wxPLURAL("%d line that holds no reading was left out of:\n%s",
                               "%d lines that hold no reading were left out of:\n%s", leftOut),
                      leftOut, messageName);
     return true;

@@ -1,10 +1,13 @@
 #include "WeighInSelector.h"
 
 #include "FitLimits.h"
+#include "FixedDecimal.h"
 #include "LocalClock.h"
 #include "WeightUnits.h"
 
 #include <cmath>
+#include <ctime>
+#include <limits>
 
 namespace
 {
@@ -16,13 +19,44 @@ namespace
 // weigh-in, and numbers such as 1e300 would otherwise be written out as
 // hundreds of digits. The weight limit is 1,500 lb, compared in kilograms
 // so that it is the same person's weight whichever unit the export uses.
-const double kMostKilograms = 1500 * WeightUnits::kKilogramsPerPound;
-const double kMostBmi = 250;
-const double kMostFatPercent = 100;
+//
+// Every limit is on the value as a CSV file writes it, rounded to
+// hundredths (FixedDecimal::Round), so that a value written is never one
+// the limit leaves out, nor the other way round: a fat of 99.995 is
+// written 100.00 and is no fat a person has, a BMI of -0.001 is written
+// 0.00 and is none at all.
+const long long kMostPounds = 150000;   // 1,500.00 lb
+const long long kMostKilograms = 68039; // 680.39 kg, 1,500 lb as written in kilograms
+const long long kMostBmi = 25000;
+const long long kMostFatPercent = 9999; // 99.99 %
+
+// A value as written, in hundredths; NaN and values beyond any limit are
+// above every limit.
+long long Hundredths(double value)
+{
+    long long hundredths = 0;
+    return FixedDecimal::Round(value, 100, hundredths) ? hundredths : std::numeric_limits<long long>::max();
+}
+
+// Weigh-ins are dated from 1900, which leaves room for old weights copied
+// by hand from paper, to tomorrow, for a computer whose clock or zone is a
+// little behind the scale's: a later date, or an older one, is a mistake
+// (a year 9214 or 1001 in a broken export), and no weigh-in.
+const int kFirstYear = 1900;
+
+std::int64_t LastDayFromNow()
+{
+    const std::int64_t now = static_cast<std::int64_t>(std::time(nullptr));
+    WeighInTime today;
+    if (!LocalClock::FromUtc(now, today))
+        WeighInTime::CivilFromDays(now / 86400, today);
+    return today.Days() + 1;
+}
 } // namespace
 
 WeighInSelector::WeighInSelector(const ConversionOptions& options, bool instants)
-    : m_options(options), m_instants(instants || options.format == OutputFormat::Fit), m_units(options.weightUnit)
+    : m_options(options), m_instants(instants || options.format == OutputFormat::Fit), m_units(options.weightUnit),
+      m_firstDay(WeighInTime::DaysFromCivil(kFirstYear, 1, 1)), m_lastDay(LastDayFromNow())
 {
 }
 
@@ -38,12 +72,19 @@ bool WeighInSelector::IsWeight(double weight)
 
 bool WeighInSelector::IsPersonsWeight(double weight, WeightUnit unit)
 {
-    return WeightUnits::ToKilograms(weight, unit) <= kMostKilograms;
+    return Hundredths(weight) <= (unit == WeightUnit::Pounds ? kMostPounds : kMostKilograms);
+}
+
+bool WeighInSelector::IsBmi(double bmi)
+{
+    const long long written = Hundredths(bmi);
+    return written >= 0 && written <= kMostBmi;
 }
 
 bool WeighInSelector::IsBodyFat(double percent)
 {
-    return percent >= 0 && percent < kMostFatPercent;
+    const long long written = Hundredths(percent);
+    return written >= 0 && written <= kMostFatPercent;
 }
 
 bool WeighInSelector::FromRecord(const std::string* dateText, const std::string* timeText, double weight,
@@ -114,15 +155,20 @@ bool WeighInSelector::Keep(WeighIn& weighIn, bool byInstant)
         ++m_counts.withoutWeight;
         return false;
     }
-    if (!(weighIn.kilograms <= kMostKilograms) || !(weighIn.bmi >= 0 && weighIn.bmi <= kMostBmi) ||
-        !IsBodyFat(weighIn.fat))
+    if (!IsPersonsWeight(weighIn.weight, m_options.weightUnit) || !IsBmi(weighIn.bmi) || !IsBodyFat(weighIn.fat))
     {
         ++m_counts.impossible;
         return false;
     }
+    const std::int64_t day = weighIn.local.Days();
+    if (day < m_firstDay || day > m_lastDay)
+    {
+        ++m_counts.outOfDates;
+        return false;
+    }
     if (m_options.format == OutputFormat::Fit)
     {
-        const long scaled = std::lround(weighIn.kilograms * 100);
+        const long long scaled = Hundredths(weighIn.kilograms);
         if (scaled < 1 || scaled > FitLimits::kLargestWeight)
         {
             ++m_counts.weightOutOfRange;

@@ -273,6 +273,8 @@ TEST(GoogleHealthConverter, ReportsWhatItCannotRead)
                    "2026-05-29T05:33:27Z\n\"2026-05-30T05:33:27Z\",\"81646.6\",\"B\"\n  \n",
          true, "2026-05-27,180.00,0.00,0.00\r\n2026-05-30,180.00,0.00,0.00\r\n",
          {"3 lines that hold no reading were left out of:\nin.csv"}},
+        {kHeader + "2026-05-27T05:33:27Z,81646.6,A\n2026-05-28T05:33:27Z,heavy,A\n", true,
+         "2026-05-27,180.00,0.00,0.00\r\n", {"1 line that holds no reading was left out of:\nin.csv"}},
         // Lines, but nothing that gives a weigh-in: an error, as for a
         // Fitbit file, not a CSV of header lines only.
         {kHeader + "2026-05-27,81646.6,A\nheavy\n", false, "", {"Not one line of this file holds a reading:\nin.csv"}},

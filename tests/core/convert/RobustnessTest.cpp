@@ -42,7 +42,10 @@ std::vector<Hostile> HostileInputs()
         {"invalid UTF-8 in a string", "[{\"date\": \"01/15/23\xC3\"}]", false},
         {"overlong UTF-8", "[{\"date\": \"\xC0\xAF\"}]", false},
         {"lone surrogate escape", "[{\"date\": \"\\udc00\"}]", false},
-        {"NUL escape in a date", "[{\"date\": \"01/15/23\\u0000x\", \"weight\": 1}]", true},
+        // A date with anything after it, a NUL included, is no date: the
+        // record is skipped, the next one converts.
+        {"NUL escape in a date",
+         "[{\"date\": \"01/15/23\\u0000x\", \"weight\": 1}, {\"date\": \"01/16/23\", \"weight\": 1}]", true},
         {"deep arrays", Repeat("[", 100000), false},
         {"deep closed arrays", Repeat("[", 100000) + Repeat("]", 100000), false},
         {"deep objects in a record", "[{\"date\": \"01/15/23\", \"x\": " + Repeat("{\"a\":", 5000) + "1" + Repeat("}", 5000) + "}]",
@@ -55,7 +58,7 @@ std::vector<Hostile> HostileInputs()
          R"([{"date": {"date": "01/15/23"}, "time": [1], "weight": {}, "fat": [null]}, {"date": "01/15/23", "weight": 1}])",
          true},
         {"one record with very many members", "[" + manyMembers + "]", true},
-        {"a long string", "[{\"weight\": 1, \"date\": \"01/15/23 " + Repeat("9", 60000) + "\"}]", true},
+        {"a long string", "[{\"weight\": 1, \"date\": \"01/15/23\", \"source\": \"" + Repeat("9", 60000) + "\"}]", true},
     };
 }
 

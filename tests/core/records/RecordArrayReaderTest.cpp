@@ -200,6 +200,42 @@ TEST(RecordArrayReader, ReadsNumbersAsTheLibraryParserDoes)
     CheckCases(cases);
 }
 
+// Numbers of more than 19 digits below 1 were read wrongly by simdjson
+// (0.51829999999999996223 as 0.15): each is read as the library parser
+// reads it, as the weight, the BMI and the fat, with and without exponents.
+TEST(RecordArrayReader, ReadsLongNumbersBelowOneAsTheLibraryParserDoes)
+{
+    const std::pair<const char*, const char*> numbers[] = {
+        {"0.51829999999999996223", "0.52"},
+        {"0.99999999999999999999", "1.00"},
+        {"0.051829999999999996223", "0.05"},
+        {"0.00000000000000000000000000001", "0.00"},
+        {"0.5000000000000000000000000001", "0.50"},
+        {"0.12345678901234567890123456789", "0.12"},
+        {"-0.51829999999999996223", nullptr}, // no BMI a person has: left out by both
+        {"0.51829999999999996223e0", "0.52"},
+        {"5.1829999999999996223e-1", "0.52"},
+        {"0.051829999999999996223E+1", "0.52"},
+        {"0.99999999999999999999e-0", "1.00"},
+        {"180.51829999999999996223", "180.52"},
+    };
+    std::vector<Case> cases;
+    for (const auto& [number, written] : numbers)
+    {
+        for (const char* member : {"weight", "bmi", "fat"})
+            cases.push_back({"[" + Record(R"("weight": 80, ")" + std::string(member) + "\": " + number) + "]",
+                             Expect::Read});
+        // The value as written, not only the two readers alike.
+        if (!written)
+            continue;
+        const Reading reading =
+            BySimdjson("[" + Record(R"("weight": 80, "bmi": )" + std::string(number)) + "]", false, 1);
+        EXPECT_NE(reading.lines.find(std::string(",") + written + ","), std::string::npos)
+            << number << " in " << reading.lines;
+    }
+    CheckCases(cases);
+}
+
 TEST(RecordArrayReader, RefusesWhatTheLibraryParserDoesNotReadAsAList)
 {
     std::string deep = "[" + Record(R"("weight": 80, "deep": )" + std::string(509, '[') + std::string(509, ']')) + "]";

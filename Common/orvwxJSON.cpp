@@ -25,7 +25,29 @@ wxString WithoutErrorIdentifier(const char* libraryMessage)
     const wxMBConvUTF8 lenient(wxMBConvUTF8::MAP_INVALID_UTF8_TO_OCTAL);
     const wxString message(libraryMessage, lenient);
     const int closing = message.Find(']');
-    return closing > 0 ? message.Mid(closing + 1) : message;
+    return closing > 0 ? message.Mid(closing + 1).Trim(false) : message;
+}
+
+// The parser's "at line L, column C" counts the bytes it was given; long
+// runs of spaces were left out of them, so the place is told in the text
+// as written.
+std::string AtTheTextsPosition(const nlohmann::json::parse_error& error, const JsonSkippedSpaces& skipped)
+{
+    std::string message = error.what();
+    if (!skipped.Any())
+        return message;
+    const std::string kLine = " at line ";
+    const std::string kColumn = ", column ";
+    const std::size_t lineAt = message.find(kLine);
+    const std::size_t columnAt = lineAt == std::string::npos ? lineAt : message.find(kColumn, lineAt);
+    if (columnAt == std::string::npos)
+        return message;
+    const std::size_t columnEnd = message.find_first_not_of("0123456789", columnAt + kColumn.size());
+    unsigned long long line = std::stoull(message.substr(lineAt + kLine.size()));
+    unsigned long long column = std::stoull(message.substr(columnAt + kColumn.size()));
+    skipped.InText(error.byte, line, column);
+    return message.substr(0, lineAt) + kLine + std::to_string(line) + kColumn + std::to_string(column) +
+           message.substr(columnEnd);
 }
 // The parser takes a NUL byte for the end of the input and ignores all
 // after it; any bytes after the document are an error, so that a damaged
@@ -60,8 +82,8 @@ void ReportHeldTooMuch(const JsonLexerBound& bound)
                    static_cast<unsigned long long>(orvJSON::kLongestRun), bound.PassedAt());
         break;
     default:
-        wxLogError(_("JSON: more than %llu bytes of spaces, brackets, commas or literals with no text or number "
-                     "among them, at byte %llu; no weigh-in file holds that"),
+        wxLogError(_("JSON: more than %llu bytes of brackets, commas or literals with no text or number among "
+                     "them, at byte %llu; no weigh-in file holds that"),
                    static_cast<unsigned long long>(orvJSON::kLongestRun), bound.PassedAt());
         break;
     }
@@ -88,6 +110,11 @@ bool ParseJSONFromFile(wxInputStream& stream, JsonSax& handler)
             wxLogError(_("JSON: arrays and objects nested deeper than %d levels"), kMaxNestingDepth);
         return false;
     }
+    catch (const nlohmann::json::parse_error& error)
+    {
+        wxLogError("JSON: %s", WithoutErrorIdentifier(AtTheTextsPosition(error, input.Skipped()).c_str()));
+        return false;
+    }
     // Besides its parse errors the library throws out_of_range for a number
     // too large for a double; both mean the text cannot be read.
     catch (const nlohmann::json::exception& error)
@@ -100,15 +127,6 @@ bool ParseJSONFromFile(wxInputStream& stream, JsonSax& handler)
         ReportHeldTooMuch(input.Bound());
         return false;
     }
-}
-
-bool ParseJSONFile(wxFileName fileName, JsonSax& handler)
-{
-    wxFFile file;
-    if (!InputFile::Open(fileName.GetFullPath(), file))
-        return false;
-    wxFFileInputStream stream(file);
-    return ParseJSONFromFile(stream, handler);
 }
 
 // Builds the document that `parse` reads and stores it in `json` only when
@@ -131,7 +149,11 @@ bool LoadJSONFromFile(wxInputStream& stream, ordered_json& json)
 
 bool LoadJSONFile(wxFileName fileName, ordered_json& json)
 {
-    return LoadDocument(json, [&](JsonSax& builder) { return ParseJSONFile(fileName, builder); });
+    wxFFile file;
+    if (!InputFile::Open(fileName.GetFullPath(), file))
+        return false;
+    wxFFileInputStream stream(file);
+    return LoadJSONFromFile(stream, json);
 }
 
 const ordered_json* FindMember(const ordered_json& object, const std::string& utf8Name)

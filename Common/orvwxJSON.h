@@ -37,10 +37,9 @@ void GetNumber(const nlohmann::ordered_json& object, wxString name, double* valu
 // has no such member.
 const nlohmann::ordered_json* FindMember(const nlohmann::ordered_json& object, const std::string& utf8Name);
 
-// The two loaders' checks and messages, with the parser's events going to
+// The loaders' checks and messages, with the parser's events going to
 // `handler` instead of into a document: for reading a file in one pass
 // without holding all of it.
-bool ParseJSONFile(wxFileName fileName, JsonSax& handler);
 bool ParseJSONFromFile(wxInputStream& stream, JsonSax& handler);
 
 // A string may unescape to at most this many bytes. The texts of a weigh-in
@@ -51,9 +50,10 @@ bool ParseJSONFromFile(wxInputStream& stream, JsonSax& handler);
 constexpr std::size_t kLongestText = 64 * 1024;
 // The parser's lexer keeps every byte since the last string or number
 // began (for its messages): at most this many, which leaves room for a
-// string of kLongestText bytes written all in six-byte escapes. More spaces,
+// string of kLongestText bytes written all in six-byte escapes. More
 // brackets, commas or literals than that with no string or number among
-// them, or a number written so long, is no export either.
+// them, or a number written so long, is no export either. Spaces do not
+// count: a long run of them is left out of what the lexer reads.
 constexpr std::size_t kLongestRun = 8 * kLongestText;
 
 // Arrays and objects may nest this deep. Copying and writing JSON text are

@@ -50,6 +50,7 @@ bool MainApp::OnInit()
 #endif
         ShowTextsInLanguage();
     }
+    ProgramTranslations::UseSystemNumberFormat();
 
     // The toolkit reads the command line here; a mistake in it ends the
     // program after the usage has been shown.

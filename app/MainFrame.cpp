@@ -20,6 +20,7 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/menu.h>
+#include <wx/numformatter.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -355,12 +356,12 @@ void MainFrame::ShowUnit(const std::vector<BatchInput>& inputs)
 void MainFrame::ShowFailing()
 {
     m_failedText->SetLabel(m_failing == 0 ? wxString()
-                                          : wxString::Format(wxPLURAL("%d file will not be converted: see its state "
+                                          : wxString::Format(wxPLURAL("%s file will not be converted: see its state "
                                                                       "in the table.",
-                                                                      "%d files will not be converted: see their state "
+                                                                      "%s files will not be converted: see their state "
                                                                       "in the table.",
                                                                       m_failing),
-                                                             m_failing));
+                                                             wxNumberFormatter::ToString(static_cast<long>(m_failing))));
     m_failedText->Show(m_failing > 0);
     m_panel->Layout();
 }
@@ -532,8 +533,8 @@ void MainFrame::ShowInputFiles()
     }
     const int count = static_cast<int>(m_found.WeightFiles().size());
     // TRANSLATORS: both forms are the same in English.
-    m_inputBox->SetLabel(
-        wxString::Format(wxPLURAL("Input Files: (%i selected)", "Input Files: (%i selected)", count), count));
+    m_inputBox->SetLabel(wxString::Format(wxPLURAL("Input Files: (%s selected)", "Input Files: (%s selected)", count),
+                                          wxNumberFormatter::ToString(static_cast<long>(count))));
 }
 
 // The chooser starts in the output folder, else the input folder, else the

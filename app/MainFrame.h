@@ -8,8 +8,6 @@
 #include "WeightHistory.h"
 #include "WindowChoices.h"
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <wx/arrstr.h>
 #include <wx/frame.h>
 
@@ -24,7 +22,6 @@ class WeightChart;
 class wxBoxSizer;
 class wxButton;
 class wxCheckBox;
-class wxFFile;
 class wxPanel;
 class wxSizer;
 class wxStaticBox;
@@ -61,11 +58,6 @@ public:
     // remember this window's choices when it closes; `choices` must outlive
     // the window.
     void Remember(RememberedChoices* choices);
-
-    // The CSV writing of a conversion, with this window's options
-    // (MainFrameConversion.cpp).
-    bool SaveCSVFile(wxString path, const nlohmann::ordered_json& doc);
-    bool WriteWeightRecords(wxFFile& file, const nlohmann::ordered_json& doc);
 
 private:
     // The tests' view of the controls (tests/support/MainFrameProbe.h).

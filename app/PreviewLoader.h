@@ -13,7 +13,9 @@
 // Reads what a run will write on a worker thread, so that the window never
 // waits for it, and hands each file's preview to the window's thread as
 // soon as it is read. A new reading stops the one before: its results are
-// no longer handed on, and it ends after the file it is reading.
+// no longer handed on, and it ends within a few thousand records of the
+// file it is reading (ExportPreview::Read asks as it reads), so that
+// closing the window or a new selection never waits for a large file.
 class PreviewLoader : public wxEvtHandler
 {
 public:

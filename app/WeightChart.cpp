@@ -102,6 +102,19 @@ void WeightChart::OnPaint(wxPaintEvent& WXUNUSED(event))
         Draw(*context, GetClientSize());
 }
 
+const WeightChartFont& WeightChart::LabelFont() const
+{
+    const wxFont font = GetFont();
+    if (!m_labelFontFor.IsOk() || m_labelFontFor != font)
+    {
+        m_labelFont = WeightChartFont::Choose(font);
+        m_labelFontFor = font;
+        // The labels' room depends on their font.
+        m_areaKnown = false;
+    }
+    return m_labelFont;
+}
+
 // Kept for the pointer's moves until the size or the weigh-ins change.
 ChartGeometry::Area WeightChart::PlotArea(wxGraphicsContext& context, const wxSize& size) const
 {
@@ -137,7 +150,7 @@ void WeightChart::Draw(wxGraphicsContext& context, const wxSize& size) const
     context.SetBrush(wxBrush(Background()));
     context.SetPen(*wxTRANSPARENT_PEN);
     context.DrawRectangle(0, 0, size.x, size.y);
-    context.SetFont(GetFont(), Blend(Background(), Ink(), 0.7));
+    context.SetFont(LabelFont().regular, Blend(Background(), Ink(), 0.7));
     if (m_history.WeighIns().empty())
     {
         double width = 0;
@@ -188,11 +201,9 @@ void WeightChart::DrawAxes(wxGraphicsContext& context, const ChartGeometry& geom
     context.SetPen(wxPen(Blend(Background(), Ink(), 0.35), 1));
     context.StrokeLine(area.left, std::round(bottom) + 0.5, right, std::round(bottom) + 0.5);
 
-    wxFont bold = GetFont();
-    bold.MakeBold();
-    context.SetFont(bold, label);
+    context.SetFont(LabelFont().bold, label);
     context.DrawText(m_unit, area.left - FromDIP(8) - TextWidth(context, m_unit), area.top - text - FromDIP(8));
-    context.SetFont(GetFont(), label);
+    context.SetFont(LabelFont().regular, label);
 }
 
 // One path per stretch without a gap; dots where the points are far
@@ -262,11 +273,9 @@ void WeightChart::DrawHovered(wxGraphicsContext& context, const ChartGeometry& g
     context.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_INFOTEXT), 1));
     context.SetBrush(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_INFOBK)));
     context.DrawRoundedRectangle(left, top, width, height, FromDIP(4));
-    wxFont bold = GetFont();
-    bold.MakeBold();
-    context.SetFont(bold, wxSystemSettings::GetColour(wxSYS_COLOUR_INFOTEXT));
+    context.SetFont(LabelFont().bold, wxSystemSettings::GetColour(wxSYS_COLOUR_INFOTEXT));
     context.DrawText(when, left + pad, top + pad);
-    context.SetFont(GetFont(), wxSystemSettings::GetColour(wxSYS_COLOUR_INFOTEXT));
+    context.SetFont(LabelFont().regular, wxSystemSettings::GetColour(wxSYS_COLOUR_INFOTEXT));
     context.DrawText(values, left + pad, top + pad + text + FromDIP(2));
 }
 
@@ -275,12 +284,13 @@ void WeightChart::PointAt(const wxPoint& position)
     std::size_t hovered = ChartGeometry::npos;
     if (!m_history.WeighIns().empty())
     {
+        const wxFont& font = LabelFont().regular;
         ChartGeometry::Area area = m_area;
         if (!m_areaKnown || m_areaSize != GetClientSize())
         {
             // Measured as the paint handler measures, without drawing.
             std::unique_ptr<wxGraphicsContext> context(wxGraphicsContext::Create());
-            context->SetFont(GetFont(), Ink());
+            context->SetFont(font, Ink());
             area = PlotArea(*context, GetClientSize());
         }
         const ChartGeometry geometry(m_history.Points(), area);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "WeightChartFont.h"
 #include "WeightHistory.h"
 
 #include <wx/window.h>
@@ -40,6 +41,8 @@ public:
     bool AcceptsFocus() const override { return false; }
 
 private:
+    // The fonts of the labels, chosen again when the window's font changes.
+    const WeightChartFont& LabelFont() const;
     ChartGeometry::Area PlotArea(wxGraphicsContext& context, const wxSize& size) const;
     ChartGeometry::Area MeasurePlotArea(wxGraphicsContext& context, const wxSize& size) const;
     void DrawAxes(wxGraphicsContext& context, const ChartGeometry& geometry, const ChartGeometry::Area& area) const;
@@ -58,4 +61,7 @@ private:
     mutable ChartGeometry::Area m_area;
     mutable wxSize m_areaSize;
     mutable bool m_areaKnown = false;
+    // The label fonts and the window font they were chosen for.
+    mutable WeightChartFont m_labelFont;
+    mutable wxFont m_labelFontFor;
 };

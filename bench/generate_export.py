@@ -14,9 +14,12 @@ takeout/takeout-001.zip: the history's 170 files among 20,000 other entries,
 as in a Google Takeout archive; takeout/takeout-rubbish.zip: the same with
 every other entry's header and data overwritten, which reads as the first
 only if those entries are never unpacked.
+huge/weight-huge.json, only with --huge: one file of about 370 MB, 3,000,000
+weigh-ins from 1990 on, about 230 a day, for the window's preview of a large
+file (bench/preview_run.sh).
 Parts that exist already are kept.
 
-Usage: generate_export.py FOLDER
+Usage: generate_export.py FOLDER [--huge]
 """
 import datetime
 import json
@@ -30,6 +33,8 @@ HISTORY_START = datetime.date(2010, 1, 3)
 HISTORY_FILES = 170
 DAYS_PER_FILE = 30
 LARGE_TARGET_BYTES = 50_000_000
+HUGE_RECORDS = 3_000_000
+HUGE_PER_DAY = 230
 MANY_FILES = 10_000
 MANY_DAYS_PER_FILE = 14
 TAKEOUT_OTHER_ENTRIES = 20_000
@@ -91,6 +96,22 @@ def write_large(folder, rng):
             for record in day_records(day, rng.randint(per_day - 2, per_day + 2), state, rng):
                 out.write(("" if first else ", ") + json.dumps(record))
                 first = False
+        out.write("]")
+
+
+def write_huge(folder, rng):
+    os.makedirs(folder, exist_ok=True)
+    state = {"weight": 185.0}
+    written = 0
+    with open(os.path.join(folder, "weight-huge.json"), "w") as out:
+        out.write("[")
+        day = datetime.date(1990, 1, 1)
+        while written < HUGE_RECORDS:
+            count = min(HUGE_PER_DAY, HUGE_RECORDS - written)
+            out.write(("" if written == 0 else ", ") +
+                      ", ".join(json.dumps(record) for record in day_records(day, count, state, rng)))
+            written += count
+            day += datetime.timedelta(days=1)
         out.write("]")
 
 
@@ -158,6 +179,8 @@ def main():
         write_many(os.path.join(folder, "many"), random.Random(2028))
     if not os.path.isdir(os.path.join(folder, "takeout")):
         write_takeout(os.path.join(folder, "takeout"), history, random.Random(2027))
+    if "--huge" in sys.argv[2:] and not os.path.isdir(os.path.join(folder, "huge")):
+        write_huge(os.path.join(folder, "huge"), random.Random(2029))
 
 
 if __name__ == "__main__":

@@ -97,7 +97,7 @@ bool ReadDate(const wxCmdLineParser& parser, const char* name, std::optional<std
         std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &year, &month, &dayOfMonth, &end) == 3 &&
         text.find_first_not_of("0123456789-") == std::string::npos && date.Set(year, month, dayOfMonth, 0, 0, 0))
     {
-        day = date.DayNumber();
+        day = date.Days();
         return true;
     }
     wxLogError(_("Not a date for --%s: '%s' (write it as YYYY-MM-DD, for example 2024-04-30)."), name, given);

@@ -1,18 +1,18 @@
 // libFuzzer target: arbitrary bytes through the JSON loader and the CSV
-// writer, every way the program converts (the whole document, the one-pass
-// conversion with the library parser, and simdjson's reading of the
-// records), which must agree byte for byte and on what became of each
-// record; simdjson may refuse a text, never read one differently.
+// format, every way the program converts (the one-pass conversion with the
+// library parser, and simdjson's reading of the records) and the
+// document-based oracle (tests/oracle), which must agree byte for byte and
+// on what became of each record; simdjson may refuse a text, never read
+// one differently.
 
+#include "CsvWeighInFormat.h"
+#include "DocumentCsv.h"
 #include "FuzzToolkit.h"
 #include "RecordArrayReader.h"
 #include "RecordText.h"
-#include "WeightCsvWriter.h"
-#include "WeightLineFormatter.h"
 #include "WeightRecordStream.h"
 #include "orvwxJSON.h"
 
-#include <wx/ffile.h>
 #include <wx/mstream.h>
 
 #include <algorithm>
@@ -24,31 +24,21 @@
 
 namespace
 {
-// The writer's header and lines for `doc`, through a memory FILE.
-std::string DocumentLines(const nlohmann::ordered_json& doc, bool includeTime)
+// The document-based oracle's lines for `doc`, and what became of its
+// records.
+std::string DocumentLines(const nlohmann::ordered_json& doc, bool includeTime, RecordCounts& counts)
 {
-    char* buffer = nullptr;
-    size_t size = 0;
-    FILE* memory = open_memstream(&buffer, &size);
-    {
-        wxFFile file;
-        file.Attach(memory, "memory");
-        if (!WeightCsvWriter(ConversionOptions{includeTime}).WriteWeightRecords(file, doc))
-            std::abort();
-        file.Close();
-    }
-    std::string lines(buffer, size);
-    std::free(buffer);
-    return lines;
+    return DocumentCsv::Lines(doc, ConversionOptions{includeTime}, &counts);
 }
 
 std::string StreamedLines(const uint8_t* data, size_t size, bool includeTime, bool& loaded, RecordCounts& counts)
 {
     wxMemoryInputStream stream(data, size);
-    WeightRecordStream records(includeTime);
+    CsvWeighInFormat csv(includeTime);
+    WeightRecordStream records(ConversionOptions{includeTime}, csv);
     loaded = orvJSON::ParseJSONFromFile(stream, records);
     counts = records.Counts();
-    return "Body\r\nDate,Weight,BMI,Fat\r\n" + records.Lines();
+    return records.Lines();
 }
 
 // simdjson's reading, from a copy with its padding; the text must be as it
@@ -58,12 +48,13 @@ std::string SimdjsonLines(const uint8_t* data, size_t size, bool includeTime, si
 {
     std::string block(reinterpret_cast<const char*>(data), size);
     block.append(64, '\0');
-    WeightRecordStream records(includeTime);
+    CsvWeighInFormat csv(includeTime);
+    WeightRecordStream records(ConversionOptions{includeTime}, csv);
     read = RecordArrayReader::Read(&block[0], size, block.size(), records, window);
     if (block.compare(0, size, reinterpret_cast<const char*>(data), size) != 0)
         std::abort(); // the text was not restored
     counts = records.Counts();
-    return "Body\r\nDate,Weight,BMI,Fat\r\n" + records.Lines();
+    return records.Lines();
 }
 
 // simdjson's reading as a file's: a block of 4 KB sliding along the text,
@@ -81,28 +72,66 @@ std::string StreamedSimdjsonLines(const uint8_t* data, size_t size, bool include
             return static_cast<long long>(count);
         },
         4096);
-    WeightRecordStream records(includeTime);
+    CsvWeighInFormat csv(includeTime);
+    WeightRecordStream records(ConversionOptions{includeTime}, csv);
     read = RecordArrayReader::Read(text, records, window);
     counts = records.Counts();
-    return "Body\r\nDate,Weight,BMI,Fat\r\n" + records.Lines();
+    return records.Lines();
 }
 
-// What became of the document's records, counted as the writer counts them.
-bool SameCounts(const nlohmann::ordered_json& doc, bool includeTime, const RecordCounts& streamed)
+// Whitespace far longer than inputs of the fuzzer's size hold, which the
+// library parser's lexer would keep whole: longer than the bound on what
+// it holds, so that a reader that counts it refuses.
+std::string LongSpaces()
 {
-    WeightLineFormatter formatter(includeTime);
-    std::string lines;
-    for (const auto& record : doc)
-        formatter.AppendRecord(record, lines);
-    return formatter.Counts() == streamed;
+    std::string spaces;
+    while (spaces.size() <= orvJSON::kLongestRun + 1000)
+        spaces += spaces.size() % 97 == 0 ? (spaces.size() % 3 == 0 ? "\r\n" : "\n") : spaces.size() % 7 ? " " : "\t";
+    return spaces;
 }
+
+// The input with each byte 1 (never valid JSON, so such an input is read
+// the same way otherwise) made a long run of whitespace: records apart by
+// more than half a MB of it, beside texts that look like the end of a
+// record ("},{"), which hand the text to the library parser.
+std::string WithLongSpaces(const uint8_t* data, size_t size)
+{
+    static const std::string spaces = LongSpaces();
+    std::string expanded;
+    int runs = 0;
+    for (size_t i = 0; i < size; ++i)
+    {
+        if (data[i] == 1 && runs < 3)
+        {
+            expanded += spaces;
+            ++runs;
+        }
+        else
+            expanded += static_cast<char>(data[i]);
+    }
+    return expanded;
+}
+
+void CheckReadersAgree(const uint8_t* data, size_t size);
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const bool started = StartToolkit();
     (void)started;
+    CheckReadersAgree(data, size);
+    if (size > 0 && std::memchr(data, 1, size))
+    {
+        const std::string expanded = WithLongSpaces(data, size);
+        CheckReadersAgree(reinterpret_cast<const uint8_t*>(expanded.data()), expanded.size());
+    }
+    return 0;
+}
 
+namespace
+{
+void CheckReadersAgree(const uint8_t* data, size_t size)
+{
     wxMemoryInputStream stream(data, size);
     nlohmann::ordered_json doc;
     const bool loaded = orvJSON::LoadJSONFromFile(stream, doc);
@@ -113,9 +142,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const std::string streamed = StreamedLines(data, size, includeTime, streamLoaded, counts);
         if (streamLoaded != loaded)
             std::abort(); // the two readers disagree on whether the input is JSON
-        if (loaded && doc.is_array() && DocumentLines(doc, includeTime) != streamed)
+        RecordCounts documentCounts;
+        if (loaded && doc.is_array() && DocumentLines(doc, includeTime, documentCounts) != streamed)
             std::abort(); // the two conversions disagree
-        if (loaded && doc.is_array() && !SameCounts(doc, includeTime, counts))
+        if (loaded && doc.is_array() && !(documentCounts == counts))
             std::abort(); // they disagree on what became of the records
         // Windows of every record alone, of a few, and of all.
         for (const size_t window : {size_t(1), size_t(200), RecordArrayReader::kWindowSize})
@@ -148,5 +178,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             }
         }
     }
-    return 0;
 }
+} // namespace

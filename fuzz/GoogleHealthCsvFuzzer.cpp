@@ -12,7 +12,7 @@
 #include "ExportWeighIns.h"
 #include "GoogleHealthConverter.h"
 #include "CsvWeighInFormat.h"
-#include "WeighInFormat.h"
+#include "WeighInSink.h"
 
 #include <wx/mstream.h>
 
@@ -84,22 +84,15 @@ std::string KeyOf(const std::string& line, bool includeTime)
 // The weigh-ins the converter gives, kept in order, each also written as
 // the CSV file writes it: the months are split from the weigh-ins, and the
 // lines show what Garmin would read.
-class CollectedWeighIns : public WeighInFormat
+class CollectedWeighIns : public WeighInSink
 {
 public:
     explicit CollectedWeighIns(bool includeTime) : m_csv(includeTime) {}
-    void Append(const WeighIn& weighIn, std::string& body) override
+    void Take(const WeighIn& weighIn) override
     {
         weighIns.push_back(weighIn);
         m_csv.Append(weighIn, lines);
-        (void)body;
     }
-    void Frame(const std::string&, std::string& head, std::string& tail) override
-    {
-        head.clear();
-        tail.clear();
-    }
-    bool NeedsWholeBody() const override { return false; }
 
     std::vector<WeighIn> weighIns;
     std::string lines;
@@ -113,10 +106,8 @@ void Check(const uint8_t* data, size_t size, bool includeTime)
     static const ExportWeighIns noOtherFiles;
     wxMemoryInputStream stream(data, size);
     CollectedWeighIns collected(includeTime);
-    std::string body;
-    if (!GoogleHealthConverter(ConversionOptions{includeTime}, noOtherFiles)
-             .AppendWeighIns(stream, "in.csv", collected, body))
-        return; // what was appended is dropped by every caller
+    if (!GoogleHealthConverter(ConversionOptions{includeTime}, noOtherFiles).ReadWeighIns(stream, "in.csv", collected))
+        return; // what was taken is dropped by every caller
     const std::string& lines = collected.lines;
     std::set<std::string> keys;
     for (std::size_t start = 0; start < lines.size();)

@@ -36,10 +36,8 @@ WeightHistory FifteenYears(int count)
         if (std::fmod(days, 400.0) < 35)
             continue;
         PreviewWeighIn weighIn;
-        int year = 0, month = 0, day = 0;
-        WeighInTime::CivilFromDays(static_cast<long long>(days), year, month, day);
         const int seconds = static_cast<int>((days - std::floor(days)) * 86400);
-        weighIn.local.Set(year, month, day, seconds / 3600, seconds / 60 % 60, 0);
+        weighIn.localSeconds = static_cast<long long>(days) * 86400 + seconds / 60 * 60;
         weighIn.hasTime = true;
         weighIn.weight = 180 + 8 * std::sin(index / 300.0) - index / 1000.0 + (index % 7) * 0.3;
         weighIns.push_back(weighIn);

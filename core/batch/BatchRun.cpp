@@ -124,8 +124,21 @@ const ExportUnit& BatchRun::DecideUnit()
     return *m_unit;
 }
 
+// An output folder that is not there is said once, before the run: every
+// file would fail the same way, with three messages each. It is not made:
+// the run writes only where it was asked to.
+bool BatchRun::OutputFolderIsThere() const
+{
+    if (m_options.outputFolder.empty() || m_inputs.empty() || wxFileName::DirExists(m_options.outputFolder))
+        return true;
+    wxLogError(_("Error - The output folder does not exist; no file was converted:\n%s"), m_options.outputFolder);
+    return false;
+}
+
 void BatchRun::Run()
 {
+    if (!OutputFolderIsThere())
+        return;
     DecideUnit();
     m_inputFiles.clear();
     std::vector<ExportFile> weightFiles;
@@ -261,6 +274,15 @@ wxString BatchRun::Summary() const
     const wxString range = RangeNote();
     if (!range.empty())
         summary << range << "\n";
+    // The outputs are counted on their own: they are not one for each file
+    // converted when a file is written by month or by year, or when outputs
+    // that existed were kept as they were (said first, so that the files
+    // written and what to do with them end the summary).
+    if (m_kept > 0)
+        summary += wxString::Format(wxPLURAL("%i existing output file was kept as it was.",
+                                             "%i existing output files were kept as they were.", m_kept),
+                                    m_kept) +
+                   "\n";
     if (m_written == 0)
         return summary;
     summary += wxString::Format(wxPLURAL("%i file written to:\n%s\n", "%i files written to:\n%s\n", m_written),
@@ -294,14 +316,19 @@ bool BatchRun::ConvertReported(const BatchInput& input)
 }
 
 // A Google Health file is read once; its weigh-ins go into one output per
-// local calendar month, and it is converted when every one is written.
+// local calendar month. A dated file of one month keeps its plain name; the
+// whole history ("weight.csv") is always written by month, so that the
+// names of its outputs stay the same as it grows from one month to more
+// and a later run never writes a month beside a file that holds it. The
+// file is converted when no output failed and at least one was written
+// (the others kept as they were).
 bool BatchRun::ConvertOne(const BatchInput& input)
 {
     if (input.file.GetKind() != ExportFile::Kind::GoogleWeightCsv || input.weighIns)
     {
         if (!input.weighIns && m_options.conversion.HasRange() && NothingInRange(input))
             return true;
-        return ConvertPart(input, m_options.conversion);
+        return IsConverted(ConvertPart(input, m_options.conversion));
     }
     std::vector<WeighIn> weighIns;
     RecordCounts counts;
@@ -313,19 +340,22 @@ bool BatchRun::ConvertOne(const BatchInput& input)
         return true;
     const std::map<int, std::vector<WeighIn>> months = ExportFileConverter::ByMonth(weighIns);
     BatchInput one = input;
-    if (months.size() < 2)
+    if (months.empty() || (months.size() == 1 && !input.file.IsWholeHistory()))
     {
         one.weighIns = std::move(weighIns);
-        return ConvertPart(one, m_options.conversion);
+        return IsConverted(ConvertPart(one, m_options.conversion));
     }
-    bool converted = true;
+    bool failed = false;
+    bool written = false;
     for (const auto& [month, monthWeighIns] : months)
     {
         one.file = input.file.InMonth(month);
         one.weighIns = monthWeighIns;
-        converted = ConvertPart(one, m_options.conversion) && converted;
+        const PartResult result = ConvertPart(one, m_options.conversion);
+        failed = failed || result == PartResult::Failed;
+        written = written || IsConverted(result);
     }
-    return converted;
+    return written && !failed;
 }
 
 // A weight file with no weigh-in within the chosen dates writes nothing,
@@ -344,7 +374,7 @@ bool BatchRun::NothingInRange(const BatchInput& input)
     return true;
 }
 
-bool BatchRun::ConvertPart(const BatchInput& input, const ConversionOptions& conversion)
+BatchRun::PartResult BatchRun::ConvertPart(const BatchInput& input, const ConversionOptions& conversion)
 {
     wxFileName plainName = input.file.OutputFileName(m_outputFolder);
     if (!input.outputName.empty())
@@ -354,26 +384,31 @@ bool BatchRun::ConvertPart(const BatchInput& input, const ConversionOptions& con
     for (int attempt = 0; attempt < kMostTries; ++attempt)
     {
         if (!Settle(plainName, target))
-            return false;
+        {
+            if (!target.kept)
+                return PartResult::Failed;
+            ++m_kept;
+            return PartResult::Kept;
+        }
         switch (m_convert(input, target.path, conversion, target.replace))
         {
         case Outcome::NothingToWrite:
-            return true;
+            return PartResult::NothingToWrite;
         case Outcome::Converted:
-            ++m_written;
             Add(m_writtenFiles, FileIdentity::Of(target.path, false));
+            ++m_written;
             if (target.besideEarlier)
                 wxLogWarning(_("Not replacing a file this run has just written:\n%s\nSaved instead as:\n%s"),
                              plainName.GetFullPath(), target.path);
-            return true;
+            return PartResult::Written;
         case Outcome::Failed:
-            return false;
+            return PartResult::Failed;
         case Outcome::OutputTaken:
             break; // the name was taken meanwhile: settled again
         }
     }
     wxLogError(_("Error saving to duplicate file name:\n%s"), plainName.GetFullPath());
-    return false;
+    return PartResult::Failed;
 }
 
 // Decides where the output goes; false (reported, unless the answer was to
@@ -415,6 +450,7 @@ bool BatchRun::SettleExisting(const wxFileName& plainName, Target& target)
     switch (choice)
     {
     case ExistingOutputPolicy::Choice::Keep:
+        target.kept = true;
         return false;
     case ExistingOutputPolicy::Choice::Overwrite:
         // Only replacing the file needs it writable: a file kept, or left

@@ -61,17 +61,21 @@ public:
     const ExportUnit& DecideUnit();
 
     // Converts the inputs one after another, after reading what the Google
-    // Health files need from the others. A file that fails, whatever
+    // Health files need from the others; none when the output folder does
+    // not exist, which is said once. A file that fails, whatever
     // the reason (running out of memory included), is reported and the run
     // goes on with the next one. With one output per year every file is
     // read first, and the years are written after the last (nothing when
     // the run was stopped).
     void Run();
 
-    // The weight files converted (with one output per year: read).
+    // The weight files converted: each has no output that failed and at
+    // least one written (the others kept, as the answer for them was).
+    // With one output per year: the weight files read.
     int Converted() const { return m_converted; }
-    // The output files written.
+    // The outputs written, and the existing ones kept as they were.
     int Written() const { return m_written; }
+    int Kept() const { return m_kept; }
     wxString OutputFolder() const { return m_outputFolder.GetPath(); }
     // The inputs, and the weight files, archives and folders found that
     // could not be read (ExportDiscovery::NotRead), which count as not
@@ -79,9 +83,10 @@ public:
     int Total() const { return static_cast<int>(m_inputs.size()) + m_notRead; }
     // "Converted N out of M files." (with one output per year "Read N out
     // of M weight files."), for the end of the run; the weigh-ins left out
-    // for their dates; then, when files were written, how many and where,
-    // after CSV files which unit to choose in Garmin Connect's import,
-    // and the address of its Import Data page.
+    // for their dates; when files were written, how many and where; the
+    // existing outputs kept as they were; after CSV files which unit to
+    // choose in Garmin Connect's import; and the address of its Import
+    // Data page.
     wxString Summary() const;
     // The weigh-ins left out for their dates, said once for the run, or
     // nothing.
@@ -98,14 +103,29 @@ private:
         bool replace = false;       // the answer was Overwrite
         bool numbered = false;      // a numbered name: if it is taken, the next number
         bool besideEarlier = false; // numbered because this run wrote the plain name
+        bool kept = false;          // not written: the answer was to keep the existing file
+    };
+    enum class PartResult
+    {
+        Written,
+        Kept,
+        Failed,
+        NothingToWrite // no weigh-in within the chosen dates: no output, no failure
     };
 
     void RunByYear();
     bool ReadReported(const BatchInput& input, std::vector<WeighIn>& weighIns);
+    bool OutputFolderIsThere() const;
     bool ConvertReported(const BatchInput& input);
     bool NothingInRange(const BatchInput& input);
     bool ConvertOne(const BatchInput& input);
-    bool ConvertPart(const BatchInput& input, const ConversionOptions& conversion);
+    PartResult ConvertPart(const BatchInput& input, const ConversionOptions& conversion);
+    // A file that wrote its output, or had no weigh-in within the chosen
+    // dates to write, is converted.
+    static bool IsConverted(PartResult result)
+    {
+        return result == PartResult::Written || result == PartResult::NothingToWrite;
+    }
     bool Settle(const wxFileName& plainName, Target& target);
     bool SettleExisting(const wxFileName& plainName, Target& target);
     ExistingOutputPolicy::Choice Ask(const wxString& path);
@@ -128,6 +148,7 @@ private:
     std::optional<ExistingOutputPolicy::Choice> m_choiceForAll;
     int m_converted = 0;
     int m_written = 0;
+    int m_kept = 0;
     int m_outsideRange = 0; // weigh-ins left out for their dates
     std::optional<ExportUnit> m_unit;
 };

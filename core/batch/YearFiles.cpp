@@ -43,7 +43,7 @@ std::vector<std::vector<WeighIn>> Parts(const std::vector<WeighIn>& year)
     for (std::size_t start = 0; start < year.size();)
     {
         std::size_t end = start;
-        while (end < year.size() && year[end].local.DayNumber() == year[start].local.DayNumber())
+        while (end < year.size() && year[end].local.Days() == year[start].local.Days())
             ++end;
         const std::size_t dayCount = end - start;
         if (!parts.back().empty() && parts.back().size() + dayCount > YearFiles::kMostWeighIns)

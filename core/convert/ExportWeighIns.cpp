@@ -4,7 +4,6 @@
 #include "UnitCheck.h"
 #include "WeighInTime.h"
 #include "WeighInSelector.h"
-#include "WeightLineFormatter.h"
 #include "WeightRecordSource.h"
 #include "WeightRecordStream.h"
 #include "orvwxJSON.h"
@@ -26,14 +25,16 @@ bool IsGoogleWeightCsv(const ExportFile& file)
 } // namespace
 
 void ExportWeighIns::Collect(const std::vector<ExportFile>& weightFiles, const std::vector<ExportFile>& bodyFatFiles,
-                             WeightUnit unit)
+                             WeightUnit unit, const StopRequest& stop)
 {
+    m_googleHealthReadings.clear();
+    m_googleHealthFiles.clear();
     if (std::none_of(weightFiles.begin(), weightFiles.end(), IsGoogleWeightCsv))
         return;
     for (const ExportFile& file : weightFiles)
     {
         if (file.GetKind() == ExportFile::Kind::FitbitWeightJson)
-            AddFitbitFile(file, unit);
+            AddFitbitFile(file, unit, stop);
     }
     for (const ExportFile& file : bodyFatFiles)
         AddBodyFatFile(file);
@@ -60,7 +61,7 @@ double ExportWeighIns::BmiFor(const WeighInTime& moment, double kilograms) const
 {
     if (m_heights.empty() || !(kilograms > 0))
         return 0;
-    const std::int64_t day = moment.DayNumber();
+    const std::int64_t day = moment.Days();
     const auto after = m_heights.lower_bound(day);
     auto nearest = m_heights.end();
     if (after != m_heights.end())
@@ -86,7 +87,7 @@ double ExportWeighIns::FatAt(const UtcInstant& instant) const
 // decides them, from a file that reads to its end (a file that does not is
 // not converted at all). A record without a time names no minute to match,
 // only its day.
-void ExportWeighIns::AddFitbitFile(const ExportFile& file, WeightUnit unit)
+void ExportWeighIns::AddFitbitFile(const ExportFile& file, WeightUnit unit, const StopRequest& stop)
 {
     wxLogNull quiet; // the file's own conversion reports what is wrong with it
     WeightRecordSource input([&file] { return file.Open(); });
@@ -120,8 +121,9 @@ void ExportWeighIns::AddFitbitFile(const ExportFile& file, WeightUnit unit)
             // Only a height an adult has: a broken BMI gives none.
             const double height = weighIn.bmi > 0 ? std::sqrt(weighIn.kilograms / weighIn.bmi) : 0;
             if (height >= UnitCheck::kShortestAdult && height <= UnitCheck::kTallestAdult)
-                heights.emplace(weighIn.local.DayNumber(), height);
+                heights.emplace(weighIn.local.Days(), height);
         });
+        records.StopWhen(stop);
         result = input.ReadInto(records);
     }
     if (result == WeightRecordSource::Result::Read)
@@ -145,7 +147,7 @@ void ExportWeighIns::AddBodyFatFile(const ExportFile& file)
     int impossible = 0;
     for (const GoogleHealthCsv::Reading& reading : readings)
     {
-        if (WeightLineFormatter::IsBodyFat(reading.value))
+        if (WeighInSelector::IsBodyFat(reading.value))
             m_fat.emplace(reading.instant, reading.value);
         else
             ++impossible;
@@ -154,4 +156,29 @@ void ExportWeighIns::AddBodyFatFile(const ExportFile& file)
         wxLogWarning(wxPLURAL("%d reading of a body fat no person has was left out of:\n%s",
                               "%d readings of a body fat no person has were left out of:\n%s", impossible),
                      impossible, file.MessageName());
+}
+
+namespace
+{
+std::tuple<std::int64_t, std::int32_t, double> KeyOf(const GoogleHealthCsv::Reading& reading)
+{
+    return {reading.instant.seconds, reading.instant.nanoseconds, reading.value};
+}
+} // namespace
+
+bool ExportWeighIns::InEarlierGoogleHealthFile(const GoogleHealthCsv::Reading& reading, const wxString& fileName) const
+{
+    const auto found = m_googleHealthReadings.find(KeyOf(reading));
+    if (found == m_googleHealthReadings.end())
+        return false;
+    const auto file = m_googleHealthFiles.find(fileName);
+    return file == m_googleHealthFiles.end() || file->second != found->second;
+}
+
+void ExportWeighIns::AddGoogleHealthFile(const std::vector<GoogleHealthCsv::Reading>& readings,
+                                         const wxString& fileName) const
+{
+    const std::size_t number = m_googleHealthFiles.emplace(fileName, m_googleHealthFiles.size()).first->second;
+    for (const GoogleHealthCsv::Reading& reading : readings)
+        m_googleHealthReadings.emplace(KeyOf(reading), number);
 }

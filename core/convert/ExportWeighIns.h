@@ -2,14 +2,20 @@
 
 #include "ConversionOptions.h"
 #include "ExportFile.h"
+#include "ReadingStop.h"
 #include "UtcInstant.h"
 
 #include <map>
+#include <tuple>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
 class WeighInTime;
+namespace GoogleHealthCsv
+{
+struct Reading;
+}
 
 // What the Google Health weight files of a run need from the rest of the
 // export: the minutes at which the Fitbit weight files hold a weigh-in
@@ -26,9 +32,10 @@ public:
     // `bodyFatFiles`; nothing at all when no Google Health weight file is
     // among `weightFiles`. A Fitbit file that cannot be read adds nothing
     // (its conversion reports it); a body-fat file that cannot be read is
-    // reported here. `unit`: the unit of the Fitbit files' weights.
+    // reported here. `unit`: the unit of the Fitbit files' weights. `stop`
+    // is asked as the Fitbit files are read (ReadingStopped).
     void Collect(const std::vector<ExportFile>& weightFiles, const std::vector<ExportFile>& bodyFatFiles,
-                 WeightUnit unit);
+                 WeightUnit unit, const StopRequest& stop = {});
 
     // "YYYY-MM-DD HH:MM" of a local date and time.
     static std::string MinuteKey(const WeighInTime& moment);
@@ -46,12 +53,29 @@ public:
     // A year, in days, either side of a reading: how far a height is taken.
     static const int kHeightDays = 365;
 
+    // The readings of the run's Google Health weight files are one set: an
+    // old and a new export converted together hold the same readings, and
+    // each is written once, from the first file in the run's order. True
+    // when another file, handed to AddGoogleHealthFile before, holds a
+    // reading of the same instant and weight. Files are told apart by
+    // `fileName` (ExportFile::MessageName): a file read again gives the
+    // same readings again.
+    bool InEarlierGoogleHealthFile(const GoogleHealthCsv::Reading& reading, const wxString& fileName) const;
+    // The readings of one Google Health file, once it has been read.
+    void AddGoogleHealthFile(const std::vector<GoogleHealthCsv::Reading>& readings, const wxString& fileName) const;
+
 private:
-    void AddFitbitFile(const ExportFile& file, WeightUnit unit);
+    void AddFitbitFile(const ExportFile& file, WeightUnit unit, const StopRequest& stop);
     void AddBodyFatFile(const ExportFile& file);
 
     std::unordered_set<std::string> m_fitbitMinutes;
     std::unordered_set<std::string> m_fitbitDays; // "YYYY-MM-DD"
     std::map<std::int64_t, double> m_heights;     // metres, by day number: the first of each day
     std::map<UtcInstant, double> m_fat;
+    // What the files read so far hold: a record of the run's progress
+    // rather than of the export, which the converters add to as they read.
+    // Each reading (seconds, nanoseconds, grams) with the number of the
+    // first file that held it, in m_googleHealthFiles.
+    mutable std::map<std::tuple<std::int64_t, std::int32_t, double>, std::size_t> m_googleHealthReadings;
+    mutable std::map<wxString, std::size_t> m_googleHealthFiles;
 };

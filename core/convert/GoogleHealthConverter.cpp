@@ -1,7 +1,7 @@
 #include "GoogleHealthConverter.h"
 
-#include "CsvWeighInFormat.h"
 #include "ExportWeighIns.h"
+#include "FileFailure.h"
 #include "GoogleHealthCsv.h"
 #include "LocalClock.h"
 #include "WeighInTime.h"
@@ -17,14 +17,8 @@ GoogleHealthConverter::GoogleHealthConverter(const ConversionOptions& options, c
 {
 }
 
-bool GoogleHealthConverter::AppendLines(wxInputStream& stream, const wxString& messageName, std::string& lines) const
-{
-    CsvWeighInFormat csv(m_options.includeTime);
-    return AppendWeighIns(stream, messageName, csv, lines);
-}
-
-bool GoogleHealthConverter::AppendWeighIns(wxInputStream& stream, const wxString& messageName, WeighInFormat& format,
-                                           std::string& body, RecordCounts* counts) const
+bool GoogleHealthConverter::ReadWeighIns(wxInputStream& stream, const wxString& messageName, WeighInSink& sink,
+                                         RecordCounts* counts) const
 {
     std::vector<GoogleHealthCsv::Reading> readings;
     if (!GoogleHealthCsv::ReadReadings(stream, GoogleHealthCsv::kWeightHeader, messageName, readings))
@@ -33,11 +27,18 @@ bool GoogleHealthConverter::AppendWeighIns(wxInputStream& stream, const wxString
                      [](const GoogleHealthCsv::Reading& a, const GoogleHealthCsv::Reading& b) {
                          return a.instant < b.instant;
                      });
-    WeightLineFormatter formatter(m_options, format);
+    // Each reading has its instant already.
+    WeightLineFormatter formatter(m_options, sink, false);
     int outOfRange = 0;
-    int inFitbitFiles = 0; // written from the export's Fitbit files instead
+    int inFitbitFiles = 0;  // written from the export's Fitbit files instead
+    int inEarlierFiles = 0; // written from an earlier Google Health file of the run
     for (const GoogleHealthCsv::Reading& reading : readings)
     {
+        if (m_export.InEarlierGoogleHealthFile(reading, messageName))
+        {
+            ++inEarlierFiles;
+            continue;
+        }
         WeighInTime local;
         if (!LocalClock::FromUtc(reading.instant.seconds, local))
         {
@@ -49,24 +50,33 @@ bool GoogleHealthConverter::AppendWeighIns(wxInputStream& stream, const wxString
             ++inFitbitFiles;
             continue;
         }
-        formatter.AppendReading(local, reading.instant.seconds, reading.value,
-                                m_export.BmiFor(local, reading.value / 1000.0), m_export.FatAt(reading.instant), body);
+        formatter.TakeReading(local, reading.instant.seconds, reading.value,
+                              m_export.BmiFor(local, reading.value / 1000.0), m_export.FatAt(reading.instant));
     }
     if (counts)
         *counts = formatter.Counts();
     // As for a Fitbit file: readings of which not one gives a weigh-in
     // would make a file without weigh-ins, which is no conversion (those
     // left out for their dates were weigh-ins).
-    if (!readings.empty() && formatter.Counts().written + formatter.Counts().outsideRange + inFitbitFiles == 0)
+    if (!readings.empty() &&
+        formatter.Counts().written + formatter.Counts().outsideRange + inFitbitFiles + inEarlierFiles == 0)
     {
-        wxLogError(_("Not one weigh-in could be read: no reading has a weight and a time this computer can "
-                   "show:\n%s"),
-                   messageName);
+        FileFailure::Log(_("Not one weigh-in could be read: no reading has a weight and a time this computer "
+                           "can show"),
+                         wxString::Format(_("Not one weigh-in could be read: no reading has a weight and a time this "
+                                            "computer can show:\n%s"),
+                                          messageName));
         return false;
     }
+    m_export.AddGoogleHealthFile(readings, messageName);
+    if (inEarlierFiles > 0)
+        wxLogWarning(wxPLURAL("%d reading that an earlier Google Health file of this run holds too was left out "
+                              "of:\n%s",
+                              "%d readings that earlier Google Health files of this run hold too were left out of:\n%s",
+                              inEarlierFiles),
+                     inEarlierFiles, messageName);
     if (outOfRange > 0)
-        // TRANSLATORS: both forms are the same in English.
-        wxLogWarning(wxPLURAL("%d readings at times this computer cannot show were left out of:\n%s",
+        wxLogWarning(wxPLURAL("%d reading at a time this computer cannot show was left out of:\n%s",
                               "%d readings at times this computer cannot show were left out of:\n%s", outOfRange),
                      outOfRange, messageName);
     // As for a Fitbit file: what was left out is said; the later readings

@@ -4,11 +4,10 @@
 
 #include <wx/string.h>
 
-#include <string>
 
 class ExportWeighIns;
 struct RecordCounts;
-class WeighInFormat;
+class WeighInSink;
 class wxInputStream;
 
 // Turns a Google Health weight file into the weigh-ins a Fitbit weight
@@ -22,22 +21,20 @@ class wxInputStream;
 // with the time option the first of each second (a reading that two apps
 // both recorded is written once). A reading at a minute (without the time
 // option: on a day) at which a Fitbit file of the export has a weigh-in is
-// left out: that weigh-in is written from the Fitbit file. Every reading left out is counted in the file's
-// warning.
+// left out: that weigh-in is written from the Fitbit file. A reading of
+// the same instant and weight as one of a Google Health file read before
+// in the run is left out too (ExportWeighIns::InEarlierGoogleHealthFile).
+// Every reading left out is counted in the file's warnings.
 class GoogleHealthConverter
 {
 public:
     GoogleHealthConverter(const ConversionOptions& options, const ExportWeighIns& export_);
 
-    // Appends the bytes of the file's weigh-ins in `format` to `body`;
-    // false, logged naming `messageName`, when it cannot be read.
-    // `counts`, when given, gets how many were written and how many left
-    // out for their dates.
-    bool AppendWeighIns(wxInputStream& stream, const wxString& messageName, WeighInFormat& format,
-                        std::string& body, RecordCounts* counts = nullptr) const;
-
-    // As AppendWeighIns, as CSV data lines.
-    bool AppendLines(wxInputStream& stream, const wxString& messageName, std::string& lines) const;
+    // Hands the file's weigh-ins to `sink`, in time order; false, logged
+    // naming `messageName`, when it cannot be read. `counts`, when given,
+    // gets how many were kept and how many left out for their dates.
+    bool ReadWeighIns(wxInputStream& stream, const wxString& messageName, WeighInSink& sink,
+                      RecordCounts* counts = nullptr) const;
 
 private:
     ConversionOptions m_options;

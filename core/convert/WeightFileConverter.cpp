@@ -1,5 +1,6 @@
 #include "WeightFileConverter.h"
 
+#include "FileFailure.h"
 #include "FileModTime.h"
 #include "HeldWeighIns.h"
 #include "WeighInFileWriter.h"
@@ -25,12 +26,6 @@ bool WeightFileConverter::UseNumberedName(wxFileName& output)
     return false;
 }
 
-bool WeightFileConverter::ConvertFile(const wxString& inputPath, const wxString& outputPath,
-                                      const ConversionOptions& options)
-{
-    return Convert(inputPath, outputPath, options, true) == Outcome::Converted;
-}
-
 namespace
 {
 // The error for a document that is not a list, naming what it is.
@@ -39,28 +34,49 @@ void LogNotAList(nlohmann::ordered_json::value_t type, const wxString& inputPath
     switch (type)
     {
     case ordered_json::value_t::object:
-        wxLogError(_("Error - The file holds an object, not a list of weigh-in records:\n%s"), inputPath);
+        FileFailure::Log(_("The file holds an object, not a list of weigh-in records"),
+                         wxString::Format(_("Error - The file holds an object, not a list of weigh-in records:\n%s"),
+                                          inputPath));
         return;
     case ordered_json::value_t::string:
-        wxLogError(_("Error - The file holds a string, not a list of weigh-in records:\n%s"), inputPath);
+        FileFailure::Log(_("The file holds a string, not a list of weigh-in records"),
+                         wxString::Format(_("Error - The file holds a string, not a list of weigh-in records:\n%s"),
+                                          inputPath));
         return;
     case ordered_json::value_t::boolean:
-        wxLogError(_("Error - The file holds true or false, not a list of weigh-in records:\n%s"), inputPath);
+        FileFailure::Log(
+            _("The file holds true or false, not a list of weigh-in records"),
+            wxString::Format(_("Error - The file holds true or false, not a list of weigh-in records:\n%s"),
+                             inputPath));
         return;
     default:
-        wxLogError(_("Error - The file holds a number, not a list of weigh-in records:\n%s"), inputPath);
+        FileFailure::Log(_("The file holds a number, not a list of weigh-in records"),
+                         wxString::Format(_("Error - The file holds a number, not a list of weigh-in records:\n%s"),
+                                          inputPath));
         return;
     }
 }
 
 // A list with records of which not one is a weigh-in is an error (an
-// empty list is not): its CSV would hold the header lines only. Weigh-ins
-// left out for their dates were weigh-ins all the same.
+// empty list is not): its CSV would hold the header lines only. When
+// records had a date and a weight, the error says what left them out (a
+// date a FIT file cannot hold, a weight no person has...). Weigh-ins left
+// out for their dates were weigh-ins all the same.
 bool HasWeighIns(const RecordCounts& counts, const wxString& inputPath)
 {
     if (counts.records == 0 || counts.written > 0 || counts.outsideRange > 0)
         return true;
-    wxLogError(_("Error - Not one weigh-in could be read: no record has a readable date and a weight:\n%s"), inputPath);
+    if (counts.withoutDate + counts.withoutWeight == counts.records)
+        FileFailure::Log(
+            _("Not one weigh-in could be read: no record has a readable date and a weight"),
+            wxString::Format(
+                _("Error - Not one weigh-in could be read: no record has a readable date and a weight:\n%s"),
+                inputPath));
+    else
+        FileFailure::Log(wxString::Format(_("Not one weigh-in could be written: %s"), counts.Described()),
+                         // TRANSLATORS: %s says what became of the records, as "1 record skipped (...)".
+                         wxString::Format(_("Error - Not one weigh-in could be written: %s:\n%s"),
+                                          counts.Described(), inputPath));
     return false;
 }
 
@@ -106,13 +122,14 @@ WeightRecordSource::Result ReadRecords(WeightRecordSource& input, const wxString
         return result;
     if (result == Result::Failed)
     {
-        wxLogError(_("Failed to load JSON file:\n%s"), inputPath);
+        FileFailure::Log(_("Failed to load JSON file"),
+                         wxString::Format(_("Failed to load JSON file:\n%s"), inputPath));
         return Result::Failed;
     }
     const ordered_json::value_t type = records.TopLevelType();
     if (type == ordered_json::value_t::null || type == ordered_json::value_t::discarded)
     {
-        wxLogError(_("No JSON contents to save:\n%s"), inputPath);
+        FileFailure::Log(_("No JSON contents to save"), wxString::Format(_("No JSON contents to save:\n%s"), inputPath));
         return Result::Failed;
     }
     if (type != ordered_json::value_t::array)
@@ -137,15 +154,18 @@ void WarnOfRemarks(const Remarks& remarks, const wxString& inputName)
 
 // The weigh-ins of a whole input handed to `sink`, and nothing written.
 bool ReadParsedWeighIns(WeightRecordSource& input, const wxString& inputName, const ConversionOptions& options,
-                        WeighInFormat& sink, RecordCounts& counts)
+                        WeighInSink& sink, RecordCounts& counts, const WeightFileConverter::ReadControl& control)
 {
     for (;;)
     {
-        HeldWeighIns held(sink);
-        WeightRecordStream records(options, held);
+        HeldWeighIns held;
+        WeightRecordStream records(options, control.restart ? sink : held);
+        records.StopWhen(control.stop);
         switch (ReadRecords(input, inputName, records))
         {
         case WeightRecordSource::Result::ReadAgain:
+            if (control.restart)
+                control.restart();
             continue;
         case WeightRecordSource::Result::Failed:
             return false;
@@ -248,18 +268,18 @@ WeightFileConverter::Outcome WeightFileConverter::ConvertStream(const Opener& op
 }
 
 bool WeightFileConverter::ReadWeighIns(const wxString& inputPath, const ConversionOptions& options,
-                                       WeighInFormat& sink, RecordCounts& counts)
+                                       WeighInSink& sink, RecordCounts& counts, const ReadControl& control)
 {
     WeightRecordSource input(WeightRecordSource::FileOpener(inputPath));
-    return ReadParsedWeighIns(input, inputPath, options, sink, counts);
+    return ReadParsedWeighIns(input, inputPath, options, sink, counts, control);
 }
 
 bool WeightFileConverter::ReadStreamWeighIns(const Opener& open, const wxString& inputName,
-                                             const ConversionOptions& options, WeighInFormat& sink,
-                                             RecordCounts& counts)
+                                             const ConversionOptions& options, WeighInSink& sink,
+                                             RecordCounts& counts, const ReadControl& control)
 {
     WeightRecordSource input(open);
-    return ReadParsedWeighIns(input, inputName, options, sink, counts);
+    return ReadParsedWeighIns(input, inputName, options, sink, counts, control);
 }
 
 WeightFileConverter::Outcome WeightFileConverter::SaveWeighIns(WeighInFormat& format, const std::string& body,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ConversionOptions.h"
+#include "ReadingStop.h"
 
 #include <wx/filename.h>
 #include <wx/string.h>
@@ -12,6 +13,7 @@
 class FileModTime;
 struct RecordCounts;
 class WeighInFormat;
+class WeighInSink;
 class wxInputStream;
 
 // The conversion of one export file into its output file (CSV or FIT, as
@@ -24,13 +26,6 @@ public:
     // names no existing file); false, logged, when all numbers are taken.
     static bool UseNumberedName(wxFileName& output);
 
-    // Reads the input and writes its CSV to `outputPath`, replacing what is
-    // there (a link is replaced, not followed); true when the CSV was
-    // written completely. With the keep-time option the output gets the
-    // input's modification time, its access time left as it was.
-    static bool ConvertFile(const wxString& inputPath, const wxString& outputPath,
-                            const ConversionOptions& options);
-
     enum class Outcome
     {
         Converted,
@@ -39,15 +34,18 @@ public:
         NothingToWrite  // read, but not one weigh-in lies within the chosen dates: no output, no failure
     };
 
-    // As ConvertFile. Without `replaceExisting` a file found at the output
-    // path, one that appeared while the input was read included, is never
-    // replaced: the result is then OutputTaken, with nothing logged, and
+    // Reads the input and writes its output file (CSV or FIT, as the
+    // options say) to `outputPath`. With `replaceExisting` what is there
+    // is replaced (a link is replaced, not followed). Without it a file
+    // found at the output path, one that appeared while the input was read
+    // included, is never replaced: the result is then OutputTaken, with nothing logged, and
     // the caller settles it as it settles any existing output. A folder,
     // pipe, socket or device there is never opened or replaced: Failed.
     // A list without one weigh-in is Failed, and no CSV is written. When
     // records were left out or changed, or the input's time could not be
     // read for the keep-time option, a warning naming the input says so; the
-    // file is still Converted.
+    // file is still Converted. With the keep-time option the output gets
+    // the input's modification time, its access time left as it was.
     // `counts`, when given, gets what became of the input's records.
     static Outcome Convert(const wxString& inputPath, const wxString& outputPath, const ConversionOptions& options,
                            bool replaceExisting, RecordCounts* counts = nullptr);
@@ -62,15 +60,29 @@ public:
                                  const ConversionOptions& options, bool replaceExisting,
                                  RecordCounts* counts = nullptr);
 
+    // How a reading that gathers weigh-ins without writing them is watched.
+    struct ReadControl
+    {
+        // Asked as the records are read (WeightRecordStream::StopWhen):
+        // true ends the reading with ReadingStopped.
+        StopRequest stop;
+        // When given, the weigh-ins go to the sink as they are read, and
+        // this is called before the input is read again from its start
+        // (the fast reader refused it), for the sink to drop what it was
+        // given. Otherwise they are held until the reading that counts
+        // has ended, which costs a copy of them all.
+        std::function<void()> restart;
+    };
+
     // Reads the input as Convert does and hands `sink` the weigh-ins it
     // would write, writing nothing: false, logged as Convert logs it, when
     // Convert fails for the input itself. What Convert warns of the
     // records it warns of too; `counts` says what became of them.
-    static bool ReadWeighIns(const wxString& inputPath, const ConversionOptions& options, WeighInFormat& sink,
-                             RecordCounts& counts);
+    static bool ReadWeighIns(const wxString& inputPath, const ConversionOptions& options, WeighInSink& sink,
+                             RecordCounts& counts, const ReadControl& control = {});
     // The same for an input read from the streams `open` gives.
     static bool ReadStreamWeighIns(const Opener& open, const wxString& inputName, const ConversionOptions& options,
-                                   WeighInFormat& sink, RecordCounts& counts);
+                                   WeighInSink& sink, RecordCounts& counts, const ReadControl& control = {});
 
     // Writes the file of `format` around `body`, the bytes of its
     // weigh-ins, to `outputPath`, with the outcomes and messages of Convert.

@@ -71,6 +71,11 @@ wxFileName ExportFile::OutputFileName(const wxFileName& outputFolder) const
     return output;
 }
 
+bool ExportFile::IsWholeHistory() const
+{
+    return m_kind == Kind::GoogleWeightCsv && ExportFileName::IsWholeHistoryName(BaseName());
+}
+
 ExportFile ExportFile::InMonth(int yearMonth) const
 {
     ExportFile part = *this;

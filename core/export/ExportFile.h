@@ -55,6 +55,10 @@ public:
     // many files does once.
     wxFileName OutputFileName(const wxFileName& outputFolder) const;
 
+    // A Google Health "weight.csv": the whole history in one file, which
+    // grows with every export (the dated files hold one month each).
+    bool IsWholeHistory() const;
+
     // The same file, standing for the readings of one calendar month only
     // (year * 100 + month, local time); 0 for the whole file.
     ExportFile InMonth(int yearMonth) const;

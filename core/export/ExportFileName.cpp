@@ -106,6 +106,11 @@ bool Classify(const wxString& baseName, ExportFile::Kind& kind)
     return Classify(std::string_view(baseName.utf8_string()), kind);
 }
 
+bool IsWholeHistoryName(const wxString& baseName)
+{
+    return baseName == wxString::FromUTF8(kWholeHistoryName.data(), kWholeHistoryName.size());
+}
+
 bool HasCsvExtension(const wxString& baseName)
 {
     static const wxString extension(wxS(".csv"));

@@ -22,6 +22,8 @@ bool Classify(const wxString& baseName, ExportFile::Kind& kind);
 // The same for the base name of an entry's name in an archive (UTF-8, "/"
 // or "\\" between its folders).
 bool ClassifyEntryName(std::string_view entryName, ExportFile::Kind& kind);
+// "weight.csv": the Google Health weight file that holds the whole history.
+bool IsWholeHistoryName(const wxString& baseName);
 // Ends ".csv" or ".zip", in any case.
 bool HasCsvExtension(const wxString& baseName);
 bool HasZipExtension(const wxString& baseName);

@@ -77,20 +77,34 @@ void JsonLexerBound::TakeInText(char c)
     }
 }
 
+namespace
+{
+bool IsJsonSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+} // namespace
+
 // The lexer starts over at the opening quote of a string and at the first
 // byte of a number; a number ends at the first byte that cannot be part of
 // one (counting a little more than the lexer would, never less).
-bool JsonLexerBound::Take(char c)
+JsonLexerBound::Taken JsonLexerBound::Take(char c)
 {
     ++m_position;
     if (m_state == State::Number && !InNumber(c))
         m_state = State::Outside;
+    if (m_state == State::Outside)
+    {
+        m_spaces = IsJsonSpace(c) ? m_spaces + 1 : 0;
+        if (m_spaces > kSpacesGiven)
+            return Taken::Skipped;
+    }
     if (m_state == State::Outside && (c == '"' || c == '-' || (c >= '0' && c <= '9')))
     {
         m_held = 1;
         m_state = c == '"' ? State::Text : State::Number;
         m_textLength = 0;
-        return false;
+        return Taken::Given;
     }
     ++m_held;
     TakeInText(c);
@@ -99,9 +113,9 @@ bool JsonLexerBound::Take(char c)
     else if (m_held > m_longestRun)
         m_passed = m_state == State::Number ? Passed::Number : Passed::Run;
     else
-        return false;
+        return Taken::Given;
     m_passedAt = m_position;
-    return true;
+    return Taken::Passed;
 }
 
 void JsonLexerBound::CountText(const char* data, std::size_t count)
@@ -110,8 +124,9 @@ void JsonLexerBound::CountText(const char* data, std::size_t count)
         TakeInText(data[i]);
 }
 
-std::size_t JsonLexerBound::Follow(const char* data, std::size_t count)
+std::size_t JsonLexerBound::Follow(const char* data, std::size_t count, std::size_t& skipped)
 {
+    skipped = 0;
     if (m_passed != Passed::None)
     {
         CountText(data, count);
@@ -119,9 +134,20 @@ std::size_t JsonLexerBound::Follow(const char* data, std::size_t count)
     }
     for (std::size_t i = 0; i < count; ++i)
     {
-        if (Take(data[i]))
+        const Taken taken = Take(data[i]);
+        if (taken == Taken::Passed)
         {
             CountText(data + i + 1, count - i - 1);
+            return i;
+        }
+        if (taken == Taken::Skipped)
+        {
+            skipped = 1;
+            while (i + skipped < count && IsJsonSpace(data[i + skipped]))
+            {
+                ++skipped;
+                ++m_position;
+            }
             return i;
         }
     }

@@ -16,17 +16,28 @@
 // the larger). Nothing here checks the text: a byte the lexer refuses
 // stops it before what follows matters, and a string is taken to be
 // valid where it is counted.
+//
+// Spaces between values mean nothing in JSON, and a file may hold any
+// number of them: of a run of them, the lexer is given the first
+// kSpacesGiven only, and the rest are left out (skipped), so that they
+// never count towards a bound.
 class JsonLexerBound
 {
 public:
+    // The spaces of a run given to the lexer: enough for its messages to
+    // quote the text around an error as it is written.
+    static constexpr unsigned kSpacesGiven = 64;
+
     JsonLexerBound(std::size_t longestText, std::size_t longestRun);
 
     // Follows `count` bytes that come after those followed before, and
     // returns how many of them the lexer may read: all of them, or those
-    // before the byte that would pass a bound (Passed() is then true).
-    // After that, the bytes of a string that passed its bound are still
-    // counted, to its closing quote (TextLength(), TextEnded()).
-    std::size_t Follow(const char* data, std::size_t count);
+    // before a space to be skipped (`skipped` is then how many follow
+    // from there, to be followed again after them), or those before the
+    // byte that would pass a bound (Passed() is then true). After that,
+    // the bytes of a string that passed its bound are still counted, to its
+    // closing quote (TextLength(), TextEnded()).
+    std::size_t Follow(const char* data, std::size_t count, std::size_t& skipped);
 
     enum class Passed
     {
@@ -51,8 +62,14 @@ private:
         Escape, // after a backslash in a string
         Unicode // in the four digits of a \u escape
     };
-    // Takes one byte; true when it passes a bound.
-    bool Take(char c);
+    enum class Taken
+    {
+        Given,
+        Skipped,
+        Passed
+    };
+    // Takes one byte: given to the lexer, skipped, or passing a bound.
+    Taken Take(char c);
     void TakeInText(char c);
     // Counts the bytes of a string on, to its end.
     void CountText(const char* data, std::size_t count);
@@ -65,6 +82,7 @@ private:
     unsigned long long m_passedAt = 0;
     unsigned long long m_held = 0; // bytes since the last string or number began
     unsigned long long m_textLength = 0;
+    unsigned long long m_spaces = 0; // spaces in a row outside strings and numbers
     unsigned m_hexDigits = 0;
     unsigned m_codeUnit = 0;
 };

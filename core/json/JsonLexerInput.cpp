@@ -13,12 +13,31 @@ bool JsonLexerInput::NextBlock(const char*& next, const char*& last)
 {
     if (m_bound.WhichPassed() != JsonLexerBound::Passed::None)
     {
+        std::size_t skipped = 0;
         while (!m_bound.TextEnded() && m_buffer.NextBlock(next, last))
-            m_bound.Follow(next, static_cast<std::size_t>(last - next));
+            m_bound.Follow(next, static_cast<std::size_t>(last - next), skipped);
         throw HeldTooMuch();
     }
-    if (!m_buffer.NextBlock(next, last))
-        return false;
-    last = next + m_bound.Follow(next, static_cast<std::size_t>(last - next));
-    return next != last || NextBlock(next, last);
+    m_skipped.AllRead();
+    for (;;)
+    {
+        if (m_rest == m_restEnd && !m_buffer.NextBlock(m_rest, m_restEnd))
+            return false;
+        std::size_t skipped = 0;
+        const std::size_t given = m_bound.Follow(m_rest, static_cast<std::size_t>(m_restEnd - m_rest), skipped);
+        next = m_rest;
+        last = m_rest + given;
+        m_skipped.Given(m_rest, given);
+        m_rest += given;
+        if (skipped > 0)
+            m_skipped.Skipped(m_rest, skipped);
+        m_rest += skipped;
+        // Past a bound the rest of the block has been counted.
+        if (m_bound.WhichPassed() != JsonLexerBound::Passed::None)
+            m_rest = m_restEnd;
+        if (next != last)
+            return true;
+        if (m_bound.WhichPassed() != JsonLexerBound::Passed::None)
+            return NextBlock(next, last);
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "JsonLexerBound.h"
+#include "JsonSkippedSpaces.h"
 
 #include <cstddef>
 #include <iterator>
@@ -12,7 +13,9 @@ class InputStreamBuffer;
 // parser (throws HeldTooMuch) where its lexer would hold more than the
 // bounds allow (JsonLexerBound), so that no text read holds memory in
 // proportion to what it holds. A string that passed its bound has been
-// read to its end when HeldTooMuch is thrown, for its length.
+// read to its end when HeldTooMuch is thrown, for its length. Long runs of
+// spaces are left out of what the parser reads (JsonLexerBound), and
+// Skipped() turns the parser's positions into the text's.
 class JsonLexerInput
 {
 public:
@@ -23,6 +26,7 @@ public:
     JsonLexerInput(InputStreamBuffer& buffer, std::size_t longestText, std::size_t longestRun);
 
     const JsonLexerBound& Bound() const { return m_bound; }
+    const JsonSkippedSpaces& Skipped() const { return m_skipped; }
 
     // Compares only with End(), and the input is read through one
     // iterator alone.
@@ -66,4 +70,8 @@ private:
 
     InputStreamBuffer& m_buffer;
     JsonLexerBound m_bound;
+    JsonSkippedSpaces m_skipped;
+    // What is left of the buffer's block, not yet followed.
+    const char* m_rest = nullptr;
+    const char* m_restEnd = nullptr;
 };

@@ -5,6 +5,10 @@
 #include <wx/filename.h>
 #include <wx/stdpaths.h>
 #include <wx/translation.h>
+#include <wx/uilocale.h>
+
+#include <clocale>
+#include <string>
 
 namespace ProgramTranslations
 {
@@ -57,5 +61,16 @@ wxString UseSystemLanguage()
     const wxString language = preferences.empty() ? wxString() : LanguageChoice::Choose(preferences, Available());
     Use(language);
     return language;
+}
+
+// wxUILocale::UseDefault puts the system's locale in force for the C
+// library too (on Unix): that is put back, so that only the toolkit's
+// number formatting follows the system.
+void UseSystemNumberFormat()
+{
+    const char* current = std::setlocale(LC_ALL, nullptr);
+    const std::string saved = current ? current : "C";
+    wxUILocale::UseDefault();
+    std::setlocale(LC_ALL, saved.c_str());
 }
 } // namespace ProgramTranslations

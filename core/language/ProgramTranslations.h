@@ -29,4 +29,10 @@ void Use(const wxString& language);
 // Uses the language the system asks for, if the program has it; returns it
 // (empty for the texts as written).
 wxString UseSystemLanguage();
+
+// Counts that the window shows through wxNumberFormatter are written as the
+// system's locale writes them ("3,000,000", "3.000.000"); the C library's
+// locale is left as it was, so that everything else, and every file,
+// writes numbers as before.
+void UseSystemNumberFormat();
 } // namespace ProgramTranslations

@@ -2,6 +2,7 @@
 
 #include "FitCrc.h"
 #include "FitLimits.h"
+#include "FixedDecimal.h"
 #include "WeighIn.h"
 
 #include <algorithm>
@@ -77,12 +78,15 @@ void PutDefinition(std::string& out, unsigned char localType, std::uint16_t glob
     }
 }
 
-// `value` × `scale`, rounded, when it is above 0 and fits a uint16.
-bool Scaled(double value, double scale, std::uint16_t& scaled)
+// `value` × `scale`, when it is above 0 and fits a uint16, rounded as the
+// CSV format rounds (FixedDecimal::Round), so that both formats write the
+// same number: 29.615 is 29.61 in either (the double is 29.6149999...),
+// where rounding 29.615 × 100 would give 2962.
+bool Scaled(double value, unsigned scale, std::uint16_t& scaled)
 {
-    if (!(value > 0))
+    long long rounded = 0;
+    if (!(value > 0) || !FixedDecimal::Round(value, scale, rounded))
         return false;
-    const long rounded = std::lround(value * scale);
     if (rounded < 1 || rounded > kLargestUint16)
         return false;
     scaled = static_cast<std::uint16_t>(rounded);

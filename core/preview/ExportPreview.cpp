@@ -3,8 +3,10 @@
 #include "BatchRun.h"
 #include "ExportDiscovery.h"
 #include "ExportWeighIns.h"
+#include "FileFailure.h"
 #include "FileWeighIns.h"
 #include "ThreadLogCapture.h"
+#include "WeighInSink.h"
 
 #include <wx/log.h>
 #include <wx/translation.h>
@@ -19,57 +21,92 @@ ExportPreview::ExportPreview(const ExportDiscovery& found, const ConversionOptio
 
 namespace
 {
+// Keeps each weigh-in as the preview shows it, as soon as it is read: the
+// whole WeighIns of a file are never held.
+class PreviewList : public WeighInSink
+{
+public:
+    PreviewList(std::deque<PreviewWeighIn>& list, bool withTime) : m_list(list), m_withTime(withTime) {}
+    void Take(const WeighIn& weighIn) override { m_list.push_back(PreviewWeighIn::Of(weighIn, m_withTime)); }
+
+private:
+    std::deque<PreviewWeighIn>& m_list;
+    bool m_withTime;
+};
+
 // A file the run would fail on for a reason of its own is read to the
-// same end here: its error, and no weigh-ins.
-void ReadOne(const ExportWeighIns& export_, const ConversionOptions& options, FilePreview& preview)
+// same end here: its error, and no weigh-ins. A stop asked for leaves
+// through ReadingStopped, the file unfinished.
+void ReadOne(const ExportWeighIns& export_, const ConversionOptions& options, const StopRequest& stop,
+             FilePreview& preview)
 {
     ThreadLogCapture log;
+    FileFailure failure;
     try
     {
-        const FileWeighIns read = ReadFileWeighIns(preview.input.file, options, export_);
-        preview.fails = !read.read;
-        for (const WeighIn& weighIn : read.weighIns)
-            preview.weighIns.push_back(PreviewWeighIn::Of(weighIn, options.includeTime));
+        PreviewList list(preview.weighIns, options.includeTime);
+        RecordCounts counts;
+        preview.fails = !ReadFileWeighIns(preview.input.file, options, export_, list, counts,
+                                          {stop, [&preview] { preview.weighIns.clear(); }});
     }
     catch (const std::bad_alloc&)
     {
-        wxLogError(_("Error - Not enough memory to convert this file:\n%s"), preview.input.name);
+        preview.weighIns = {}; // its memory given back before the message is made
+        FileFailure::Log(_("Not enough memory to convert this file"),
+                         wxString::Format(_("Error - Not enough memory to convert this file:\n%s"),
+                                          preview.input.name));
         preview.fails = true;
     }
     catch (const std::exception& error)
     {
-        wxLogError(_("Error - This file could not be converted (%s):\n%s"), wxString::FromUTF8(error.what()),
-                   preview.input.name);
+        const wxString what = wxString::FromUTF8(error.what());
+        FileFailure::Log(wxString::Format(_("This file could not be converted (%s)"), what),
+                         wxString::Format(_("Error - This file could not be converted (%s):\n%s"), what,
+                                          preview.input.name));
         preview.fails = true;
     }
     if (preview.fails)
-        preview.weighIns.clear();
+    {
+        preview.weighIns = {};
+        preview.failure = failure.Reason();
+        // A file that could not even be opened, as its opening logged.
+        if (preview.failure.empty())
+            preview.failure = _("The file could not be opened");
+    }
     preview.messages = log.Take();
 }
 } // namespace
 
+// `stop` is asked before each file and as each is read, so that a large
+// file is left within moments of the request.
 void ExportPreview::Read(const std::function<bool()>& stop, const std::function<void(FilePreview&&)>& onFile) const
 {
     std::vector<ExportFile> weightFiles;
     for (const BatchInput& input : m_inputs)
         weightFiles.push_back(input.file);
     ConversionOptions options = m_options;
-    ExportWeighIns weighIns;
+    try
     {
-        // What the run says of the body-fat files belongs to the run.
-        ThreadLogCapture quiet;
-        m_unit = ExportUnit::Decide(weightFiles, m_options.weightUnit);
-        options.weightUnit = m_unit.Unit();
-        weighIns.Collect(weightFiles, m_bodyFatFiles, options.weightUnit);
-    }
+        ExportWeighIns weighIns;
+        {
+            // What the run says of the body-fat files belongs to the run.
+            ThreadLogCapture quiet;
+            m_unit = ExportUnit::Decide(weightFiles, m_options.weightUnit);
+            options.weightUnit = m_unit.Unit();
+            weighIns.Collect(weightFiles, m_bodyFatFiles, options.weightUnit, stop);
+        }
 
-    for (const BatchInput& input : m_inputs)
+        for (const BatchInput& input : m_inputs)
+        {
+            if (stop())
+                return;
+            FilePreview preview(input);
+            ReadOne(weighIns, options, stop, preview);
+            onFile(std::move(preview));
+        }
+    }
+    catch (const ReadingStopped&)
     {
-        if (stop())
-            return;
-        FilePreview preview(input);
-        ReadOne(weighIns, options, preview);
-        onFile(std::move(preview));
     }
 }
 

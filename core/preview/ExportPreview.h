@@ -23,8 +23,9 @@ public:
     const std::vector<BatchInput>& Inputs() const { return m_inputs; }
 
     // Reads the files one after another, handing each one's preview to
-    // `onFile` as soon as it is read. `stop` is asked before each file:
-    // true ends the reading there.
+    // `onFile` as soon as it is read. `stop` is asked before each file and
+    // every few thousand records (or each piece of a CSV file) as it is
+    // read: true ends the reading there, the file being read not handed on.
     void Read(const std::function<bool()>& stop, const std::function<void(FilePreview&&)>& onFile) const;
 
     // Every file read at once.

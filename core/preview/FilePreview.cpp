@@ -1,14 +1,12 @@
 #include "FilePreview.h"
 
-#include <wx/translation.h>
-
 #include <algorithm>
 
 namespace
 {
 bool Earlier(const PreviewWeighIn& first, const PreviewWeighIn& second)
 {
-    return first.Days() < second.Days();
+    return first.localSeconds < second.localSeconds;
 }
 
 bool IsSpace(wxUniChar c)
@@ -40,15 +38,11 @@ const PreviewWeighIn* FilePreview::Last() const
 
 wxString FilePreview::Reason() const
 {
+    if (fails)
+        return failure;
     if (messages.empty())
         return wxString();
-    // A file that fails ends with the run's word on it; what the reader
-    // met before says where, in its own terms.
-    wxString reason = (fails ? messages.back() : messages.front()).BeforeFirst('\n');
-    // TRANSLATORS: how the error messages begin, as in "Error - File not found:"; the file table
-    // leaves it out. Write it exactly as this language's error messages begin.
-    if (!reason.StartsWith(_("Error - "), &reason))
-        reason.StartsWith("Error - ", &reason);
+    wxString reason = messages.front().BeforeFirst('\n');
     // A language may set its colon apart with a (no-break) space: "name : ...".
     wxString rest;
     if (reason.StartsWith(input.name, &rest))

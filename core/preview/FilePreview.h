@@ -5,6 +5,7 @@
 
 #include <wx/string.h>
 
+#include <deque>
 #include <vector>
 
 // What a run will make of one weight file, found before the run: the
@@ -16,18 +17,21 @@ struct FilePreview
     BatchInput input;
     // The run reports this file as an error and writes nothing for it.
     bool fails = false;
+    // Why, in a few words (FileFailure), when it fails.
+    wxString failure;
     // The run's messages for the file: its error when it fails, otherwise
     // what it says was left out or changed (empty when nothing was).
     std::vector<wxString> messages;
-    // The weigh-ins of its CSV, in the order of its lines.
-    std::vector<PreviewWeighIn> weighIns;
+    // The weigh-ins of its CSV, in the order of its lines: in pieces, so
+    // that millions of them are never moved to a larger block as they come.
+    std::deque<PreviewWeighIn> weighIns;
 
     int Count() const { return static_cast<int>(weighIns.size()); }
     // The earliest and the latest weigh-in; null when there is none.
     const PreviewWeighIn* First() const;
     const PreviewWeighIn* Last() const;
-    // Why the file fails, or what was left out of it, in a few words: the
-    // first line of the run's last error or first warning for it, without
-    // what names the file.
+    // Why the file fails (`failure`), or what was left out of it, in a few
+    // words: the first line of the run's first warning for it, without
+    // the file's name that opens it.
     wxString Reason() const;
 };

@@ -2,10 +2,15 @@
 
 #include <string>
 
+namespace
+{
+const std::int64_t kSecondsPerDay = 86400;
+} // namespace
+
 PreviewWeighIn PreviewWeighIn::Of(const WeighIn& weighIn, bool withTime)
 {
     PreviewWeighIn preview;
-    preview.local = weighIn.local;
+    preview.localSeconds = weighIn.local.CalendarSeconds();
     preview.hasTime = withTime;
     preview.weight = weighIn.weight;
     preview.bmi = weighIn.bmi;
@@ -15,13 +20,33 @@ PreviewWeighIn PreviewWeighIn::Of(const WeighIn& weighIn, bool withTime)
 
 double PreviewWeighIn::Days() const
 {
-    return static_cast<double>(local.CalendarSeconds()) / 86400.0;
+    return static_cast<double>(localSeconds) / static_cast<double>(kSecondsPerDay);
+}
+
+// Floor division: a time before 1970 lies in the day it counts back into.
+WeighInTime PreviewWeighIn::Local() const
+{
+    std::int64_t days = localSeconds / kSecondsPerDay;
+    std::int64_t second = localSeconds % kSecondsPerDay;
+    if (second < 0)
+    {
+        second += kSecondsPerDay;
+        --days;
+    }
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    WeighInTime::CivilFromDays(days, year, month, day);
+    WeighInTime local;
+    const int secondOfDay = static_cast<int>(second);
+    local.Set(year, month, day, secondOfDay / 3600, secondOfDay / 60 % 60, secondOfDay % 60);
+    return local;
 }
 
 wxString PreviewWeighIn::DateText() const
 {
     std::string text;
-    local.AppendTo(text, false);
+    Local().AppendTo(text, false);
     return wxString::FromAscii(text.c_str());
 }
 
@@ -29,6 +54,6 @@ wxString PreviewWeighIn::DateText() const
 wxString PreviewWeighIn::TimeText() const
 {
     std::string text;
-    local.AppendTo(text, true);
+    Local().AppendTo(text, true);
     return wxString::FromAscii(text.c_str() + 11);
 }

@@ -1,6 +1,7 @@
 #include "GoogleHealthCsv.h"
 
 #include "ByteOrderMark.h"
+#include "FileFailure.h"
 #include "StreamLineReader.h"
 
 #include <wx/log.h>
@@ -95,7 +96,8 @@ bool ReadReadings(wxInputStream& stream, const char* header, const wxString& mes
     DropByteOrderMark(line);
     if (result != StreamLineReader::Result::Line || line != header)
     {
-        wxLogError(_("The first line of this file is not \"%s\":\n%s"), header, messageName);
+        FileFailure::Log(wxString::Format(_("The first line of this file is not \"%s\""), header),
+                         wxString::Format(_("The first line of this file is not \"%s\":\n%s"), header, messageName));
         return false;
     }
     int leftOut = 0;
@@ -109,23 +111,25 @@ bool ReadReadings(wxInputStream& stream, const char* header, const wxString& mes
     }
     if (result == StreamLineReader::Result::TooLong)
     {
-        wxLogError(_("This file holds a line far too long for a reading:\n%s"), messageName);
+        FileFailure::Log(_("This file holds a line far too long for a reading"),
+                         wxString::Format(_("This file holds a line far too long for a reading:\n%s"), messageName));
         return false;
     }
     if (stream.GetLastError() == wxSTREAM_READ_ERROR)
     {
-        wxLogError(_("This file could not be read to its end:\n%s"), messageName);
+        FileFailure::Log(_("This file could not be read to its end"),
+                         wxString::Format(_("This file could not be read to its end:\n%s"), messageName));
         return false;
     }
     // Lines, but not one reading: the file is not what its header says.
     if (readings.empty() && leftOut > 0)
     {
-        wxLogError(_("Not one line of this file holds a reading:\n%s"), messageName);
+        FileFailure::Log(_("Not one line of this file holds a reading"),
+                         wxString::Format(_("Not one line of this file holds a reading:\n%s"), messageName));
         return false;
     }
     if (leftOut > 0)
-        // TRANSLATORS: both forms are the same in English.
-        wxLogWarning(wxPLURAL("%d lines that hold no reading were left out of:\n%s",
+        wxLogWarning(wxPLURAL("%d line that holds no reading was left out of:\n%s",
                               "%d lines that hold no reading were left out of:\n%s", leftOut),
                      leftOut, messageName);
     return true;

@@ -8,6 +8,7 @@
 
 #include <simdjson.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <string_view>
@@ -198,11 +199,47 @@ bool CheckValue(ondemand::value value, int depth)
     return false;
 }
 
+// simdjson 3.0 reads some numbers of more than 19 digits wrongly, those
+// below 1 among them (0.51829999999999996223 as 0.15). Such a number is
+// read from its text, rounded correctly as the library parser's strtod
+// does; false when that does not give a finite number either, so that the
+// library parser gives its message.
+bool ReadLongNumber(std::string_view token, double& number, bool& isLong)
+{
+    std::size_t end = 0;
+    std::size_t digits = 0;
+    for (; end < token.size(); ++end)
+    {
+        const char c = token[end];
+        if (c >= '0' && c <= '9')
+            ++digits;
+        else if (c == 'e' || c == 'E')
+            break;
+        else if (c != '-' && c != '.')
+            break;
+    }
+    isLong = digits > 19;
+    if (!isLong)
+        return true;
+    while (end < token.size() && !IsSpace(token[end]) && token[end] != ',' && token[end] != ']' && token[end] != '}')
+        ++end;
+    const std::from_chars_result read = std::from_chars(token.data(), token.data() + end, number);
+    return read.ec == std::errc() && read.ptr == token.data() + end && std::isfinite(number);
+}
+
 // A number as the library parser gives it: "-0" is the integer 0, which
 // is +0, where simdjson keeps the sign.
 bool ReadNumber(ondemand::value value, double& number)
 {
     const std::string_view token = value.raw_json_token();
+    bool isLong = false;
+    if (!ReadLongNumber(token, number, isLong))
+        return false;
+    if (isLong)
+    {
+        double checked;
+        return !value.get_double().get(checked);
+    }
     if (value.get_double().get(number))
         return false;
     if (number == 0 && std::signbit(number) && token.find_first_of(".eE") == std::string_view::npos)

@@ -12,7 +12,8 @@ enum class Skip
 {
     NoDate,
     NoWeight,
-    Impossible
+    Impossible,
+    OutOfDates
 };
 
 // The skipped records when all of them were skipped for one reason:
@@ -26,6 +27,10 @@ wxString SkippedFor(Skip reason, int count)
             wxPLURAL("%d record skipped (no readable date)", "%d records skipped (no readable date)", count), count);
     case Skip::NoWeight:
         return wxString::Format(wxPLURAL("%d record skipped (no weight)", "%d records skipped (no weight)", count),
+                                count);
+    case Skip::OutOfDates:
+        return wxString::Format(wxPLURAL("%d record skipped (dated before 1900 or after tomorrow)",
+                                         "%d records skipped (dated before 1900 or after tomorrow)", count),
                                 count);
     case Skip::Impossible:
         break;
@@ -46,6 +51,10 @@ wxString ShareOf(Skip reason, int count)
     case Skip::NoWeight:
         // TRANSLATORS: both forms are the same in English.
         return wxString::Format(wxPLURAL("%d with no weight", "%d with no weight", count), count);
+    case Skip::OutOfDates:
+        // TRANSLATORS: both forms are the same in English.
+        return wxString::Format(
+            wxPLURAL("%d dated before 1900 or after tomorrow", "%d dated before 1900 or after tomorrow", count), count);
     case Skip::Impossible:
         break;
     }
@@ -81,10 +90,19 @@ wxString Skipped(const std::vector<std::pair<Skip, int>>& reasons)
 
 wxString RecordCounts::Remarks(const wxString& file) const
 {
+    const wxString text = Described();
+    // TRANSLATORS: a file's name, then what became of its records.
+    return text.empty() ? text : wxString::Format(_("%s: %s."), file, text);
+}
+
+wxString RecordCounts::Described() const
+{
     wxString text;
     auto add = [&text](const wxString& part) { text += (text.empty() ? "" : ", ") + part; };
-    const wxString skipped =
-        Skipped({{Skip::NoDate, withoutDate}, {Skip::NoWeight, withoutWeight}, {Skip::Impossible, impossible}});
+    const wxString skipped = Skipped({{Skip::NoDate, withoutDate},
+                                      {Skip::NoWeight, withoutWeight},
+                                      {Skip::Impossible, impossible},
+                                      {Skip::OutOfDates, outOfDates}});
     if (!skipped.empty())
         add(skipped);
     if (withoutTime > 0)
@@ -96,8 +114,8 @@ wxString RecordCounts::Remarks(const wxString& file) const
                                       "%d records dropped (same date and time as an earlier one)", repeated),
                              repeated));
     if (weightOutOfRange > 0)
-        add(wxString::Format(wxPLURAL("%d record skipped (a weight a FIT file cannot hold: at most 655.33 kg)",
-                                      "%d records skipped (a weight a FIT file cannot hold: at most 655.33 kg)",
+        add(wxString::Format(wxPLURAL("%d record skipped (a weight a FIT file cannot hold: 0.01 to 655.33 kg)",
+                                      "%d records skipped (a weight a FIT file cannot hold: 0.01 to 655.33 kg)",
                                       weightOutOfRange),
                              weightOutOfRange));
     if (timeOutOfRange > 0)
@@ -106,6 +124,5 @@ wxString RecordCounts::Remarks(const wxString& file) const
                      "%d records skipped (a date a FIT file cannot hold: before mid-1998, or unknown to this computer)",
                      timeOutOfRange),
             timeOutOfRange));
-    // TRANSLATORS: a file's name, then what became of its records.
-    return text.empty() ? text : wxString::Format(_("%s: %s."), file, text);
+    return text;
 }

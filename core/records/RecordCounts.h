@@ -13,6 +13,7 @@ struct RecordCounts
     int withoutDate = 0;   // skipped: not an object, or no readable date
     int withoutWeight = 0; // skipped: no weight above 0.00
     int impossible = 0;    // skipped: a weight, BMI or body fat no person has
+    int outOfDates = 0;    // skipped: dated before 1900 or after tomorrow
     int withoutTime = 0;   // with times: written at midnight, the time missing or unreadable
     int repeated = 0;      // with times: dropped, same date and time as an earlier record
     int weightOutOfRange = 0; // FIT: skipped, a weight a FIT file cannot hold
@@ -25,12 +26,16 @@ struct RecordCounts
     // empty string when nothing was. Later records of a day are left out
     // by rule when times are not written, so they are not mentioned.
     wxString Remarks(const wxString& file) const;
+    // What Remarks says, without the file's name: "2 records skipped (no
+    // weight)".
+    wxString Described() const;
 
     bool operator==(const RecordCounts& other) const
     {
-        return std::tie(records, written, withoutDate, withoutWeight, impossible, withoutTime, repeated,
+        return std::tie(records, written, withoutDate, withoutWeight, impossible, outOfDates, withoutTime, repeated,
                         weightOutOfRange, timeOutOfRange, outsideRange) ==
                std::tie(other.records, other.written, other.withoutDate, other.withoutWeight, other.impossible,
-                        other.withoutTime, other.repeated, other.weightOutOfRange, other.timeOutOfRange, other.outsideRange);
+                        other.outOfDates, other.withoutTime, other.repeated, other.weightOutOfRange,
+                        other.timeOutOfRange, other.outsideRange);
     }
 };

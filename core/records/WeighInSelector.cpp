@@ -1,10 +1,13 @@
 #include "WeighInSelector.h"
 
 #include "FitLimits.h"
+#include "FixedDecimal.h"
 #include "LocalClock.h"
 #include "WeightUnits.h"
 
 #include <cmath>
+#include <ctime>
+#include <limits>
 
 namespace
 {
@@ -16,13 +19,44 @@ namespace
 // weigh-in, and numbers such as 1e300 would otherwise be written out as
 // hundreds of digits. The weight limit is 1,500 lb, compared in kilograms
 // so that it is the same person's weight whichever unit the export uses.
-const double kMostKilograms = 1500 * WeightUnits::kKilogramsPerPound;
-const double kMostBmi = 250;
-const double kMostFatPercent = 100;
+//
+// Every limit is on the value as a CSV file writes it, rounded to
+// hundredths (FixedDecimal::Round), so that a value written is never one
+// the limit leaves out, nor the other way round: a fat of 99.995 is
+// written 100.00 and is no fat a person has, a BMI of -0.001 is written
+// 0.00 and is none at all.
+const long long kMostPounds = 150000;   // 1,500.00 lb
+const long long kMostKilograms = 68039; // 680.39 kg, 1,500 lb as written in kilograms
+const long long kMostBmi = 25000;
+const long long kMostFatPercent = 9999; // 99.99 %
+
+// A value as written, in hundredths; NaN and values beyond any limit are
+// above every limit.
+long long Hundredths(double value)
+{
+    long long hundredths = 0;
+    return FixedDecimal::Round(value, 100, hundredths) ? hundredths : std::numeric_limits<long long>::max();
+}
+
+// Weigh-ins are dated from 1900, which leaves room for old weights copied
+// by hand from paper, to tomorrow, for a computer whose clock or zone is a
+// little behind the scale's: a later date, or an older one, is a mistake
+// (a year 9214 or 1001 in a broken export), and no weigh-in.
+const int kFirstYear = 1900;
+
+std::int64_t LastDayFromNow()
+{
+    const std::int64_t now = static_cast<std::int64_t>(std::time(nullptr));
+    WeighInTime today;
+    if (!LocalClock::FromUtc(now, today))
+        WeighInTime::CivilFromDays(now / 86400, today);
+    return today.Days() + 1;
+}
 } // namespace
 
 WeighInSelector::WeighInSelector(const ConversionOptions& options, bool instants)
-    : m_options(options), m_instants(instants || options.format == OutputFormat::Fit)
+    : m_options(options), m_instants(instants || options.format == OutputFormat::Fit),
+      m_firstDay(WeighInTime::DaysFromCivil(kFirstYear, 1, 1)), m_lastDay(LastDayFromNow())
 {
 }
 
@@ -38,12 +72,20 @@ bool WeighInSelector::IsWeight(double weight)
 
 bool WeighInSelector::IsPersonsWeight(double weight, WeightUnit unit)
 {
-    return WeightUnits::ToKilograms(weight, unit) <= kMostKilograms;
+    // An undecided unit reads pounds, as everywhere.
+    return Hundredths(weight) <= (unit == WeightUnit::Kilograms ? kMostKilograms : kMostPounds);
+}
+
+bool WeighInSelector::IsBmi(double bmi)
+{
+    const long long written = Hundredths(bmi);
+    return written >= 0 && written <= kMostBmi;
 }
 
 bool WeighInSelector::IsBodyFat(double percent)
 {
-    return percent >= 0 && percent < kMostFatPercent;
+    const long long written = Hundredths(percent);
+    return written >= 0 && written <= kMostFatPercent;
 }
 
 bool WeighInSelector::FromRecord(const std::string* dateText, const std::string* timeText, double weight,
@@ -74,7 +116,7 @@ bool WeighInSelector::FromRecord(const std::string* dateText, const std::string*
     weighIn.kilograms = WeightUnits::ToKilograms(weight, m_options.weightUnit);
     weighIn.bmi = bmi;
     weighIn.fat = fat;
-    if (!Keep(weighIn))
+    if (!Keep(weighIn, false))
         return false;
     m_counts.withoutTime += m_options.includeTime && !timeRead ? 1 : 0;
     return true;
@@ -90,38 +132,54 @@ bool WeighInSelector::FromReading(const WeighInTime& local, std::int64_t utcSeco
     weighIn.kilograms = grams / 1000.0;
     weighIn.bmi = bmi;
     weighIn.fat = fat;
-    return Keep(weighIn);
+    return Keep(weighIn, m_options.format == OutputFormat::Fit && m_options.includeTime);
 }
 
-// Two weigh-ins are the same when the output cannot tell them apart: of the
-// same local day, or with the time option the same local date and time.
-// A FIT file stores the instant, so there two readings of the autumn hour
-// that comes twice, the same local time an hour apart, are both kept.
+// Two weigh-ins are the same when their record says the same: of the same
+// local day, or with the time option the same local date and time. A
+// Fitbit record holds only its local time, so two records of different
+// times are two weigh-ins, also when the clock's change makes them one
+// instant (02:30 on the day the clock skips from 02:00 to 03:00 is read as
+// 03:30): both are written. A Google Health reading holds its instant, and
+// a FIT file stores it, so there two readings of the autumn hour that comes
+// twice, the same local time an hour apart, are both kept.
+std::uint64_t WeighInSelector::KeyOf(const WeighIn& weighIn, bool byInstant, bool includeTime)
+{
+    if (byInstant && weighIn.instantKnown)
+        return static_cast<std::uint64_t>(weighIn.utcSeconds) | (std::uint64_t(1) << 63);
+    return weighIn.local.Key(includeTime);
+}
+
+// Across files the FIT file with times is what cannot tell two weigh-ins
+// of one instant apart.
 std::uint64_t WeighInSelector::KeyOf(const WeighIn& weighIn, const ConversionOptions& options)
 {
-    if (options.format == OutputFormat::Fit && options.includeTime && weighIn.instantKnown)
-        return static_cast<std::uint64_t>(weighIn.utcSeconds) | (std::uint64_t(1) << 63);
-    return weighIn.local.Key(options.includeTime);
+    return KeyOf(weighIn, options.format == OutputFormat::Fit && options.includeTime, options.includeTime);
 }
 
 // A record that gives no weigh-in must not take the place of a later one
 // of the same day either: it is left out before its date is taken.
-bool WeighInSelector::Keep(WeighIn& weighIn)
+bool WeighInSelector::Keep(WeighIn& weighIn, bool byInstant)
 {
     if (!IsWeight(weighIn.weight))
     {
         ++m_counts.withoutWeight;
         return false;
     }
-    if (!(weighIn.kilograms <= kMostKilograms) || !(weighIn.bmi >= 0 && weighIn.bmi <= kMostBmi) ||
-        !IsBodyFat(weighIn.fat))
+    if (!IsPersonsWeight(weighIn.weight, m_options.weightUnit) || !IsBmi(weighIn.bmi) || !IsBodyFat(weighIn.fat))
     {
         ++m_counts.impossible;
         return false;
     }
+    const std::int64_t day = weighIn.local.Days();
+    if (day < m_firstDay || day > m_lastDay)
+    {
+        ++m_counts.outOfDates;
+        return false;
+    }
     if (m_options.format == OutputFormat::Fit)
     {
-        const long scaled = std::lround(weighIn.kilograms * 100);
+        const long long scaled = Hundredths(weighIn.kilograms);
         if (scaled < 1 || scaled > FitLimits::kLargestWeight)
         {
             ++m_counts.weightOutOfRange;
@@ -136,12 +194,12 @@ bool WeighInSelector::Keep(WeighIn& weighIn)
     }
     // Outside the chosen dates: whole days, so the first of a day is the
     // same whichever way round this and the rule below are taken.
-    if (!m_options.InRange(weighIn.local.DayNumber()))
+    if (!m_options.InRange(weighIn.local.Days()))
     {
         ++m_counts.outsideRange;
         return false;
     }
-    if (!m_kept.Insert(KeyOf(weighIn, m_options)))
+    if (!m_kept.Insert(KeyOf(weighIn, byInstant, m_options.includeTime)))
     {
         m_counts.repeated += m_options.includeTime ? 1 : 0;
         return false;

@@ -26,8 +26,8 @@ public:
     // (in the export's unit), "bmi" and "fat" when they are numbers (0
     // otherwise). True, with `weighIn` set, when it gives a weigh-in;
     // false for a record with no usable date, no weight above 0.00, a
-    // weight, BMI or body fat no person has, or the date (and time) of one
-    // kept before.
+    // weight, BMI or body fat no person has, a date before 1900 or after
+    // tomorrow, or the date (and time) of one kept before.
     bool FromRecord(const std::string* dateText, const std::string* timeText, double weight, double bmi, double fat,
                     WeighIn& weighIn);
 
@@ -50,16 +50,24 @@ public:
     // it (a weight written as 0.00 is no weigh-in).
     static bool IsWeight(double weight);
     // True when `weight`, given in `unit`, is no more than any person has
-    // weighed.
+    // weighed, as written with two decimals.
     static bool IsPersonsWeight(double weight, WeightUnit unit);
-    // True for a body-fat percentage a person can have (0 for none).
+    // True for a BMI a person can have (0 for none), as written.
+    static bool IsBmi(double bmi);
+    // True for a body-fat percentage a person can have (0 for none), as
+    // written: at most 99.99.
     static bool IsBodyFat(double percent);
 
 private:
-    bool Keep(WeighIn& weighIn);
+    // `byInstant`: repeats are readings of one instant, not of one local
+    // date and time.
+    bool Keep(WeighIn& weighIn, bool byInstant);
+    static std::uint64_t KeyOf(const WeighIn& weighIn, bool byInstant, bool includeTime);
 
     ConversionOptions m_options;
     bool m_instants;
     WeighInKeySet m_kept;
     RecordCounts m_counts;
+    std::int64_t m_firstDay; // the days weigh-ins may be dated, as WeighInTime::Days counts them
+    std::int64_t m_lastDay;
 };

@@ -1,7 +1,13 @@
 #include "WeighInTime.h"
 
+#include <algorithm>
+
 namespace
 {
+// A leap second, the 61st second of a minute, is read as the last second of
+// that minute: the weigh-in stays in its minute, its day and its year.
+const int kLeapSecond = 60;
+
 bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
@@ -82,7 +88,7 @@ bool WeighInTime::ParseDate(const std::string& text)
     int day = 0;
     int year = 0;
     if (!ReadNumber(text, pos, 2, month) || !ReadChar(text, pos, '/') || !ReadNumber(text, pos, 2, day) ||
-        !ReadChar(text, pos, '/') || !ReadYear(text, pos, year))
+        !ReadChar(text, pos, '/') || !ReadYear(text, pos, year) || pos != text.size())
         return false;
     if (month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month))
         return false;
@@ -106,19 +112,18 @@ bool WeighInTime::ParseTime(const std::string& text)
         return false;
     // "7:30 PM" or "07:30:12+05:00" would be another time than the one
     // read: text after the seconds makes the time unreadable.
-    if (pos != text.size() || hour > 23 || minute > 59 || second > 61)
+    if (pos != text.size() || hour > 23 || minute > 59 || second > kLeapSecond)
         return false;
     m_hour = hour;
     m_minute = minute;
-    m_second = 0;
-    AddSeconds(second);
+    m_second = std::min(second, 59);
     return true;
 }
 
 bool WeighInTime::Set(int year, int month, int day, int hour, int minute, int second)
 {
     if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) ||
-        hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 60)
+        hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > kLeapSecond)
         return false;
     *this = WeighInTime();
     m_year = year;
@@ -126,34 +131,8 @@ bool WeighInTime::Set(int year, int month, int day, int hour, int minute, int se
     m_day = day;
     m_hour = hour;
     m_minute = minute;
-    m_second = 0;
-    AddSeconds(second);
+    m_second = std::min(second, 59);
     return true;
-}
-
-void WeighInTime::AddSeconds(int seconds)
-{
-    m_second += seconds;
-    m_minute += m_second / 60;
-    m_second %= 60;
-    m_hour += m_minute / 60;
-    m_minute %= 60;
-    if (m_hour > 23)
-    {
-        m_hour -= 24;
-        NextDay();
-    }
-}
-
-void WeighInTime::NextDay()
-{
-    if (++m_day <= DaysInMonth(m_year, m_month))
-        return;
-    m_day = 1;
-    if (++m_month <= 12)
-        return;
-    m_month = 1;
-    ++m_year;
 }
 
 // Made in a buffer and appended at once: appending one character at a time
@@ -218,4 +197,10 @@ void WeighInTime::CivilFromDays(std::int64_t days, int& year, int& month, int& d
     day = static_cast<int>(dayOfYear - (153 * monthIndex + 2) / 5 + 1);
     month = static_cast<int>(monthIndex < 10 ? monthIndex + 3 : monthIndex - 9);
     year = static_cast<int>(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
+}
+
+void WeighInTime::CivilFromDays(std::int64_t days, WeighInTime& date)
+{
+    date = WeighInTime();
+    CivilFromDays(days, date.m_year, date.m_month, date.m_day);
 }

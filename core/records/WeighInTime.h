@@ -9,33 +9,34 @@
 class WeighInTime
 {
 public:
-    // Reads "month/day/year" from the start of `text`; anything after it is
-    // ignored. Month and day take one or two digits; the year takes one or
-    // two digits (the years 2000 to 2099) or four. The time of day becomes
-    // midnight. False, leaving the value as it was, when the text does not
-    // start that way or names no real day.
+    // Reads "month/day/year", and nothing after it: "01/02/24 junk" could
+    // be another date than the one read. Month and day take one or two
+    // digits; the year takes one or two digits (the years 2000 to 2099) or
+    // four. The time of day becomes midnight. False, leaving the value as
+    // it was, when the text is not that or names no real day.
     bool ParseDate(const std::string& text);
 
     // Reads "hours:minutes:seconds" or "hours:minutes" (one or two digits
-    // each; at most 23, 59 and 61; no seconds is :00) as the time of day;
-    // nothing may follow. Leap seconds 60 and 61 carry into the next
-    // minute. False, leaving the value as it was, when the text is not
-    // that.
+    // each; at most 23, 59 and 60; no seconds is :00) as the time of day;
+    // nothing may follow. A leap second, :60, is read as :59, so that the
+    // weigh-in stays in its minute and its day. False, leaving the value as
+    // it was, when the text is not that.
     bool ParseTime(const std::string& text);
 
     // Sets every field at once, as read from a clock (a second of 60 is a
-    // leap second and carries into the next minute). False, leaving the
-    // value as it was, when the fields name no real day or time.
+    // leap second, read as :59). False, leaving the value as it was, when
+    // the fields name no real day or time.
     bool Set(int year, int month, int day, int hour, int minute, int second);
 
     // Appends "YYYY-MM-DD", or "YYYY-MM-DD HH:MM:SS" with `withTime`.
     void AppendTo(std::string& out, bool withTime) const;
 
+    // The day count of the date (WeighInTime::DaysFromCivil).
+    std::int64_t Days() const { return DaysFromCivil(m_year, m_month, m_day); }
+
     // The calendar month as year * 100 + month: 202605 for May 2026.
     int YearMonth() const { return m_year * 100 + m_month; }
     int Year() const { return m_year; }
-    // The day count of the date (DaysFromCivil).
-    std::int64_t DayNumber() const { return DaysFromCivil(m_year, m_month, m_day); }
     // The same date at 12:00:00.
     WeighInTime AtNoon() const
     {
@@ -59,11 +60,10 @@ public:
     // count.
     static std::int64_t DaysFromCivil(int year, int month, int day);
     static void CivilFromDays(std::int64_t days, int& year, int& month, int& day);
+    // The date of a day count, at midnight.
+    static void CivilFromDays(std::int64_t days, WeighInTime& date);
 
 private:
-    void AddSeconds(int seconds);
-    void NextDay();
-
     int m_year = 1900;
     int m_month = 2;
     int m_day = 1;

@@ -1,15 +1,29 @@
 #include "WeightRecordStream.h"
 
-WeightRecordStream::WeightRecordStream(bool includeTime) : m_formatter(includeTime)
+namespace
 {
-}
+// For reading records without their weigh-ins.
+class NoWeighIns : public WeighInSink
+{
+public:
+    void Take(const WeighIn&) override {}
+};
+} // namespace
 
 WeightRecordStream::WeightRecordStream(const ConversionOptions& options, WeighInFormat& format)
-    : m_formatter(options, format)
+    : m_ownSink(std::make_unique<FormattedWeighIns>(format, m_lines)),
+      m_formatter(options, *m_ownSink, format.NeedsInstants())
 {
 }
 
-WeightRecordStream::WeightRecordStream(RecordHandler onRecord) : m_formatter(false), m_onRecord(std::move(onRecord))
+WeightRecordStream::WeightRecordStream(const ConversionOptions& options, WeighInSink& sink)
+    : m_formatter(options, sink, true)
+{
+}
+
+WeightRecordStream::WeightRecordStream(RecordHandler onRecord)
+    : m_ownSink(std::make_unique<NoWeighIns>()), m_formatter(ConversionOptions(), *m_ownSink, false),
+      m_onRecord(std::move(onRecord))
 {
 }
 
@@ -20,7 +34,7 @@ void WeightRecordStream::HandLinesTo(std::size_t blockSize, LineSink sink)
 }
 
 // An element of the top-level array that is not an object is a record
-// without a date: it is counted, as the formatter counts it in a document.
+// without a date: it is counted.
 bool WeightRecordStream::OutsideValue(Json::value_t type)
 {
     if (m_depth == 0)
@@ -30,18 +44,30 @@ bool WeightRecordStream::OutsideValue(Json::value_t type)
     return true;
 }
 
+// Every record, of either reader, passes here: asking between records
+// leaves the reading within a few thousand records of a stop.
+void WeightRecordStream::AskStop()
+{
+    if (m_stop && ++m_sinceStopAsked >= kRecordsBetweenStops)
+    {
+        m_sinceStopAsked = 0;
+        ThrowIfStopRequested(m_stop);
+    }
+}
+
 void WeightRecordStream::OtherRecord()
 {
-    m_formatter.AppendRecord(Json(), m_lines);
+    AskStop();
+    m_formatter.TakeRecord(nullptr, nullptr, 0, 0, 0);
 }
 
 void WeightRecordStream::ObjectRecord(const RecordMembers& members)
 {
+    AskStop();
     if (m_onRecord)
         m_onRecord(members);
     else
-        m_formatter.AppendRecordFields(members.Date(), members.Time(), members.Weight(), members.Bmi(), members.Fat(),
-                                       m_lines);
+        m_formatter.TakeRecord(members.Date(), members.Time(), members.Weight(), members.Bmi(), members.Fat());
     HandLinesOn();
 }
 

@@ -1,29 +1,31 @@
 #pragma once
 
+#include "ReadingStop.h"
 #include "RecordMembers.h"
 #include "WeightLineFormatter.h"
 
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 // Converts an export while it is read: each element of the top-level array
 // is turned into its CSV line and dropped, so that a large file is never
-// held whole. The lines come out exactly as WeightCsvWriter writes them from
-// the parsed document. For the lines only the five members that make a line
-// are kept from a record, taken from the parser's events as they come;
-// building each
+// held whole. Only the five members that make a weigh-in are kept from a
+// record, taken from the parser's events as they come; building each
 // record as a document cost more than reading it (RecordMembers).
 class WeightRecordStream : public nlohmann::json_sax<nlohmann::ordered_json>
 {
 public:
     using Json = nlohmann::ordered_json;
 
-    explicit WeightRecordStream(bool includeTime);
     // The weigh-ins chosen under `options`, written by `format` (which must
-    // outlive this) instead of as CSV lines.
+    // outlive this) into Lines.
     WeightRecordStream(const ConversionOptions& options, WeighInFormat& format);
+    // The weigh-ins chosen under `options`, handed to `sink` (which must
+    // outlive this) with their instants; Lines stays empty.
+    WeightRecordStream(const ConversionOptions& options, WeighInSink& sink);
 
     // Hands the members of each record to `onRecord` instead of making its
     // line: for reading what a file holds without converting it.
@@ -33,7 +35,7 @@ public:
     // The type of the top-level value read (discarded before the first).
     Json::value_t TopLevelType() const { return m_topLevelType; }
 
-    // The CSV data lines of the records read so far and not handed on.
+    // The bytes of the weigh-ins read so far and not handed on.
     const std::string& Lines() const { return m_lines; }
 
     // Hands the lines on to `sink` whenever they reach `blockSize` bytes,
@@ -42,13 +44,17 @@ public:
     using LineSink = std::function<bool(const std::string& lines)>;
     void HandLinesTo(std::size_t blockSize, LineSink sink);
 
+    // Asks `stop` every kRecordsBetweenStops records: when it says so, the
+    // record that asked throws ReadingStopped and the reading ends there.
+    void StopWhen(StopRequest stop) { m_stop = std::move(stop); }
+    static constexpr int kRecordsBetweenStops = 1024;
+
     // The records read so far and what became of them.
     const RecordCounts& Counts() const { return m_formatter.Counts(); }
 
     // For a reader that takes the list apart itself instead of sending the
     // parser's events: the top-level value is a list; one of its elements
-    // is an object whose members give these (as AppendRecordFields takes
-    // them); one of its elements is not an object.
+    // is an object whose members give these (as TakeRecord takes them); one of its elements is not an object.
     void ListBegins() { m_topLevelType = Json::value_t::array; }
     void ObjectRecord(const RecordMembers& members);
     void OtherRecord();
@@ -73,14 +79,18 @@ private:
     // A value of the record's own member (not one nested in it).
     bool IsMemberValue() const { return m_inMembers && m_depth == 2; }
     void HandLinesOn();
+    void AskStop();
     // A value outside any record: only the top-level one matters.
     bool OutsideValue(Json::value_t type);
     bool Open(Json::value_t type);
     void Close();
 
+    std::string m_lines;
+    std::unique_ptr<WeighInSink> m_ownSink; // the format's bytes, or nothing taken
     WeightLineFormatter m_formatter;
     RecordHandler m_onRecord;
-    std::string m_lines;
+    StopRequest m_stop;
+    int m_sinceStopAsked = 0;
     LineSink m_sink;
     std::size_t m_sinkBlock = 0;
     Json::value_t m_topLevelType = Json::value_t::discarded;

@@ -75,21 +75,21 @@ TEST(LoadJSONFile, ReportsTheLibraryMessageWithoutItsIdentifier)
         const char* message;
     };
     const Case cases[] = {
-        {"", "JSON:  parse error at line 1, column 1: syntax error while parsing value - unexpected end of input; "
+        {"", "JSON: parse error at line 1, column 1: syntax error while parsing value - unexpected end of input; "
              "expected '[', '{', or a literal"},
-        {"  \n ", "JSON:  parse error at line 2, column 2: syntax error while parsing value - unexpected end of "
+        {"  \n ", "JSON: parse error at line 2, column 2: syntax error while parsing value - unexpected end of "
                   "input; expected '[', '{', or a literal"},
-        {"[][]", "JSON:  parse error at line 1, column 3: syntax error while parsing value - unexpected '['; "
+        {"[][]", "JSON: parse error at line 1, column 3: syntax error while parsing value - unexpected '['; "
                  "expected end of input"},
-        {"{\"a\":\n  1,\n  x}", "JSON:  parse error at line 3, column 3: syntax error while parsing object key - "
+        {"{\"a\":\n  1,\n  x}", "JSON: parse error at line 3, column 3: syntax error while parsing object key - "
                                "invalid literal; last read: '1,<U+000A>  x'; expected string literal"},
-        {"[1,2", "JSON:  parse error at line 1, column 5: syntax error while parsing array - unexpected end of "
+        {"[1,2", "JSON: parse error at line 1, column 5: syntax error while parsing array - unexpected end of "
                  "input; expected ']'"},
         // The quoted input holds a byte that is not UTF-8.
-        {"[\"\xff\"]", "JSON:  parse error at line 1, column 3: syntax error while parsing value - invalid string: "
+        {"[\"\xff\"]", "JSON: parse error at line 1, column 3: syntax error while parsing value - invalid string: "
                        "ill-formed UTF-8 byte; last read: '\"\\377'"},
         // Thrown as out_of_range, not as a parse error.
-        {"[1e400]", "JSON:  number overflow parsing '1e400'"},
+        {"[1e400]", "JSON: number overflow parsing '1e400'"},
         {Nested(orvJSON::kMaxNestingDepth + 1), "JSON: arrays and objects nested deeper than 512 levels"},
         {"[{\"a\":" + Nested(600) + "}]", "JSON: arrays and objects nested deeper than 512 levels"},
     };
@@ -226,9 +226,12 @@ TEST(LoadJSONFile, BoundsWhatTheParserHolds)
         "[\"" + std::string(text, 'x') + "\"]",
         "{\"" + Repeated("\\u0078", text) + "\": 1}",
         "[\"" + Repeated("\\ud83d\\ude00", text / 4) + "\"]",
-        "[" + std::string(run - 2, ' ') + "]",
         "[1" + std::string(run - 2, ' ') + "]", // a number starts the count again
         "[0." + std::string(run - 3, '0') + "]",
+        // Spaces never count, however many: the lexer is not given them.
+        "[" + std::string(run + 1, ' ') + "]",
+        "[{\"date\": \"01/02/24\"}," + std::string(3 * run, '\n') + "{\"x\": \"},{\"}]",
+        "[null" + Repeated(",\t\r\n" + std::string(run / 4, ' ') + "null", 6) + "]",
     };
     for (const std::string& bytes : fits)
     {
@@ -241,12 +244,13 @@ TEST(LoadJSONFile, BoundsWhatTheParserHolds)
          "JSON: a text of 65537 bytes, longer than any weigh-in record holds (at most 65536)"},
         {"[\"" + Repeated("\\ud83d\\ude00", text / 4 + 1) + "\"]",
          "JSON: a text of 65540 bytes, longer than any weigh-in record holds (at most 65536)"},
-        {"[" + std::string(run - 1, ' ') + "]",
-         "JSON: more than 524288 bytes of spaces, brackets, commas or literals with no text or number among them, "
-         "at byte 524289; no weigh-in file holds that"},
         {"[null" + Repeated(",null", run / 5) + "]",
-         "JSON: more than 524288 bytes of spaces, brackets, commas or literals with no text or number among them, "
+         "JSON: more than 524288 bytes of brackets, commas or literals with no text or number among them, "
          "at byte 524289; no weigh-in file holds that"},
+        // Skipped spaces still count as bytes of the text.
+        {"[" + std::string(run, ' ') + "null" + Repeated(",null", run / 5) + "]",
+         "JSON: more than 524288 bytes of brackets, commas or literals with no text or number among them, "
+         "at byte 1048513; no weigh-in file holds that"},
         {"[0." + std::string(run, '0') + "]",
          "JSON: a number written with more than 524288 characters, at byte 524290; no weigh-in record holds one"},
     };
@@ -255,6 +259,31 @@ TEST(LoadJSONFile, BoundsWhatTheParserHolds)
         const Loaded loaded = LoadBytes(bytes);
         EXPECT_FALSE(loaded.ok) << message;
         EXPECT_EQ(loaded.messages, std::vector<wxString>{message});
+    }
+}
+
+// Where the spaces the parser was not given were, its messages still name
+// the line and column of the text as it is written.
+TEST(LoadJSONFile, NamesThePlaceInTheTextPastSkippedSpaces)
+{
+    const std::string spaces(100000, ' ');
+    const std::string lines = "\n" + std::string(70, ' ') + "\n\n" + std::string(90, ' ');
+    const std::pair<std::string, const char*> cases[] = {
+        {"[1," + spaces + "x]", "JSON: parse error at line 1, column 100004: syntax error while parsing value - "
+                                "invalid literal; last read: '" },
+        {"[1," + lines + "x]", "JSON: parse error at line 4, column 91: syntax error while parsing value - "
+                               "invalid literal; last read: '"},
+        {"[1,\n" + spaces + lines + "\n  1,\n" + spaces + "x]",
+         "JSON: parse error at line 7, column 100001: syntax error while parsing value - invalid literal; last read: '"},
+        {"[1," + spaces + "\n  2" + spaces, "JSON: parse error at line 2, column 100004: syntax error while parsing "
+                                          "array - unexpected end of input; expected ']'"},
+    };
+    for (const auto& [bytes, message] : cases)
+    {
+        const Loaded loaded = LoadBytes(bytes);
+        EXPECT_FALSE(loaded.ok) << message;
+        ASSERT_EQ(loaded.messages.size(), 1u) << message;
+        EXPECT_TRUE(loaded.messages[0].StartsWith(message)) << loaded.messages[0].Left(200) << "\n" << message;
     }
 }
 

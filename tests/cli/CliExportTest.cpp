@@ -324,6 +324,61 @@ TEST(CliExport, SplitsTheGoogleHealthHistoryIntoMonths)
     EXPECT_EQ(month("04").size(), month("06").size());
 }
 
+// An old and a new export converted together: a reading both Google Health
+// files hold is written once, from the first file of the run, and the
+// second says what it left out. The list counts what each would write.
+TEST(CliExport, AReadingInTwoGoogleHealthFilesIsWrittenOnce)
+{
+    ScratchFolder in;
+    in.MakeFolder("A");
+    in.MakeFolder("B");
+    const std::string shared = "2024-11-03T05:30:00Z,70200,Scale A\n";
+    WriteBytes(in / "A/weight.csv", kWeightHeader + shared);
+    const wxString later = in / "B/weight_2024-11-01.csv";
+    WriteBytes(later, kWeightHeader + shared + "2024-11-20T12:00:00Z,70100,Scale A\n");
+
+    for (const char* format : {"--format=csv", "--format=fit"})
+    {
+        const ProgramRun list = RunCli({"--list", "--include-time", format, Utf8(in.Path())}, {"TZ=America/New_York"});
+        EXPECT_EQ(list.out, Text(Utf8(in / "A/weight.csv") + "\t1\t2024-11-03\t2024-11-03\n" + Utf8(later) +
+                                 "\t1\t2024-11-20\t2024-11-20\n"))
+            << format;
+    }
+    ScratchFolder out;
+    const ProgramRun run = RunCli({"-o", Utf8(out.Path()), Utf8(in.Path())}, {"TZ=America/New_York"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(ReadBytes(out / "weight-garmin-2024-11.csv"), CsvBytes({"2024-11-03,154.76,0.00,0.00"}));
+    EXPECT_EQ(ReadBytes(out / "weight_2024-11-01-garmin.csv"), CsvBytes({"2024-11-20,154.54,0.00,0.00"}));
+    EXPECT_NE(run.err.find(Text("1 reading that an earlier Google Health file of this run holds too was left out of:\n" +
+                                Utf8(later) + "\n")),
+              std::string::npos)
+        << run.err;
+}
+
+// The whole history grows with each export: its outputs are named by month
+// from the first, so a later run into the same folder finds the months it
+// wrote under the same names, keeps them, and writes the new one.
+TEST(CliExport, TheWholeHistoryKeepsItsMonthsNamesAsItGrows)
+{
+    ScratchFolder in;
+    ScratchFolder out;
+    const std::string november = "2024-11-03T12:00:00Z,70200,Scale A\n";
+    const wxString history = in / "weight.csv";
+    WriteBytes(history, kWeightHeader + november);
+    const ProgramRun first = RunCli({"-o", Utf8(out.Path()), Utf8(history)}, {"TZ=America/New_York"});
+    EXPECT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_EQ(first.out, Text("Converted 1 out of 1 files.\n" + WrittenNote(1, out.Path())));
+    EXPECT_EQ(ListFolder(out.Path()), "weight-garmin-2024-11.csv\n");
+
+    WriteBytes(history, kWeightHeader + november + "2024-12-01T12:00:00Z,70100,Scale A\n");
+    const ProgramRun again = RunCli({"-o", Utf8(out.Path()), Utf8(history)}, {"TZ=America/New_York"});
+    EXPECT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_EQ(again.out, Text("Converted 1 out of 1 files.\n1 existing output file was kept as it was.\n" +
+                              WrittenNote(1, out.Path())));
+    EXPECT_EQ(ListFolder(out.Path()), "weight-garmin-2024-11.csv\nweight-garmin-2024-12.csv\n");
+    EXPECT_EQ(ReadBytes(out / "weight-garmin-2024-12.csv"), CsvBytes({"2024-12-01,154.54,0.00,0.00"}));
+}
+
 #ifdef _WIN32
 // The system time zone's standard offset, in minutes west of UTC (300 in
 // New York). Zones are told apart by it: Windows has several names for

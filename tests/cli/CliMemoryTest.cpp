@@ -126,8 +126,9 @@ TEST(CliMemory, StaysAboutTheSizeOfTheInputWhateverItHolds)
         const char* input;
         std::string message;
     } cases[] = {
-        {"spaces", "JSON: more than 524288 bytes of spaces, brackets, commas or literals with no text or number among "
-                   "them, at byte 524289; no weigh-in file holds that\n"},
+        // Spaces are read past, held or not: the file ends before any value.
+        {"spaces", "JSON: parse error at line 1, column 25165825: syntax error while parsing value - unexpected end "
+                   "of input; expected '[', '{', or a literal\n"},
         {"text", "JSON: a text of 25165824 bytes, longer than any weigh-in record holds (at most 65536)\n"},
         {"text.zip", "JSON: a text of 25165824 bytes, longer than any weigh-in record holds (at most 65536)\n"},
     };

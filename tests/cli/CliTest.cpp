@@ -50,7 +50,7 @@ TEST(Cli, LeavesAnExistingOutputAloneUnlessAsked)
 
     const ProgramRun kept = RunCli({Utf8(in.first)});
     EXPECT_EQ(kept.exitCode, 1);
-    EXPECT_EQ(kept.out, Text("Converted 0 out of 1 files.\n"));
+    EXPECT_EQ(kept.out, Text("Converted 0 out of 1 files.\n1 existing output file was kept as it was.\n"));
     EXPECT_EQ(kept.err, Text(kPoundsFromBmi + "File already exists, left unchanged (use --overwrite or --rename):\n" +
                              Utf8(output) + "\n"));
     EXPECT_EQ(ReadBytes(output), "old");

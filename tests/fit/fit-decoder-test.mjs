@@ -94,6 +94,19 @@ function parseRecordTime(r) {
 }
 
 // Every record, in the order of the files; the expected weigh-ins of a file.
+// The value as the CSV file writes it, with `decimals` decimals, as an
+// integer: the exact decimal value of the double (toFixed(100) writes it
+// whole) rounded to nearest, ties to even, not the product rounded
+// (29.615 is the double 29.61499..., so 2961; 178.125 is 17812).
+function scaled(value, decimals) {
+    const [whole, fraction] = value.toFixed(100).split(".");
+    const kept = BigInt(whole + fraction.slice(0, decimals));
+    const rest = fraction.slice(decimals);
+    const half = "5" + "0".repeat(rest.length - 1);
+    const up = rest > half || (rest === half && kept % 2n === 1n);
+    return Number(up ? kept + 1n : kept);
+}
+
 function expected(list, unit, withTime) {
     const seen = new Set();
     const out = [];
@@ -104,9 +117,9 @@ function expected(list, unit, withTime) {
         const kg = unit === "kg" ? r.weight : r.weight * 0.45359237;
         out.push({
             utc: r.utc ?? parseRecordTime(r),
-            weight: Math.round(kg * 100),
-            fat: r.fat > 0 ? Math.round(r.fat * 100) : undefined,
-            bmi: r.bmi > 0 ? Math.round(r.bmi * 10) : undefined,
+            weight: scaled(kg, 2),
+            fat: r.fat > 0 ? scaled(r.fat, 2) : undefined,
+            bmi: r.bmi > 0 ? scaled(r.bmi, 1) : undefined,
         });
     }
     // A FIT file holds its weigh-ins in ascending time.

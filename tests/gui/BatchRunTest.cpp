@@ -186,8 +186,10 @@ TEST_P(DecisionTest, OutcomeFollowsTheAnswers)
                                    : IsFreshCsv(bytes)    ? "fresh" : "other";
         EXPECT_EQ(state, actual) << file;
     }
-    EXPECT_EQ(wxString::Format("Converted %i out of 3 files.\n", c.converted) + (c.converted > 0 ? WrittenNote(c.converted, out) : "") +
-                  "\n--\n",
+    // A file not converted here had its output kept: the outputs kept are counted.
+    const wxString kept = c.converted == 3 ? wxString() : "1 existing output file was kept as it was.\n";
+    EXPECT_EQ(wxString::Format("Converted %i out of 3 files.\n", c.converted) + kept +
+                  (c.converted > 0 ? WrittenNote(c.converted, out) : "") + "\n--\n",
               Logged(log));
 }
 

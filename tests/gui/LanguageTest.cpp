@@ -17,7 +17,11 @@
 #include <wx/stattext.h>
 #include <wx/stockitem.h>
 #include <wx/textctrl.h>
+#include <wx/uilocale.h>
 #include <wx/utils.h>
+
+#include <clocale>
+#include <string>
 
 namespace
 {
@@ -102,6 +106,25 @@ TEST(Language, TheWindowShowsGermanUnderAGermanLocale)
     EXPECT_FALSE(geometry.WeightTicks().front().label.Contains(","));
     // The toolkit's own catalog: its stock labels.
     EXPECT_EQ("Abbrechen", wxGetStockLabel(wxID_CANCEL, wxSTOCK_NOFLAGS));
+
+    // Counts are written as the locale writes them; weights as written.
+    ProgramTranslations::UseSystemNumberFormat();
+    ScratchFolder many;
+    std::string records = "[";
+    for (int day = 0; day < 1234; ++day)
+        records += (day ? "," : "") + std::string("{\"weight\": 180.5, \"date\": \"") +
+                   std::to_string(day % 12 + 1) + "/" + std::to_string(day / 12 % 28 + 1) + "/" +
+                   std::to_string(1950 + day / 336) + "\"}";
+    WriteBytes(many / "weight-1950-01-01.json", records + "]");
+    frame->ChooseInputs(Paths({many.Path()}));
+    ASSERT_TRUE(RunEventLoopUntil([frame] { return !frame->IsPreviewReading(); }));
+    EXPECT_EQ("1.234", MainFrameProbe(*frame).Table()->CellText(0, InputFileTable::WeighIns));
+    EXPECT_TRUE(MainFrameProbe(*frame).ChartSummary()->GetLabel().StartsWith("1.234 Wiegungen vom 1950-01-01 bis "))
+        << MainFrameProbe(*frame).ChartSummary()->GetLabel();
+    EXPECT_TRUE(MainFrameProbe(*frame).ChartSummary()->GetLabel().EndsWith("; Minimum 180.50 lb, Maximum 180.50 lb."))
+        << MainFrameProbe(*frame).ChartSummary()->GetLabel();
+    std::setlocale(LC_ALL, "C");
+    wxUILocale::UseLocaleName("C");
     frame->Destroy();
     ProgramTranslations::Use(wxString());
     ProcessPendingAndIdle();

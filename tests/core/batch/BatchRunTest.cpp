@@ -179,6 +179,26 @@ INSTANTIATE_TEST_SUITE_P(
         TakenCase{"AFolderIsRefused", {"a.json"}, {}, {"folder"}, {}, {"a.csv"}, {}, 0}),
     [](const testing::TestParamInfo<TakenCase>& info) { return info.param.name; });
 
+// An output folder that is not there fails every file alike: it is said
+// once, before the run, and nothing is converted, nor the folder made.
+TEST_F(SharedBatchRun, AMissingOutputFolderIsSaidOnceBeforeTheRun)
+{
+    for (const char* name : {"a.json", "b.json", "c.json"})
+        WriteBytes(in / name, R"([{"date": "01/15/23", "weight": 80}])");
+    const wxString missing = out / "gone/deeper";
+    std::vector<BatchInput> inputs;
+    for (const char* name : {"a.json", "b.json", "c.json"})
+        inputs.push_back(BatchInput::FromPath(in / name));
+    ScriptedPolicy policy({});
+    BatchRun run(inputs, {missing}, policy);
+    run.Run();
+    EXPECT_EQ(run.Converted(), 0);
+    EXPECT_EQ(run.Summary(), "Converted 0 out of 3 files.\n");
+    EXPECT_EQ(log.Messages(),
+              std::vector<wxString>{"Error - The output folder does not exist; no file was converted:\n" + missing});
+    EXPECT_FALSE(wxFileName::DirExists(out / "gone"));
+}
+
 TEST_F(SharedBatchRun, AFileThatThrowsIsAnErrorOfThatFileAndTheRunGoesOn)
 {
     ScriptedPolicy policy({});

@@ -1,11 +1,11 @@
 // WeightFileConverter: one input file to one CSV file, as EXECUTE and the
 // command-line converter run it.
 
+#include "DocumentCsv.h"
 #include "ExportFileName.h"
 #include "FileModTime.h"
 #include "LogRecorder.h"
 #include "TestFiles.h"
-#include "WeightCsvWriter.h"
 #include "WeightFileConverter.h"
 #include "orvwxJSON.h"
 
@@ -37,7 +37,9 @@ struct Conversion
 Conversion Convert(const wxString& input, const wxString& output, bool includeTime = false, bool keepTime = false)
 {
     LogRecorder log;
-    Conversion result{WeightFileConverter::ConvertFile(input, output, ConversionOptions{includeTime, keepTime}), "(no file)", {}};
+    Conversion result{WeightFileConverter::Convert(input, output, ConversionOptions{includeTime, keepTime}, true) ==
+                          WeightFileConverter::Outcome::Converted,
+                      "(no file)", {}};
     if (FileExists(output))
         result.bytes = ReadBytes(output);
     result.messages = log.Messages();
@@ -125,6 +127,7 @@ TEST(ConvertFile, ReportsEachFailureWithTheFileConcerned)
     WriteBytes(in / "nul-byte.json", std::string("[]") + '\0' + "[{\"date\": 1}]");
     WriteBytes(in / "no-weigh-in.json", R"([{"date": "01/15/23"}, {"weight": 80}, 7])");
     WriteBytes(in / "good.json", "[]");
+    WriteBytes(in / "no-person.json", R"([{"date": "01/15/23"}, {"date": "01/15/1899", "weight": 80}])");
     WriteBytes(in / "long-text.json", R"([{"date": "01/15/23", "weight": 80, "source": ")" + std::string(70000, 'x') +
                                           "\"}]");
     WriteBytes(in / "long-name.json", "[{\"" + std::string(65537, 'n') + "\": 1}]");
@@ -144,7 +147,7 @@ TEST(ConvertFile, ReportsEachFailureWithTheFileConcerned)
         {in / "missing.json", out,
          {"Error - File not found:\n" + in / "missing.json", "Failed to load JSON file:\n" + in / "missing.json"}},
         {in / "broken.json", out,
-         {"JSON:  parse error at line 1, column 11: syntax error while parsing value - unexpected end of input; "
+         {"JSON: parse error at line 1, column 11: syntax error while parsing value - unexpected end of input; "
           "expected '[', '{', or a literal",
           "Failed to load JSON file:\n" + in / "broken.json"}},
         {in / "null.json", out, {"No JSON contents to save:\n" + in / "null.json"}},
@@ -162,6 +165,11 @@ TEST(ConvertFile, ReportsEachFailureWithTheFileConcerned)
         {in / "no-weigh-in.json", out,
          {"Error - Not one weigh-in could be read: no record has a readable date and a weight:\n" +
           in / "no-weigh-in.json"}},
+        // Records with a date and a weight: the error says what left them out.
+        {in / "no-person.json", out,
+         {"Error - Not one weigh-in could be written: 2 records skipped (1 with no weight, 1 dated before 1900 or "
+          "after tomorrow):\n" +
+          in / "no-person.json"}},
         {in / "good.json", longOut,
 #ifdef _WIN32
          {wxString::FromUTF8(CantOpenMessage(longOut, ERROR_FILENAME_EXCED_RANGE)),
@@ -196,10 +204,10 @@ TEST(ConvertFile, ReportsEachFailureWithTheFileConcerned)
     const Conversion broken = Convert(in / "long-broken.json", out);
     EXPECT_EQ(broken.bytes, "(no file)");
     ASSERT_EQ(broken.messages.size(), 2u);
-    EXPECT_TRUE(broken.messages[0].StartsWith("JSON:  parse error at line 1, column ")) << broken.messages[0];
+    EXPECT_TRUE(broken.messages[0].StartsWith("JSON: parse error at line 1, column ")) << broken.messages[0];
     EXPECT_EQ(broken.messages[1], "Failed to load JSON file:\n" + in / "long-broken.json");
     wxArrayString left;
-    EXPECT_EQ(wxDir::GetAllFiles(in.Path(), &left, "*", wxDIR_FILES | wxDIR_HIDDEN), 12u); // the inputs alone
+    EXPECT_EQ(wxDir::GetAllFiles(in.Path(), &left, "*", wxDIR_FILES | wxDIR_HIDDEN), 13u); // the inputs alone
 }
 
 // Without replacing, an existing file is left as it is, with nothing said,
@@ -217,7 +225,8 @@ TEST(ConvertFile, ALongInputLeavesAnExistingFileWithoutReplacing)
 }
 
 // The conversion reads a file in one pass; its result must be exactly that
-// of loading the document and writing it, as the document writer (WeightCsvWriter::SaveCSVFile) does.
+// of loading the document and writing it, as the document-based oracle
+// (DocumentCsv) does.
 TEST(ConvertFile, WritesWhatTheDocumentWriterWrites)
 {
     ScratchFolder folder;
@@ -248,10 +257,9 @@ TEST(ConvertFile, WritesWhatTheDocumentWriterWrites)
         {
             nlohmann::ordered_json document;
             ASSERT_TRUE(orvJSON::LoadJSONFile(wxFileName(folder / "in.json"), document));
-            ASSERT_TRUE(WeightCsvWriter(ConversionOptions{includeTime}).SaveCSVFile(folder / "document.csv", document));
             const Conversion streamed = Convert(folder / "in.json", folder / "streamed.csv", includeTime);
             EXPECT_TRUE(streamed.ok);
-            EXPECT_EQ(streamed.bytes, ReadBytes(folder / "document.csv")) << text.substr(0, 80);
+            EXPECT_EQ(streamed.bytes, DocumentCsv::File(document, ConversionOptions{includeTime})) << text.substr(0, 80);
         }
     }
 }
@@ -303,9 +311,13 @@ TEST(ConvertFile, SaysInOneWarningWhatWasLeftOutOrChanged)
         // Values no person has; the largest that are possible are kept.
         {R"([{"date": "01/15/23", "weight": 1e300}, {"date": "01/16/23", "weight": 80, "bmi": -5},
              {"date": "01/17/23", "weight": 80, "fat": 1e20}, {"date": "01/18/23", "weight": 80, "fat": 100},
-             {"date": "01/19/23", "weight": 80, "bmi": 251}, {"date": "01/20/23", "weight": 1500.001},
+             {"date": "01/19/23", "weight": 80, "bmi": 251}, {"date": "01/20/23", "weight": 1500.006},
              {"date": "01/21/23", "weight": 1500, "bmi": 250, "fat": 99.9}])",
          false, "6 records skipped (a weight, BMI or body fat no person has)."},
+        // Dates no weigh-in has: the years 1001 and 9214 of a broken export.
+        {R"([{"date": "01/15/23", "weight": 80}, {"date": "01/01/1001", "weight": 80},
+             {"date": "09/20/9214", "weight": 80}])",
+         false, "2 records skipped (dated before 1900 or after tomorrow)."},
         {R"([{"date": "01/15/23", "weight": -80}, {"weight": 80}, {"date": "01/16/23", "weight": 80, "fat": -1},
              {"date": "01/17/23", "weight": 80}])",
          false, "3 records skipped (1 with no readable date, 1 with no weight, 1 with a weight, BMI or body fat no "
@@ -321,6 +333,69 @@ TEST(ConvertFile, SaysInOneWarningWhatWasLeftOutOrChanged)
         const std::vector<wxString> expected =
             test.remarks ? std::vector<wxString>{input + ": " + test.remarks} : std::vector<wxString>{};
         EXPECT_EQ(result.messages, expected) << test.json;
+    }
+}
+
+// Spaces between records, however many, are read past by both readers:
+// a text that looks like the end of a record hands the file to the
+// library parser, which must take what the fast reader would.
+TEST(ConvertFile, ReadsRecordsApartByAnyRunOfSpaces)
+{
+    const std::string first = R"({"date": "01/15/23", "weight": 80})";
+    const std::string second = R"({"date": "01/16/23", "weight": 81, "x": "},{"})";
+    // A record over 1 MB, more than the fast reader takes at once.
+    std::string large = R"({"date": "01/16/23", "weight": 81, "list": [)";
+    while (large.size() < 1200000)
+        large += "0, ";
+    large += "0]}";
+    const std::string lines = "Body\r\nDate,Weight,BMI,Fat\r\n2023-01-15,80.00,0.00,0.00\r\n"
+                              "2023-01-16,81.00,0.00,0.00\r\n";
+    const std::string texts[] = {
+        "[" + first + "," + std::string(600000, ' ') + second + "]",
+        "[" + first + ",\n" + std::string(600000, '\t') + "\r\n" + large + "]",
+        "[" + first + "," + std::string(600000, ' ') + large + std::string(600000, '\n') + "]",
+    };
+    ScratchFolder folder;
+    for (const std::string& text : texts)
+    {
+        WriteBytes(folder / "weight.json", text);
+        const Conversion result = Convert(folder / "weight.json", folder / "out.csv");
+        EXPECT_TRUE(result.ok) << text.substr(0, 60);
+        EXPECT_EQ(result.bytes, "\xEF\xBB\xBF" + lines) << text.substr(0, 60);
+        EXPECT_TRUE(result.messages.empty()) << result.messages.front();
+    }
+}
+
+// What a FIT file cannot hold is named with its range: a weight of
+// 0.005 lb is 0.01 lb written, but 0.00 kg; a file of weigh-ins from 1997
+// alone is refused for FIT's dates, not for records without a date.
+TEST(ConvertFile, NamesWhatAFitFileCannotHold)
+{
+    ScratchFolder folder;
+    ConversionOptions options;
+    options.format = OutputFormat::Fit;
+    const struct
+    {
+        const char* json;
+        bool converted;
+        const char* message; // after the file's name, or before it for an error
+    } cases[] = {
+        {R"([{"date": "01/15/23", "weight": 0.005}, {"date": "01/16/23", "weight": 80}])", true,
+         ": 1 record skipped (a weight a FIT file cannot hold: 0.01 to 655.33 kg)."},
+        {R"([{"date": "06/15/1997", "weight": 80}])", false,
+         "Error - Not one weigh-in could be written: 1 record skipped (a date a FIT file cannot hold: before "
+         "mid-1998, or unknown to this computer):\n"},
+    };
+    const wxString input = folder / "weight.json";
+    for (const auto& test : cases)
+    {
+        WriteBytes(input, test.json);
+        LogRecorder log;
+        const bool converted = WeightFileConverter::Convert(input, folder / "out.fit", options, true) ==
+                               WeightFileConverter::Outcome::Converted;
+        EXPECT_EQ(converted, test.converted) << test.json;
+        const wxString expected = test.converted ? input + test.message : test.message + input;
+        EXPECT_EQ(log.Messages(), std::vector<wxString>{expected}) << test.json;
     }
 }
 

@@ -68,8 +68,8 @@ TEST(FileWeighIns, AreGivenOnceWhenTheFastReaderGivesUpPartWay)
     char record[96];
     for (int day = 0; day < days; ++day)
     {
-        std::snprintf(record, sizeof record, R"(%s{"weight": 80.5, "date": "%02d/%02d/%02d", "source": "Aria"})",
-                      day ? ", " : "", day / 28 % 12 + 1, day % 28 + 1, day / 336);
+        std::snprintf(record, sizeof record, R"(%s{"weight": 80.5, "date": "%02d/%02d/%04d", "source": "Aria"})",
+                      day ? ", " : "", day / 28 % 12 + 1, day % 28 + 1, 1950 + day / 336);
         text += record;
     }
     text += "]";

@@ -2,6 +2,7 @@
 // reading, and the lines they convert to beside the Fitbit files of the
 // same export.
 
+#include "CsvWeighInFormat.h"
 #include "ExportFile.h"
 #include "ExportWeighIns.h"
 #include "GoogleHealthConverter.h"
@@ -9,7 +10,8 @@
 #include "TestFiles.h"
 #include "TestLocale.h"
 #include "UtcInstant.h"
-#include "WeightCsvWriter.h"
+#include "WeighInFileWriter.h"
+#include "WeighInSink.h"
 
 #include <wx/mstream.h>
 
@@ -33,7 +35,9 @@ Converted ConvertCsv(const std::string& csv, bool includeTime, const ExportWeigh
     LogRecorder log;
     wxMemoryInputStream stream(csv.data(), csv.size());
     Converted result;
-    result.ok = GoogleHealthConverter(ConversionOptions{includeTime}, weighIns).AppendLines(stream, "in.csv", result.lines);
+    CsvWeighInFormat format(includeTime);
+    FormattedWeighIns lines(format, result.lines);
+    result.ok = GoogleHealthConverter(ConversionOptions{includeTime}, weighIns).ReadWeighIns(stream, "in.csv", lines);
     result.messages = log.Messages();
     return result;
 }
@@ -135,8 +139,8 @@ TEST(GoogleHealthConverter, WritesTheCsvFileAsForFitbitFiles)
         const Converted result = ConvertCsv(csv, test.includeTime);
         EXPECT_TRUE(result.ok);
         EXPECT_EQ(result.messages, test.messages);
-        ASSERT_EQ(WeightCsvWriter(ConversionOptions{test.includeTime}).SaveCSVLines(out / "out.csv", result.lines, true),
-                  AtomicFileWriter::Result::Done);
+        CsvWeighInFormat csv(test.includeTime);
+        ASSERT_EQ(WeighInFileWriter(csv).Save(out / "out.csv", result.lines, true), AtomicFileWriter::Result::Done);
         EXPECT_EQ(ReadBytes(out / "out.csv"), test.file) << test.includeTime;
     }
 }
@@ -269,6 +273,8 @@ TEST(GoogleHealthConverter, ReportsWhatItCannotRead)
                    "2026-05-29T05:33:27Z\n\"2026-05-30T05:33:27Z\",\"81646.6\",\"B\"\n  \n",
          true, "2026-05-27,180.00,0.00,0.00\r\n2026-05-30,180.00,0.00,0.00\r\n",
          {"3 lines that hold no reading were left out of:\nin.csv"}},
+        {kHeader + "2026-05-27T05:33:27Z,81646.6,A\n2026-05-28T05:33:27Z,heavy,A\n", true,
+         "2026-05-27,180.00,0.00,0.00\r\n", {"1 line that holds no reading was left out of:\nin.csv"}},
         // Lines, but nothing that gives a weigh-in: an error, as for a
         // Fitbit file, not a CSV of header lines only.
         {kHeader + "2026-05-27,81646.6,A\nheavy\n", false, "", {"Not one line of this file holds a reading:\nin.csv"}},

@@ -3,7 +3,7 @@
 
 #include "LogRecorder.h"
 #include "TestFiles.h"
-#include "WeightCsvWriter.h"
+#include "DocumentCsv.h"
 #include "WeightFileConverter.h"
 #include "orvwxJSON.h"
 
@@ -42,7 +42,10 @@ std::vector<Hostile> HostileInputs()
         {"invalid UTF-8 in a string", "[{\"date\": \"01/15/23\xC3\"}]", false},
         {"overlong UTF-8", "[{\"date\": \"\xC0\xAF\"}]", false},
         {"lone surrogate escape", "[{\"date\": \"\\udc00\"}]", false},
-        {"NUL escape in a date", "[{\"date\": \"01/15/23\\u0000x\", \"weight\": 1}]", true},
+        // A date with anything after it, a NUL included, is no date: the
+        // record is skipped, the next one converts.
+        {"NUL escape in a date",
+         "[{\"date\": \"01/15/23\\u0000x\", \"weight\": 1}, {\"date\": \"01/16/23\", \"weight\": 1}]", true},
         {"deep arrays", Repeat("[", 100000), false},
         {"deep closed arrays", Repeat("[", 100000) + Repeat("]", 100000), false},
         {"deep objects in a record", "[{\"date\": \"01/15/23\", \"x\": " + Repeat("{\"a\":", 5000) + "1" + Repeat("}", 5000) + "}]",
@@ -55,7 +58,7 @@ std::vector<Hostile> HostileInputs()
          R"([{"date": {"date": "01/15/23"}, "time": [1], "weight": {}, "fat": [null]}, {"date": "01/15/23", "weight": 1}])",
          true},
         {"one record with very many members", "[" + manyMembers + "]", true},
-        {"a long string", "[{\"weight\": 1, \"date\": \"01/15/23 " + Repeat("9", 60000) + "\"}]", true},
+        {"a long string", "[{\"weight\": 1, \"date\": \"01/15/23\", \"source\": \"" + Repeat("9", 60000) + "\"}]", true},
     };
 }
 
@@ -68,7 +71,8 @@ TEST(Robustness, EveryInputEndsInAMessageOrAFile)
         if (FileExists(folder / "out.csv"))
             wxRemoveFile(folder / "out.csv");
         LogRecorder log;
-        const bool converted = WeightFileConverter::ConvertFile(folder / "in.json", folder / "out.csv", ConversionOptions{true});
+        const bool converted = WeightFileConverter::Convert(folder / "in.json", folder / "out.csv", ConversionOptions{true},
+                                                            true) == WeightFileConverter::Outcome::Converted;
         EXPECT_EQ(converted, input.converts) << input.name;
         EXPECT_EQ(FileExists(folder / "out.csv"), input.converts) << input.name;
         // A converted file may come with a warning about its records.
@@ -89,7 +93,8 @@ TEST(Robustness, TheDocumentPathHoldsToo)
         nlohmann::ordered_json document;
         if (orvJSON::LoadJSONFile(wxFileName(folder / "in.json"), document))
         {
-            EXPECT_TRUE(WeightCsvWriter(ConversionOptions{true}).SaveCSVFile(folder / "out.csv", document)) << input.name;
+            if (document.is_array())
+                (void)DocumentCsv::File(document, ConversionOptions{true});
             // Reading members back, the JSON text of any value included.
             for (const auto& record : document)
                 (void)orvJSON::GetString(record, "date");

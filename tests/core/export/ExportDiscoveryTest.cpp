@@ -3,13 +3,14 @@
 // held.
 
 #include "ChildProcess.h"
+#include "CsvWeighInFormat.h"
 #include "ExportDiscovery.h"
 #include "LogRecorder.h"
+#include "orvwxJSON.h"
 #include "TestFiles.h"
-#include "WeightCsvWriter.h"
+#include "WeighInFileWriter.h"
 #include "WeightRecordStream.h"
 #include "ZipTestFiles.h"
-#include "orvwxJSON.h"
 
 #include <gtest/gtest.h>
 
@@ -62,9 +63,10 @@ wxString Utf8(const std::string& text)
 std::string ConvertedBytes(const ExportFile& file, const wxString& output)
 {
     const std::unique_ptr<wxInputStream> stream = file.Open();
-    WeightRecordStream records(false);
+    CsvWeighInFormat csv(false);
+    WeightRecordStream records(ConversionOptions{}, csv);
     if (!stream || !orvJSON::ParseJSONFromFile(*stream, records) ||
-        WeightCsvWriter(ConversionOptions{}).SaveCSVLines(output, records.Lines(), true) != AtomicFileWriter::Result::Done)
+        WeighInFileWriter(csv).Save(output, records.Lines(), true) != AtomicFileWriter::Result::Done)
         return "(not converted)";
     return ReadBytes(output);
 }

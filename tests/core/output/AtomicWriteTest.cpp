@@ -11,7 +11,9 @@
 #include "FolderFlushBatch.h"
 #include "LogRecorder.h"
 #include "TestFiles.h"
-#include "WeightCsvWriter.h"
+#include "CsvWeighInFormat.h"
+#include "DocumentCsv.h"
+#include "WeighInFileWriter.h"
 #include "WeightFileConverter.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +50,15 @@ std::string InputFor(int weight)
 std::string CsvFor(int weight)
 {
     return CsvBytes({("2023-01-15," + std::to_string(weight) + ".00,0.00,0.00").c_str()});
+}
+
+// Writes the CSV of `doc` as every output is written (WeighInFileWriter),
+// replacing what is at `path`; true when it was written.
+bool SaveCsv(const wxString& path, const ordered_json& doc, bool includeTime = false)
+{
+    CsvWeighInFormat csv(includeTime);
+    return WeighInFileWriter(csv).Save(path, DocumentCsv::Lines(doc, ConversionOptions{includeTime}), true) ==
+           AtomicFileWriter::Result::Done;
 }
 
 const char* NameOf(Outcome outcome)
@@ -176,7 +187,7 @@ std::string SaveWithSizeLimit(const wxString& path, const ordered_json& doc, lon
     return RunInChild(
         [&] {
             LogRecorder log;
-            const bool done = WeightCsvWriter(ConversionOptions{}).SaveCSVFile(path, doc);
+            const bool done = SaveCsv(path, doc);
             return std::string(done ? "true" : "false") + log.Joined();
         },
         limits);
@@ -291,8 +302,8 @@ TEST(AtomicWrite, AnUnprivilegedUserWritesAndReplaces)
             [&] {
                 NamedFilesOnly mode(named);
                 LogRecorder log;
-                const bool written = WeightCsvWriter(ConversionOptions{}).SaveCSVFile(output, Records(1)) &&
-                                     WeightCsvWriter(ConversionOptions{}).SaveCSVFile(output, ordered_json::parse("[]"));
+                const bool written = SaveCsv(output, Records(1)) &&
+                                     SaveCsv(output, ordered_json::parse("[]"));
                 return (written ? "true" : "false") + log.Joined();
             },
             limits);
@@ -403,7 +414,8 @@ TEST(AtomicWrite, ALinkSwappedInForTheTemporaryFileIsNeverFollowed)
 // end the process by that signal.
 TEST(AtomicWrite, NoTemporaryFileOutlivesTheProcess)
 {
-    const ordered_json doc = TimedRecords(150000);
+    const std::string lines = DocumentCsv::Lines(TimedRecords(150000), ConversionOptions{true});
+    CsvWeighInFormat csv(true);
     std::mt19937 random(12345);
     struct Case
     {
@@ -426,7 +438,7 @@ TEST(AtomicWrite, NoTemporaryFileOutlivesTheProcess)
                 for (;;)
                 {
                     unlink(output.fn_str());
-                    WeightCsvWriter(ConversionOptions{true}).SaveCSVFile(output, doc);
+                    WeighInFileWriter(csv).Save(output, lines, true);
                 }
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(20 + random() % 300));
@@ -481,7 +493,7 @@ TEST(AtomicWrite, FlushesTheFileBeforeItTakesTheNameAndTheFolderAfter)
         const ino_t previous = LinkStatOf(output).st_ino;
         g_flushes.clear();
         g_flushWatched = output;
-        EXPECT_TRUE(WeightCsvWriter(ConversionOptions{}).SaveCSVFile(output, Records(20)));
+        EXPECT_TRUE(SaveCsv(output, Records(20)));
         g_flushWatched.clear();
         const ino_t written = LinkStatOf(output).st_ino;
         const ino_t folderInode = StatOf(folder.Path()).st_ino;
@@ -510,7 +522,7 @@ TEST(AtomicWrite, ABatchFlushesItsFolderOnceWhenItEnds)
     {
         FolderFlushBatch batch;
         for (const char* name : names)
-            EXPECT_TRUE(WeightCsvWriter(ConversionOptions{}).SaveCSVFile(folder / name, Records(5)));
+            EXPECT_TRUE(SaveCsv(folder / name, Records(5)));
         for (const Flush& flush : g_flushes)
         {
             EXPECT_FALSE(flush.folder) << "the folder flushed before the batch ended";
@@ -527,7 +539,7 @@ TEST(AtomicWrite, ABatchFlushesItsFolderOnceWhenItEnds)
     // Without a batch, the folder is flushed after each file again.
     g_flushes.clear();
     g_flushWatched = folder / "d.csv";
-    EXPECT_TRUE(WeightCsvWriter(ConversionOptions{}).SaveCSVFile(folder / "d.csv", Records(5)));
+    EXPECT_TRUE(SaveCsv(folder / "d.csv", Records(5)));
     g_flushWatched.clear();
     ASSERT_EQ(g_flushes.size(), 2u);
     EXPECT_TRUE(g_flushes[1].folder && g_flushes[1].targetInode == LinkStatOf(folder / "d.csv").st_ino);
@@ -545,7 +557,7 @@ TEST(AtomicWrite, AReplaceThatFailsKeepsTheExistingFileAndLeavesNothingElse)
     ASSERT_TRUE(held.IsOpen());
     {
         LogRecorder log;
-        EXPECT_FALSE(WeightCsvWriter(ConversionOptions{}).SaveCSVFile(path, ordered_json::parse("[]")));
+        EXPECT_FALSE(SaveCsv(path, ordered_json::parse("[]")));
         // The system's reason first (its code differs between Windows and Wine).
         const std::vector<wxString>& messages = log.Messages();
         ASSERT_EQ(messages.size(), 2u);
@@ -556,7 +568,7 @@ TEST(AtomicWrite, AReplaceThatFailsKeepsTheExistingFileAndLeavesNothingElse)
     held.Release();
     EXPECT_EQ(ReadBytes(path), "the previous conversion");
 
-    EXPECT_TRUE(WeightCsvWriter(ConversionOptions{}).SaveCSVFile(path, ordered_json::parse("[]")));
+    EXPECT_TRUE(SaveCsv(path, ordered_json::parse("[]")));
     EXPECT_EQ(ReadBytes(path), CsvBytes({}));
     EXPECT_EQ(ListFolder(out.Path()), "out.csv\n");
 }

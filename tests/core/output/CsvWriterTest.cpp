@@ -1,11 +1,16 @@
+// The CSV files the programs write (WeightFileConverter::Convert, as
+// EXECUTE and quillory-cli run it): the record rules, byte for byte, the
+// same from the document-based oracle, and the file's permissions and
+// failures.
+
 #include "ChildProcess.h"
+#include "DocumentCsv.h"
 #include "LogRecorder.h"
 #include "TestFiles.h"
 #include "TestLocale.h"
-#include "WeightCsvWriter.h"
+#include "WeightFileConverter.h"
 
 #include <gtest/gtest.h>
-#include <wx/ffile.h>
 
 #ifdef _WIN32
 #include "WindowsTestSupport.h"
@@ -15,6 +20,8 @@ using nlohmann::ordered_json;
 
 namespace
 {
+using Outcome = WeightFileConverter::Outcome;
+
 const char kWorkedExample[] = R"([
     {"date": "01/15/23", "time": "07:30:12", "weight": 180.4, "bmi": 25.87, "fat": 21.5},
     {"date": "01/15/23", "time": "19:02:00", "weight": 181, "bmi": 25.9},
@@ -24,28 +31,40 @@ const char kWorkedExample[] = R"([
 
 struct Saved
 {
-    bool ok;
+    Outcome outcome;
     std::string bytes; // "(no file)" when none was written
     std::vector<wxString> messages;
 };
 
-Saved Save(const ordered_json& doc, bool includeTime)
+// Converts `json` from an input file of its own into `path`, replacing
+// what is there.
+Saved SaveAs(const wxString& path, const std::string& json, bool includeTime = false)
 {
-    ScratchFolder out;
-    const wxString path = out / "out.csv";
+    ScratchFolder in;
+    WriteBytes(in / "in.json", json);
     LogRecorder log;
-    Saved saved{WeightCsvWriter(ConversionOptions{includeTime}).SaveCSVFile(path, doc), "(no file)", {}};
+    Saved saved{WeightFileConverter::Convert(in / "in.json", path, ConversionOptions{includeTime}, true), "(no file)",
+                {}};
     if (FileExists(path))
         saved.bytes = ReadBytes(path);
     saved.messages = log.Messages();
     return saved;
 }
 
+Saved Save(const std::string& json, bool includeTime)
+{
+    ScratchFolder out;
+    return SaveAs(out / "out.csv", json, includeTime);
+}
+
+// The CSV of a list that converts; the document-based oracle must write
+// the same bytes. Warnings of records left out are the converter's own
+// tests' concern.
 std::string CsvOf(const char* json, bool includeTime = false)
 {
-    const Saved saved = Save(ordered_json::parse(json), includeTime);
-    EXPECT_TRUE(saved.ok) << json;
-    EXPECT_TRUE(saved.messages.empty()) << json;
+    const Saved saved = Save(json, includeTime);
+    EXPECT_EQ(saved.outcome, Outcome::Converted) << json;
+    EXPECT_EQ(saved.bytes, DocumentCsv::File(ordered_json::parse(json), ConversionOptions{includeTime})) << json;
     return saved.bytes;
 }
 
@@ -57,15 +76,22 @@ TEST(CsvWriter, WritesTheWorkedExampleByteForByte)
                                                      "2023-01-16 00:00:00,179.95,0.00,0.00"}));
 }
 
-TEST(CsvWriter, WritesOnlyTheHeaderWhenNoRecordIsUsable)
+// An empty list is an empty history: the header lines. A list of records
+// of which not one is a weigh-in is an error, and nothing is written.
+TEST(CsvWriter, WritesOnlyTheHeaderForAnEmptyListAndNothingWhenNoRecordIsUsable)
 {
     const std::string headerOnly = CsvBytes({});
     EXPECT_EQ(headerOnly.size(), 3u + 6u + 21u);
-    EXPECT_EQ(CsvOf("[]"), headerOnly);
-    EXPECT_EQ(CsvOf(R"([{"weight": 80}, {"date": "02/29/23", "weight": 80}, {"date": 12, "weight": 80},
+    const Saved empty = Save("[]", false);
+    EXPECT_EQ(empty.outcome, Outcome::Converted);
+    EXPECT_EQ(empty.bytes, headerOnly);
+    EXPECT_TRUE(empty.messages.empty());
+    const Saved unusable = Save(R"([{"weight": 80}, {"date": "02/29/23", "weight": 80}, {"date": 12, "weight": 80},
                         {"date": ["01/15/23"], "weight": 80}, "01/15/23", 7, null, [{"date": "01/15/23"}],
-                        {"Date": "01/15/23", "weight": 80}, {"date": "01/15/23"}, {"date": "01/15/23", "weight": 0}])"),
-              headerOnly);
+                        {"Date": "01/15/23", "weight": 80}, {"date": "01/15/23"}, {"date": "01/15/23", "weight": 0}])",
+                                false);
+    EXPECT_EQ(unusable.outcome, Outcome::Failed);
+    EXPECT_EQ(unusable.bytes, "(no file)");
 }
 
 TEST(CsvWriter, AppliesTheRecordRules)
@@ -106,44 +132,33 @@ TEST(CsvWriter, AppliesTheRecordRules)
         {"signs, rounding, integers and float noise",
          R"([{"date": "01/15/23", "weight": 0.005, "bmi": 249, "fat": 0},
              {"date": "01/16/23", "weight": 1234.567, "bmi": -0.0, "fat": 26.600000381469727}])",
-         false, CsvBytes({"2023-01-15,0.01,249.00,0.00", "2023-01-16,1234.57,-0.00,26.60"})},
+         false, CsvBytes({"2023-01-15,0.01,249.00,0.00", "2023-01-16,1234.57,0.00,26.60"})},
         {"values no person has are no weigh-in, and leave the day free",
          R"([{"date": "01/15/23", "weight": 80, "bmi": 18446744073709551615}, {"date": "01/15/23", "weight": 80, "fat": -1},
              {"date": "01/15/23", "weight": 1e300}, {"date": "01/15/23", "weight": 80.5}])",
          false, CsvBytes({"2023-01-15,80.50,0.00,0.00"})},
-        {"four-digit and two-digit years from 2031 on",
-         R"([{"date": "01/15/2023", "weight": 1}, {"date": "01/15/31", "weight": 1}, {"date": "12/31/99", "weight": 1}])",
-         false, CsvBytes({"2023-01-15,1.00,0.00,0.00", "2031-01-15,1.00,0.00,0.00", "2099-12-31,1.00,0.00,0.00"})},
+        {"four-digit and two-digit years, which are 2000 to 2099; a date after tomorrow is no weigh-in",
+         R"([{"date": "01/15/2023", "weight": 1}, {"date": "01/15/00", "weight": 1}, {"date": "12/31/99", "weight": 1}])",
+         false, CsvBytes({"2023-01-15,1.00,0.00,0.00", "2000-01-15,1.00,0.00,0.00"})},
         {"a repeated member takes its last value",
          R"([{"date": "01/15/23", "weight": 1, "weight": 2}])", false, CsvBytes({"2023-01-15,2.00,0.00,0.00"})},
         {"other members, nested values and non-ASCII text are ignored",
-         R"([{"logId": 1, "source": "Aria é", "extra": {"date": "02/02/22"}, "date": "01/15/23 Ω", "weight": 1}])",
+         R"([{"logId": 1, "source": "Aria é", "extra": {"date": "02/02/22"}, "date": "01/15/23", "weight": 1}])",
          false, CsvBytes({"2023-01-15,1.00,0.00,0.00"})},
     };
     for (const Case& test : cases)
         EXPECT_EQ(CsvOf(test.json, test.includeTime), test.expected) << test.name;
 }
 
-TEST(CsvWriter, WritesNothingForADocumentThatIsNotAnArray)
+TEST(CsvWriter, WritesNothingForADocumentThatIsNotAList)
 {
     for (const char* json : {R"({"date": "01/15/23"})", "\"text\"", "42", "true", "null"})
     {
-        const Saved saved = Save(ordered_json::parse(json), false);
-        EXPECT_FALSE(saved.ok) << json;
+        const Saved saved = Save(json, false);
+        EXPECT_EQ(saved.outcome, Outcome::Failed) << json;
         EXPECT_EQ(saved.bytes, "(no file)") << json;
-        EXPECT_TRUE(saved.messages.empty()) << json;
+        EXPECT_FALSE(saved.messages.empty()) << json;
     }
-}
-
-TEST(CsvWriter, WriteWeightRecordsWritesHeaderAndLinesToAnOpenFile)
-{
-    ScratchFolder out;
-    {
-        wxFFile file(out / "direct.csv", "wb");
-        EXPECT_TRUE(WeightCsvWriter(ConversionOptions{}).WriteWeightRecords(file, ordered_json::parse(kWorkedExample)));
-    }
-    EXPECT_EQ(ReadBytes(out / "direct.csv"),
-              CsvBytes({"2023-01-15,180.40,25.87,21.50", "2023-01-16,179.95,0.00,0.00"}).substr(3));
 }
 
 TEST(CsvWriter, WritesAFullStopUnderAGermanProcessLocale)
@@ -171,7 +186,7 @@ TEST(CsvWriter, ReplacesAnExistingFileAndKeepsItsPermissionBits)
 #ifndef _WIN32
         chmod(path.fn_str(), before);
 #endif
-        EXPECT_TRUE(WeightCsvWriter(ConversionOptions{}).SaveCSVFile(path, ordered_json::parse("[]")));
+        EXPECT_EQ(SaveAs(path, "[]").outcome, Outcome::Converted);
         EXPECT_EQ(ReadBytes(path), CsvBytes({}));
 #ifndef _WIN32
         EXPECT_EQ(StatOf(path).st_mode & 07777, after) << std::oct << before;
@@ -188,7 +203,7 @@ TEST(CsvWriter, GivesANewFileTheUsualPermissions)
 {
     ScratchFolder out;
     const mode_t previous = umask(022);
-    EXPECT_TRUE(WeightCsvWriter(ConversionOptions{}).SaveCSVFile(out / "new.csv", ordered_json::parse("[]")));
+    EXPECT_EQ(SaveAs(out / "new.csv", "[]").outcome, Outcome::Converted);
     umask(previous);
     EXPECT_EQ(StatOf(out / "new.csv").st_mode & 07777, 0644u);
 }
@@ -198,19 +213,14 @@ TEST(CsvWriter, ReportsAnOutputThatCannotBeOpened)
 {
     ScratchFolder out;
     const wxString path = out / "gone/out.csv";
-    const Saved saved = [&] {
-        LogRecorder log;
-        Saved result{WeightCsvWriter(ConversionOptions{}).SaveCSVFile(path, ordered_json::parse("[]")), "", {}};
-        result.messages = log.Messages();
-        return result;
-    }();
-    EXPECT_FALSE(saved.ok);
+    const Saved saved = SaveAs(path, "[]");
+    EXPECT_EQ(saved.outcome, Outcome::Failed);
 #ifdef _WIN32
     const std::vector<wxString> expected = {wxString::FromUTF8(CantOpenMessage(path, ERROR_PATH_NOT_FOUND)),
-                                            "Error - Failed to open file:\n" + path};
+                                            "Error - Failed to open file:\n" + path, "Error saving CSV file:\n" + path};
 #else
     const std::vector<wxString> expected = {"can't open file '" + path + "' (error 2: No such file or directory)",
-                                            "Error - Failed to open file:\n" + path};
+                                            "Error - Failed to open file:\n" + path, "Error saving CSV file:\n" + path};
 #endif
     EXPECT_EQ(saved.messages, expected);
 }
@@ -218,8 +228,10 @@ TEST(CsvWriter, ReportsAnOutputThatCannotBeOpened)
 // Saves an empty list as `path`; the result and the messages after a "|".
 std::string SaveAndLog(const wxString& path)
 {
+    ScratchFolder in;
+    WriteBytes(in / "in.json", "[]");
     LogRecorder log;
-    const bool done = WeightCsvWriter(ConversionOptions{}).SaveCSVFile(path, ordered_json::parse("[]"));
+    const bool done = WeightFileConverter::Convert(in / "in.json", path, ConversionOptions{}, true) == Outcome::Converted;
     return std::string(done ? "true" : "false") + log.Joined();
 }
 
@@ -235,7 +247,8 @@ TEST(CsvWriter, LeavesAReadOnlyFileAlone)
     limits.unprivileged = true;
     const std::string outcome = RunInChild([&] { return SaveAndLog(path); }, limits);
     EXPECT_EQ(outcome, "false|can't open file '" + path.utf8_string() +
-                           "' (error 13: Permission denied)|Error - Failed to open file:\n" + path.utf8_string());
+                           "' (error 13: Permission denied)|Error - Failed to open file:\n" + path.utf8_string() +
+                           "|Error saving CSV file:\n" + path.utf8_string());
     EXPECT_EQ(ReadBytes(path), "precious");
     EXPECT_EQ(ListFolder(out.Path()), "out.csv\n");
 }
@@ -248,7 +261,8 @@ TEST(CsvWriter, LeavesAReadOnlyFileAlone)
     WriteBytes(path, "precious");
     SetFileAttributesW(path.wc_str(), FILE_ATTRIBUTE_READONLY);
     EXPECT_EQ(SaveAndLog(path),
-              "false|" + CantOpenMessage(path, ERROR_ACCESS_DENIED) + "|Error - Failed to open file:\n" + path.utf8_string());
+              "false|" + CantOpenMessage(path, ERROR_ACCESS_DENIED) + "|Error - Failed to open file:\n" + path.utf8_string() +
+                  "|Error saving CSV file:\n" + path.utf8_string());
     EXPECT_EQ(ReadBytes(path), "precious");
     EXPECT_EQ(ListFolder(out.Path()), "out.csv\n");
 }
@@ -263,7 +277,8 @@ TEST(CsvWriter, LeavesAFileHeldOpenWithoutWriteSharingAlone)
     HeldFile held(path, FILE_SHARE_READ);
     ASSERT_TRUE(held.IsOpen());
     EXPECT_EQ(SaveAndLog(path), "false|" + CantOpenMessage(path, ERROR_SHARING_VIOLATION) +
-                                    "|Error - Failed to open file:\n" + path.utf8_string());
+                                    "|Error - Failed to open file:\n" + path.utf8_string() +
+                                    "|Error saving CSV file:\n" + path.utf8_string());
     held.Release();
     EXPECT_EQ(ReadBytes(path), "precious");
     EXPECT_EQ(ListFolder(out.Path()), "out.csv\n");

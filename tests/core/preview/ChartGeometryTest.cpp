@@ -202,7 +202,7 @@ namespace
 PreviewWeighIn WeighIn(int year, int month, int day, double weight)
 {
     PreviewWeighIn weighIn;
-    EXPECT_TRUE(weighIn.local.Set(year, month, day, 0, 0, 0));
+    weighIn.localSeconds = WeighInTime::DaysFromCivil(year, month, day) * 86400;
     weighIn.weight = weight;
     return weighIn;
 }
@@ -211,11 +211,16 @@ TEST(WeightHistory, MergesFilesInTimeOrderAndSaysItInWords)
 {
     WeightHistory history;
     EXPECT_EQ("No weigh-ins to show.", history.Describe("lb"));
-    history.Add({WeighIn(2023, 1, 1, 184), WeighIn(2023, 1, 2, 183.5)});
+    using WeighIns = std::vector<PreviewWeighIn>;
+    history.Add(WeighIns{WeighIn(2023, 1, 1, 184), WeighIn(2023, 1, 2, 183.5)});
+    // A copy (the chart's) shares what it holds and keeps it as it was.
+    const WeightHistory drawn = history;
     EXPECT_EQ("2 weigh-ins from 2023-01-01 to 2023-01-02; lowest 183.50 lb, highest 184.00 lb.",
               history.Describe("lb"));
     // A file out of order inside and overlapping the first.
-    history.Add({WeighIn(2023, 2, 1, 81.2), WeighIn(2022, 12, 31, 185), WeighIn(2023, 1, 1, 90)});
+    history.Add(WeighIns{WeighIn(2023, 2, 1, 81.2), WeighIn(2022, 12, 31, 185), WeighIn(2023, 1, 1, 90)});
+    EXPECT_EQ(2u, drawn.WeighIns().size());
+    EXPECT_EQ(2u, drawn.Points().size());
     std::vector<double> weights;
     for (const PreviewWeighIn& weighIn : history.WeighIns())
         weights.push_back(weighIn.weight);
@@ -226,7 +231,7 @@ TEST(WeightHistory, MergesFilesInTimeOrderAndSaysItInWords)
     EXPECT_EQ("5 weigh-ins from 2022-12-31 to 2023-02-01; lowest 81.20 lb, highest 185.00 lb.",
               history.Describe("lb"));
     history.Clear();
-    history.Add({WeighIn(2024, 2, 29, 80)});
+    history.Add(WeighIns{WeighIn(2024, 2, 29, 80)});
     EXPECT_EQ("1 weigh-in on 2024-02-29; lowest 80.00 kg, highest 80.00 kg.", history.Describe("kg"));
 }
 } // namespace

@@ -14,7 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/translation.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <sstream>
 
@@ -174,6 +177,61 @@ TEST(ExportPreview, StopsWhenAsked)
     EXPECT_EQ(BatchRun::InRunOrder(found)[1].name, read[1]);
 }
 
+// A stop asked for while a large file is read ends its reading there, by
+// every reader: the file is not handed on, and the stop is not asked
+// again. Read to its end, the same file asks about a hundred times (once
+// every 1,024 records, or every piece of a CSV file), so a reader that
+// went on after the stop would be caught.
+TEST(ExportPreview, AStopAskedForWhileAFileIsReadEndsItsReading)
+{
+    std::string records;
+    std::string readings = "timestamp,weight grams,data source\n";
+    for (int i = 0; i < 100000; ++i)
+    {
+        // Weights that vary, so that the zip entry is not taken for one
+        // that unpacks to far more than it holds.
+        records += R"(, {"date": "01/02/2020", "time": "08:00:00", "weight": )" + std::to_string(100 + i % 9973) + "}";
+        readings += "2024-01-02T08:00:00Z,81646.6,Google Fit\n";
+    }
+    const std::string first = R"({"date": "01/02/2020", "weight": 180, "bmi": )";
+    const std::string fast = "[" + first + "25}" + records + "]";
+    // simdjson refuses this exponent: the library parser reads the file.
+    const std::string refused = "[" + first + "1e00000000000000000001}" + records + "]";
+    const struct
+    {
+        const char* reader;
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"fast reader", "weight-2020-01-01.json", fast},
+        {"library parser", "weight-2020-01-01.json", refused},
+        {"zip entry", "export.zip", ZipBytes({{"weight-2020-01-01.json", fast}})},
+        {"Google Health CSV", "weight.csv", readings},
+    };
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.reader);
+        ScratchFolder scratch;
+        WriteBytes(scratch / test.name, test.bytes);
+        ExportDiscovery found;
+        found.Add(scratch / test.name);
+        const ExportPreview preview(found, {});
+        int asked = 0;
+        int handedOn = 0;
+        preview.Read([&asked] { return ++asked >= 4; }, [&handedOn](FilePreview&&) { ++handedOn; });
+        EXPECT_EQ(0, handedOn);
+        EXPECT_EQ(4, asked);
+
+        asked = 0;
+        preview.Read([&asked] { return ++asked == 0; }, [&handedOn](FilePreview&& file) {
+            ++handedOn;
+            EXPECT_FALSE(file.fails) << file.Reason();
+        });
+        EXPECT_EQ(1, handedOn);
+        EXPECT_GT(asked, 50);
+    }
+}
+
 TEST(PreviewWeighIn, TakesTheDateTimeAndValuesTheRunWrites)
 {
     WeighIn weighIn;
@@ -256,4 +314,98 @@ TEST(ExportPreview, NamesWhyInTheLanguageShown)
         EXPECT_EQ(wxString::FromUTF8(expected.notAList), previews[1].Reason());
         EXPECT_EQ(wxString::FromUTF8(expected.notJson), previews[2].Reason());
     }
+}
+
+namespace
+{
+// A catalog of the program's domain held in memory, in the .mo layout:
+// for a translation worded as no shipped catalog words it.
+class MemoryCatalog : public wxTranslationsLoader
+{
+public:
+    explicit MemoryCatalog(const std::vector<std::pair<std::string, std::string>>& texts) : m_mo(MoBytes(texts)) {}
+
+    wxMsgCatalog* LoadCatalog(const wxString& domain, const wxString&) override
+    {
+        return wxMsgCatalog::CreateFromData(wxScopedCharBuffer::CreateNonOwned(m_mo.data(), m_mo.size()), domain);
+    }
+    wxArrayString GetAvailableTranslations(const wxString&) const override
+    {
+        wxArrayString languages;
+        languages.push_back("fr");
+        return languages;
+    }
+
+private:
+    static void Put32(std::string& bytes, std::uint32_t value)
+    {
+        for (int shift = 0; shift < 32; shift += 8)
+            bytes += static_cast<char>((value >> shift) & 0xFF);
+    }
+
+    // Header, the tables of originals and translations, then their texts.
+    static std::string MoBytes(std::vector<std::pair<std::string, std::string>> texts)
+    {
+        texts.insert(texts.begin(), {"", "Content-Type: text/plain; charset=UTF-8\n"});
+        std::sort(texts.begin(), texts.end());
+        const std::uint32_t count = static_cast<std::uint32_t>(texts.size());
+        const std::uint32_t originals = 28, translations = originals + 8 * count;
+        std::uint32_t offset = translations + 8 * count;
+        std::string header, tables, strings;
+        Put32(header, 0x950412de);
+        Put32(header, 0);
+        Put32(header, count);
+        Put32(header, originals);
+        Put32(header, translations);
+        Put32(header, 0);
+        Put32(header, offset);
+        for (const bool original : {true, false})
+        {
+            for (const auto& [msgid, msgstr] : texts)
+            {
+                const std::string& text = original ? msgid : msgstr;
+                Put32(tables, static_cast<std::uint32_t>(text.size()));
+                Put32(tables, offset + static_cast<std::uint32_t>(strings.size()));
+                strings += text + '\0';
+            }
+        }
+        return header + tables + strings;
+    }
+
+    std::string m_mo;
+};
+} // namespace
+
+// The State column's reason is the failure's own text: a catalog that words
+// an error's opening differently from the "Error - " the table once cut
+// off, or opens with the file's name, still shows just the reason.
+TEST(ExportPreview, ShowsTheReasonHoweverTheErrorIsWorded)
+{
+    ScratchFolder scratch;
+    WriteBytes(scratch / "weight-2023-02-01.json", "{\"weight\": 180.5}");
+    WriteBytes(scratch / "weight-2023-03-01.json", "[{\"weight\": 180");
+    const std::vector<std::pair<std::string, std::string>> reworded = {
+        {"Error - ", "Erreur - "},
+        {"Error - The file holds an object, not a list of weigh-in records:\n%s",
+         "Attention, pas de liste de pes\xC3\xA9" "es ici :\n%s"},
+        {"The file holds an object, not a list of weigh-in records", "pas de liste de pes\xC3\xA9" "es"},
+        {"Failed to load JSON file:\n%s", "%s : JSON illisible"},
+        {"Failed to load JSON file", "JSON illisible"},
+    };
+    auto* translations = new wxTranslations;
+    translations->SetLoader(new MemoryCatalog(reworded));
+    translations->SetLanguage("fr");
+    translations->AddCatalog("quillory");
+    wxTranslations::Set(translations);
+    const std::unique_ptr<void, void (*)(void*)> backToEnglish(
+        &scratch, [](void*) { ProgramTranslations::Use(wxString()); });
+
+    ExportDiscovery found;
+    found.Add(scratch.Path());
+    const std::vector<FilePreview> previews = ExportPreview(found, {}).ReadAll();
+    ASSERT_EQ(2u, previews.size());
+    EXPECT_TRUE(previews[0].fails);
+    EXPECT_EQ(wxString::FromUTF8("pas de liste de pes\xC3\xA9" "es"), previews[0].Reason());
+    EXPECT_TRUE(previews[1].fails);
+    EXPECT_EQ("JSON illisible", previews[1].Reason());
 }

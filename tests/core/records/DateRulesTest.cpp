@@ -35,7 +35,7 @@ std::string MomentOf(const std::string& date, const std::string& time)
 
 TEST(DateRules, ReadMonthDayYear)
 {
-    const std::pair<const char*, const char*> cases[] = {
+    const std::pair<std::string, const char*> cases[] = {
         {"01/15/23", "2023-01-15"},
         {"1/5/23", "2023-01-05"},
         {"12/31/99", "2099-12-31"},  // two-digit years are 2000-2099...
@@ -47,8 +47,13 @@ TEST(DateRules, ReadMonthDayYear)
         {"01/15/230", "skipped"},    // three digits are no year...
         {"01/15/20231", "skipped"},  // ...nor five
         {"01/15/0000", "skipped"},
-        {"01/15/23 07:30", "2023-01-15"}, // text after the date is ignored
-        {"01/15/23x", "2023-01-15"},
+        // Nothing may follow the date: it could be another date.
+        {"01/15/23 07:30", "skipped"},
+        {"01/15/23x", "skipped"},
+        {"01/02/24 junk", "skipped"},
+        {"01/02/2024/7", "skipped"},
+        {std::string("01/02/24\0", 9), "skipped"},
+        {"01/02/24 ", "skipped"},
         {"02/29/24", "2024-02-29"},
         {"02/29/23", "skipped"},
         {"02/29/2000", "2000-02-29"},
@@ -86,13 +91,16 @@ TEST(DateRules, ReadTimeOfDayOrKeepMidnight)
         {"12:00:x", "2023-01-15 00:00:00"},
         {"12:", "2023-01-15 00:00:00"},
         {"123:00:00", "2023-01-15 00:00:00"},
-        {"12:00:60", "2023-01-15 12:01:00"}, // leap seconds carry over
+        {"12:00:60", "2023-01-15 12:00:59"}, // a leap second stays in its minute
+        {"12:00:61", "2023-01-15 00:00:00"}, // no second 61
         {"", "2023-01-15 00:00:00"},
     };
     for (const auto& [time, expected] : cases)
         EXPECT_EQ(MomentOf("01/15/23", time), expected) << '"' << time << '"';
-    EXPECT_EQ(MomentOf("12/31/23", "23:59:61"), "2024-01-01 00:00:01");
-    EXPECT_EQ(MomentOf("02/28/24", "23:59:60"), "2024-02-29 00:00:00");
+    // Nor its day, nor its year.
+    EXPECT_EQ(MomentOf("12/31/9999", "23:59:60"), "9999-12-31 23:59:59");
+    EXPECT_EQ(MomentOf("12/31/23", "23:59:61"), "2023-12-31 00:00:00");
+    EXPECT_EQ(MomentOf("02/28/24", "23:59:60"), "2024-02-28 23:59:59");
 }
 
 #ifdef _WIN32

@@ -26,19 +26,21 @@ std::string Fixed2(double value)
     return out;
 }
 
+// printf's "%4.2f", but for the sign of a value written as zero, which
+// the program leaves out.
 std::string Printf42(double value)
 {
     char text[400];
     std::snprintf(text, sizeof text, "%4.2f", value);
-    return text;
+    return std::string(text) == "-0.00" ? "0.00" : text;
 }
 
 TEST(FixedDecimal, WritesPrintfFourPointTwo)
 {
     const std::pair<double, const char*> cases[] = {
         {180.4, "180.40"}, {21.5, "21.50"}, {181, "181.00"}, {0, "0.00"}, {72.345, "72.34"},
-        {12345.678, "12345.68"}, {0.005, "0.01"}, {-1, "-1.00"}, {-0.0, "-0.00"}, {0.125, "0.12"},
-        {0.375, "0.38"}, {2.675, "2.67"}, {1e20, "100000000000000000000.00"}, {-0.004, "-0.00"},
+        {12345.678, "12345.68"}, {0.005, "0.01"}, {-1, "-1.00"}, {-0.0, "0.00"}, {0.125, "0.12"},
+        {0.375, "0.38"}, {2.675, "2.67"}, {1e20, "100000000000000000000.00"}, {-0.004, "0.00"}, {-0.005, "-0.01"},
         {26.600000381469727, "26.60"},
     };
     for (const auto& [value, expected] : cases)

@@ -2,11 +2,12 @@
 // library parser gives through WeightRecordStream, and anything that
 // parser would read differently or refuse must be refused.
 
+#include "CsvWeighInFormat.h"
+#include "orvwxJSON.h"
 #include "RecordArrayReader.h"
 #include "RecordText.h"
 #include "TestFiles.h"
 #include "WeightRecordStream.h"
-#include "orvwxJSON.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,8 @@ Reading ByLibrary(const std::string& text, bool includeTime)
 {
     wxLogNull quiet;
     wxMemoryInputStream stream(text.data(), text.size());
-    WeightRecordStream records(includeTime);
+    CsvWeighInFormat csv(includeTime);
+    WeightRecordStream records(ConversionOptions{includeTime}, csv);
     Reading reading;
     reading.read = orvJSON::ParseJSONFromFile(stream, records) && records.TopLevelType() == WeightRecordStream::Json::value_t::array;
     reading.lines = records.Lines();
@@ -43,7 +45,8 @@ Reading ByLibrary(const std::string& text, bool includeTime)
 Reading BySimdjson(const std::string& text, bool includeTime, std::size_t window)
 {
     std::string block = text + std::string(64, '\0');
-    WeightRecordStream records(includeTime);
+    CsvWeighInFormat csv(includeTime);
+    WeightRecordStream records(ConversionOptions{includeTime}, csv);
     Reading reading;
     reading.read = RecordArrayReader::Read(&block[0], text.size(), block.size(), records, window);
     EXPECT_EQ(block.substr(0, text.size()), text) << "the text was changed";
@@ -68,7 +71,8 @@ Reading ByStreamedSimdjson(const std::string& text, bool includeTime, std::size_
             return static_cast<long long>(count);
         },
         blockSize);
-    WeightRecordStream records(includeTime);
+    CsvWeighInFormat csv(includeTime);
+    WeightRecordStream records(ConversionOptions{includeTime}, csv);
     Reading reading;
     reading.read = RecordArrayReader::Read(streamed, records, window);
     reading.lines = records.Lines();
@@ -196,6 +200,42 @@ TEST(RecordArrayReader, ReadsNumbersAsTheLibraryParserDoes)
     CheckCases(cases);
 }
 
+// Numbers of more than 19 digits below 1 were read wrongly by simdjson
+// (0.51829999999999996223 as 0.15): each is read as the library parser
+// reads it, as the weight, the BMI and the fat, with and without exponents.
+TEST(RecordArrayReader, ReadsLongNumbersBelowOneAsTheLibraryParserDoes)
+{
+    const std::pair<const char*, const char*> numbers[] = {
+        {"0.51829999999999996223", "0.52"},
+        {"0.99999999999999999999", "1.00"},
+        {"0.051829999999999996223", "0.05"},
+        {"0.00000000000000000000000000001", "0.00"},
+        {"0.5000000000000000000000000001", "0.50"},
+        {"0.12345678901234567890123456789", "0.12"},
+        {"-0.51829999999999996223", nullptr}, // no BMI a person has: left out by both
+        {"0.51829999999999996223e0", "0.52"},
+        {"5.1829999999999996223e-1", "0.52"},
+        {"0.051829999999999996223E+1", "0.52"},
+        {"0.99999999999999999999e-0", "1.00"},
+        {"180.51829999999999996223", "180.52"},
+    };
+    std::vector<Case> cases;
+    for (const auto& [number, written] : numbers)
+    {
+        for (const char* member : {"weight", "bmi", "fat"})
+            cases.push_back({"[" + Record(R"("weight": 80, ")" + std::string(member) + "\": " + number) + "]",
+                             Expect::Read});
+        // The value as written, not only the two readers alike.
+        if (!written)
+            continue;
+        const Reading reading =
+            BySimdjson("[" + Record(R"("weight": 80, "bmi": )" + std::string(number)) + "]", false, 1);
+        EXPECT_NE(reading.lines.find(std::string(",") + written + ","), std::string::npos)
+            << number << " in " << reading.lines;
+    }
+    CheckCases(cases);
+}
+
 TEST(RecordArrayReader, RefusesWhatTheLibraryParserDoesNotReadAsAList)
 {
     std::string deep = "[" + Record(R"("weight": 80, "deep": )" + std::string(509, '[') + std::string(509, ']')) + "]";
@@ -288,7 +328,8 @@ TEST(RecordArrayReader, RefusesAStreamedTextThatFailsPartWay)
                 return static_cast<long long>(count);
             },
             8192);
-        WeightRecordStream records(false);
+        CsvWeighInFormat csv(false);
+        WeightRecordStream records(ConversionOptions{false}, csv);
         EXPECT_FALSE(RecordArrayReader::Read(streamed, records, 1)) << (readError ? "read error" : "NUL byte");
         EXPECT_GT(records.Counts().records, 0) << "refused before the records read";
     }

@@ -1,6 +1,8 @@
 // The decisions every output format shares: the moment of a local time by
 // the zone's rules, what a FIT file cannot hold, and the unit check.
 
+#include "CsvWeighInFormat.h"
+#include "FitWeighInFormat.h"
 #include "FixedDecimal.h"
 #include "LocalClock.h"
 #include "TestLocale.h"
@@ -14,6 +16,8 @@
 
 #include <cmath>
 #include <optional>
+#include <ctime>
+#include <random>
 
 namespace
 {
@@ -171,7 +175,7 @@ TEST(WeighInSelector, FitLeavesOutWhatItCannotHoldAndCountsIt)
     } cases[] = {
         {"01/01/2020", 655.34, false}, {"01/01/2020", 655.33, true}, {"01/02/2020", 0.004, false},
         {"01/02/2020", 0.006, true},   {"06/01/1998", 80, false},    {"12/01/1998", 80, true},
-        {"01/01/2127", 80, false},
+        {"06/02/1998", 80, false},
     };
     for (const auto& test : cases)
     {
@@ -185,6 +189,138 @@ TEST(WeighInSelector, FitLeavesOutWhatItCannotHoldAndCountsIt)
     EXPECT_EQ(selector.Counts().timeOutOfRange, 2);
     // 0.004 kg is 0.00 as a CSV file writes it: no weight at all.
     EXPECT_EQ(selector.Counts().withoutWeight, 1);
+}
+
+// What a limit leaves out and what a CSV file writes are one: the value as
+// written with two decimals (a fat of 99.995 is written 100.00, a BMI of
+// -0.001 is written 0.00).
+TEST(WeighInSelector, TheLimitsApplyToTheValueAsWritten)
+{
+    const std::string date = "01/15/23";
+    const struct
+    {
+        WeightUnit unit;
+        double weight, bmi, fat;
+        const char* line; // nullptr: left out as no person's
+    } cases[] = {
+        {WeightUnit::Pounds, 180, 0, 99.995, nullptr},
+        {WeightUnit::Pounds, 180, 0, 99.994, "2023-01-15,180.00,0.00,99.99\r\n"},
+        {WeightUnit::Pounds, 180, 0, 100, nullptr},
+        {WeightUnit::Pounds, 180, -0.0, -0.004, "2023-01-15,180.00,0.00,0.00\r\n"},
+        {WeightUnit::Pounds, 180, -0.001, 0, "2023-01-15,180.00,0.00,0.00\r\n"},
+        {WeightUnit::Pounds, 180, -0.005, 0, nullptr},
+        {WeightUnit::Pounds, 180, 250.005, 0, "2023-01-15,180.00,250.00,0.00\r\n"},
+        {WeightUnit::Pounds, 180, 250.0051, 0, nullptr},
+        {WeightUnit::Pounds, 1500.004, 0, 0, "2023-01-15,1500.00,0.00,0.00\r\n"},
+        {WeightUnit::Pounds, 1500.005, 0, 0, nullptr},
+        {WeightUnit::Kilograms, 680.394, 0, 0, "2023-01-15,680.39,0.00,0.00\r\n"},
+        {WeightUnit::Kilograms, 680.3951, 0, 0, nullptr},
+    };
+    for (const auto& test : cases)
+    {
+        ConversionOptions options;
+        options.weightUnit = test.unit;
+        WeighInSelector selector(options, false);
+        WeighIn weighIn;
+        const bool kept = selector.FromRecord(&date, nullptr, test.weight, test.bmi, test.fat, weighIn);
+        EXPECT_EQ(kept, test.line != nullptr) << test.weight << " " << test.bmi << " " << test.fat;
+        EXPECT_EQ(selector.Counts().impossible, kept ? 0 : 1);
+        if (!kept)
+            continue;
+        std::string line;
+        CsvWeighInFormat(false).Append(weighIn, line);
+        EXPECT_EQ(line, test.line);
+    }
+}
+
+// A weigh-in is dated from 1900 (weights copied from paper records) to
+// tomorrow (a clock or zone a little behind the scale's); other dates are
+// broken records, counted as such, in every format: a FIT run does not
+// count them as dates it cannot hold, nor as repeats.
+TEST(WeighInSelector, LeavesOutDatesBefore1900OrAfterTomorrow)
+{
+    NEW_YORK_TIME();
+    auto dateFromToday = [](int days) {
+        const std::time_t now = std::time(nullptr);
+        WeighInTime today;
+        EXPECT_TRUE(LocalClock::FromUtc(now, today));
+        int year = 0, month = 0, day = 0;
+        WeighInTime::CivilFromDays(today.Days() + days, year, month, day);
+        return std::to_string(month) + "/" + std::to_string(day) + "/" + std::to_string(year);
+    };
+    const struct
+    {
+        std::string date;
+        bool kept;
+    } cases[] = {
+        {"12/31/1899", false}, {"01/01/1900", true},  {"01/01/1001", false},
+        {"09/20/9214", false}, {"09/20/9214", false}, {"01/01/2127", false},
+        {"01/01/2127", false}, {dateFromToday(1), true}, {dateFromToday(2), false},
+    };
+    for (const OutputFormat format : {OutputFormat::Csv, OutputFormat::Fit})
+    {
+        ConversionOptions options;
+        options.format = format;
+        options.includeTime = true;
+        WeighInSelector selector(options);
+        int written = 0;
+        for (const auto& test : cases)
+        {
+            const std::string time = "08:00:00";
+            WeighIn weighIn;
+            const bool keep = test.kept && (format == OutputFormat::Csv || test.date != "01/01/1900");
+            EXPECT_EQ(selector.FromRecord(&test.date, &time, 80, 0, 0, weighIn), keep) << test.date;
+            written += keep ? 1 : 0;
+        }
+        EXPECT_EQ(selector.Counts().outOfDates, 7);
+        EXPECT_EQ(selector.Counts().written, written);
+        EXPECT_EQ(selector.Counts().repeated, 0);
+        EXPECT_EQ(selector.Counts().timeOutOfRange, format == OutputFormat::Fit ? 1 : 0);
+    }
+}
+
+// CSV and FIT write one rounding of the number a weigh-in holds: the
+// weight in kilograms and the fat of a FIT file are the hundredths the CSV
+// file writes (29.615, the double 29.61499..., is 29.61 in both).
+TEST(WeighInFormats, CsvAndFitWriteTheSameHundredths)
+{
+    std::mt19937 random(26);
+    std::uniform_int_distribution<int> thousandths(1000, 300000);
+    for (int round = 0; round < 100000; ++round)
+    {
+        WeighIn weighIn;
+        weighIn.instantKnown = true;
+        weighIn.utcSeconds = 1700000000;
+        weighIn.weight = weighIn.kilograms = round == 0 ? 29.615 : thousandths(random) / 1000.0;
+        weighIn.fat = round == 0 ? 29.615 : thousandths(random) % 60000 / 1000.0 + 1;
+        weighIn.bmi = 0;
+        std::string line;
+        CsvWeighInFormat(false).Append(weighIn, line);
+        FitWeighInFormat format;
+        std::string body;
+        format.Append(weighIn, body);
+        std::string head;
+        std::string tail;
+        format.Frame(body, head, tail);
+        // "date,weight,bmi,fat" against the data message that ends the
+        // file's messages: its local type, the timestamp, the weight and
+        // the fat, little-endian.
+        ASSERT_GT(head.size(), 9u);
+        const std::string fit = head.substr(head.size() - 9);
+        auto field = [&fit](std::size_t at) {
+            return static_cast<unsigned char>(fit[at]) | static_cast<unsigned char>(fit[at + 1]) << 8;
+        };
+        auto hundredths = [](const std::string& text) {
+            std::string digits = text;
+            digits.erase(digits.find('.'), 1);
+            return std::stoi(digits);
+        };
+        const std::size_t weightAt = line.find(',') + 1;
+        const std::size_t bmiAt = line.find(',', weightAt) + 1;
+        const std::size_t fatAt = line.find(',', bmiAt) + 1;
+        ASSERT_EQ(field(5), hundredths(line.substr(weightAt, bmiAt - 1 - weightAt))) << line;
+        ASSERT_EQ(field(7), hundredths(line.substr(fatAt, line.size() - 2 - fatAt))) << line;
+    }
 }
 
 // The instant of a weigh-in is its own time of day even when only the
@@ -301,6 +437,56 @@ TEST(UnitCheck, TellsTheUnitOfEveryAdultFrom142To208Centimetres)
             inPounds.Add(kilograms / WeightUnits::kKilogramsPerPound, bmi);
             EXPECT_EQ(inKilograms.Verdict(), WeightUnit::Kilograms) << centimetres << " cm, BMI " << bmi;
             EXPECT_EQ(inPounds.Verdict(), WeightUnit::Pounds) << centimetres << " cm, BMI " << bmi;
+        }
+    }
+}
+
+// On the night the clock springs forward a time it skipped is read as that
+// far past the change, the same instant as a weigh-in an hour (in Lord Howe
+// half an hour) later. They are two records of different local times: both
+// are written, and only the same local time again is a repeat.
+TEST(WeighInSelector, TwoLocalTimesOfTheSpringGapAreTwoWeighInsInEveryFormat)
+{
+    const struct
+    {
+        const char* zone;
+        const char* date;
+        const char* skipped;
+        const char* later;
+    } cases[] = {
+        {"America/New_York", "03/10/24", "02:30:00", "03:30:00"},
+#ifndef _WIN32
+        // Windows takes the zone from its settings (New York in the tests).
+        {"Europe/London", "03/31/24", "01:30:00", "02:30:00"},
+        {"Australia/Lord_Howe", "10/06/24", "02:15:00", "02:45:00"},
+        {"Pacific/Chatham", "09/29/24", "03:00:00", "04:00:00"},
+        {"America/Sao_Paulo", "11/04/18", "00:30:00", "01:30:00"},
+#endif
+    };
+    for (const auto& test : cases)
+    {
+#ifndef _WIN32
+        ScopedTimeZone zone(test.zone);
+#endif
+        for (const OutputFormat format : {OutputFormat::Fit, OutputFormat::Csv})
+        {
+            ConversionOptions options = Fit(WeightUnit::Pounds, true);
+            options.format = format;
+            WeighInSelector selector(options);
+            const std::string date = test.date;
+            const std::string skipped = test.skipped;
+            const std::string later = test.later;
+            WeighIn first;
+            WeighIn second;
+            WeighIn again;
+            EXPECT_TRUE(selector.FromRecord(&date, &skipped, 150, 0, 0, first)) << test.zone;
+            EXPECT_TRUE(selector.FromRecord(&date, &later, 151, 0, 0, second)) << test.zone;
+            EXPECT_FALSE(selector.FromRecord(&date, &skipped, 152, 0, 0, again)) << test.zone;
+            // The two are one instant: otherwise this shows nothing.
+            EXPECT_TRUE(first.instantKnown && second.instantKnown) << test.zone;
+            EXPECT_EQ(first.utcSeconds, second.utcSeconds) << test.zone;
+            EXPECT_EQ(selector.Counts().written, 2) << test.zone;
+            EXPECT_EQ(selector.Counts().repeated, 1) << test.zone;
         }
     }
 }

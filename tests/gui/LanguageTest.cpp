@@ -118,9 +118,14 @@ TEST(Language, TheWindowShowsGermanUnderAGermanLocale)
     WriteBytes(many / "weight-1950-01-01.json", records + "]");
     frame->ChooseInputs(Paths({many.Path()}));
     ASSERT_TRUE(RunEventLoopUntil([frame] { return !frame->IsPreviewReading(); }));
+#ifndef __WINDOWS__
+    // Under Wine the toolkit formats numbers by the prefix's own user
+    // locale, which the test's locale variables do not change: there the
+    // separator is not checked.
     EXPECT_EQ("1.234", MainFrameProbe(*frame).Table()->CellText(0, InputFileTable::WeighIns));
     EXPECT_TRUE(MainFrameProbe(*frame).ChartSummary()->GetLabel().StartsWith("1.234 Wiegungen vom 1950-01-01 bis "))
         << MainFrameProbe(*frame).ChartSummary()->GetLabel();
+#endif
     EXPECT_TRUE(MainFrameProbe(*frame).ChartSummary()->GetLabel().EndsWith("; Minimum 180.50 lb, Maximum 180.50 lb."))
         << MainFrameProbe(*frame).ChartSummary()->GetLabel();
     std::setlocale(LC_ALL, "C");

@@ -372,9 +372,11 @@ TEST(Cli, AFailedReplaceKeepsTheExistingOutput)
     held.Release();
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, Text("Converted 0 out of 1 files.\n"));
-    // The system's reason first, in the system's words (its code differs
-    // between Windows and Wine).
-    EXPECT_EQ(run.err.rfind("can't create file '" + Utf8(output) + "' (error ", 0), 0u) << run.err;
+    // The unit the run decided, then the system's reason, in the system's
+    // words (its code differs between Windows and Wine).
+    const std::string unitLine = Text("Weights read as pounds (worked out from their BMI).\n");
+    ASSERT_EQ(run.err.rfind(unitLine, 0), 0u) << run.err;
+    EXPECT_EQ(run.err.find("can't create file '" + Utf8(output) + "' (error "), unitLine.size()) << run.err;
     const std::string ending =
         Text("Error Writing to File:\n" + Utf8(output) + "\nError saving CSV file:\n" + Utf8(output) + "\n");
     ASSERT_GE(run.err.size(), ending.size());

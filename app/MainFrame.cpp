@@ -400,6 +400,15 @@ void MainFrame::FollowHistoryDates()
         m_toPicker->SetValue(DateOf(weighIns.back().Local().Days()));
 }
 
+// A range belongs to the files it was chosen for: files chosen anew start
+// with their whole history (EXECUTE, which searches the same ones again,
+// keeps it).
+void MainFrame::ForgetRange()
+{
+    m_fromChosen = false;
+    m_toChosen = false;
+}
+
 // A range that would end before it starts takes the date just chosen as
 // its other end too.
 void MainFrame::OnRangeDate(wxDateEvent& event)
@@ -554,6 +563,7 @@ void MainFrame::OnBrowseIn(wxCommandEvent& WXUNUSED(event))
     FocusRestorer focus(this, m_browseInButton);
     // The previous selection is gone, whatever the user does in the chooser.
     m_inputFiles.Clear();
+    ForgetRange();
     m_found = ExportDiscovery();
     m_foundText->SetLabel(wxEmptyString);
     StartPreview();
@@ -576,6 +586,7 @@ void MainFrame::OnBrowseIn(wxCommandEvent& WXUNUSED(event))
 void MainFrame::ChooseInputs(const wxArrayString& paths)
 {
     m_inputFiles = paths;
+    ForgetRange();
     // The order the chooser gives them in, which is the run's.
     std::stable_sort(m_inputFiles.begin(), m_inputFiles.end(), orvFileCommon::NameOrder);
     FindWeightFiles();
@@ -592,6 +603,7 @@ void MainFrame::ChooseInputs(const wxArrayString& paths)
 // Problems met (a damaged archive) are logged, naming what they concern.
 void MainFrame::FindWeightFiles()
 {
+
     m_found = ExportDiscovery();
     for (const wxString& path : m_inputFiles)
         m_found.Add(path);
@@ -614,10 +626,6 @@ void MainFrame::ShowInputFiles()
         found << (found.empty() ? "" : "\n") << _("Nothing to convert: no weight file that can be read.");
     m_foundText->SetLabel(found);
     m_foundText->Show(!found.empty());
-    // A range belongs to the files it was chosen for: new files start
-    // with their whole history.
-    m_fromChosen = false;
-    m_toChosen = false;
     StartPreview();
     m_panel->Layout();
 

@@ -112,6 +112,7 @@ private:
     // The dates of the range not chosen show the history's first and last
     // date; without a history the fields are off.
     void FollowHistoryDates();
+    void ForgetRange();
     // The table counts, and the chart shades, by the range chosen.
     void ShowRange();
     void ShowFailing();

@@ -33,6 +33,9 @@ public:
     void SetRange(const ConversionOptions& options);
 
     const WeightHistory& History() const { return m_history; }
+    // The ends of the range last given; unset where there is none.
+    std::optional<std::int64_t> FromDay() const { return m_fromDay; }
+    std::optional<std::int64_t> ToDay() const { return m_toDay; }
     // The count, span, lowest and highest weight in words.
     wxString Description() const;
     // The weigh-in under the pointer, or ChartGeometry::npos.

@@ -28,7 +28,7 @@ wxString StateText(bool fails, const wxString& reason, int count, int kept)
     if (count == 0)
         return _("No weigh-ins: an empty list");
     if (kept == 0)
-        return _("None in the date range: nothing is written");
+        return _("Outside the date range");
     if (reason.empty())
         return _("Ready");
     return wxString::Format(_("Ready; %s"), reason);

@@ -191,7 +191,7 @@ void WeightChart::ShadeOutsideRange(wxGraphicsContext& context, const ChartGeome
     };
     const wxColour ink = Ink();
     context.SetPen(*wxTRANSPARENT_PEN);
-    context.SetBrush(wxBrush(wxColour(ink.Red(), ink.Green(), ink.Blue(), 56)));
+    context.SetBrush(wxBrush(wxColour(ink.Red(), ink.Green(), ink.Blue(), 44)));
     if (m_fromDay)
         shade(area.left, geometry.X(static_cast<double>(*m_fromDay)));
     if (m_toDay)

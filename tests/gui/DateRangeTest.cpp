@@ -105,17 +105,17 @@ TEST_F(DateRangeTest, AChosenEndLimitsTheRunTheTableAndTheChart)
     EXPECT_EQ(options.toDay, Day(2024, 4, 30));
     EXPECT_EQ(Controls().Chart()->ToDay(), Day(2024, 4, 30));
     EXPECT_FALSE(Controls().Chart()->FromDay());
-    EXPECT_EQ(Rows(), "2 2024-01-05 2024-02-10 Ready\n0   None in the date range: nothing is written\n");
+    EXPECT_EQ(Rows(), "2 2024-01-05 2024-02-10 Ready\n0   Outside the date range\n");
 
     ChooseDate(Controls().FromDate(), 2024, 2, 1);
     EXPECT_EQ(frame->Choices().conversion.fromDay, Day(2024, 2, 1));
-    EXPECT_EQ(Rows(), "1 2024-02-10 2024-02-10 Ready\n0   None in the date range: nothing is written\n");
+    EXPECT_EQ(Rows(), "1 2024-02-10 2024-02-10 Ready\n0   Outside the date range\n");
 
     ChooseDate(Controls().FromDate(), 2024, 5, 10);
     options = frame->Choices().conversion;
     EXPECT_EQ(options.fromDay, Day(2024, 5, 10));
     EXPECT_EQ(options.toDay, Day(2024, 5, 10));
-    EXPECT_EQ(Rows(), "0   None in the date range: nothing is written\n0   None in the date range: nothing is written\n");
+    EXPECT_EQ(Rows(), "0   Outside the date range\n0   Outside the date range\n");
 }
 
 // Another option read afresh keeps the range; files chosen anew start
@@ -128,7 +128,7 @@ TEST_F(DateRangeTest, TheRangeStaysWithItsFilesOnly)
     ChangeChoices(*frame, [](WindowChoices& choices) { choices.conversion.includeTime = true; });
     ASSERT_TRUE(RunEventLoopUntil([this] { return !frame->IsPreviewReading(); }));
     EXPECT_EQ(frame->Choices().conversion.toDay, Day(2024, 4, 30));
-    EXPECT_EQ(Rows(), "2 2024-01-05 2024-02-10 Ready\n0   None in the date range: nothing is written\n");
+    EXPECT_EQ(Rows(), "2 2024-01-05 2024-02-10 Ready\n0   Outside the date range\n");
 
     ChooseAndWait();
     EXPECT_FALSE(frame->Choices().conversion.HasRange());

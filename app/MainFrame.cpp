@@ -209,6 +209,9 @@ wxSizer* MainFrame::CreateRangeRow()
     {
         picker->Bind(wxEVT_DATE_CHANGED, &MainFrame::OnRangeDate, this);
         picker->Disable();
+        // The system's own control measures its date tightly: a little
+        // room, so that no digit of a longer date is cut off.
+        picker->SetMinSize(wxSize(picker->GetBestSize().x + FromDIP(12), -1));
     }
     return rangeRow;
 }

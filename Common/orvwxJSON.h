@@ -2,6 +2,8 @@
 
 // orvJSON: loading JSON files and reading members of parsed objects.
 
+#include "InputBytes.h"
+
 #include <nlohmann/json.hpp>
 
 #include <wx/filename.h>
@@ -49,12 +51,15 @@ bool ParseJSONFromFile(wxInputStream& stream, JsonSax& handler);
 // any size.
 constexpr std::size_t kLongestText = 64 * 1024;
 // The parser's lexer keeps every byte since the last string or number
-// began (for its messages): at most this many, which leaves room for a
-// string of kLongestText bytes written all in six-byte escapes. More
-// brackets, commas or literals than that with no string or number among
-// them, or a number written so long, is no export either. Spaces do not
+// began (for its messages): a long number, or a long run of brackets,
+// commas and literals (a list of many empty records), costs it a byte for
+// each. The fast reader takes any number of records, each up to a few MB,
+// and the text it refuses is held whole for this parser, so the lexer may
+// hold as much as the largest input the program holds whole
+// (InputBytes::kMaxSize): whatever the fast reader takes, this parser
+// takes too, and it never holds more than that rule allows. Spaces do not
 // count: a long run of them is left out of what the lexer reads.
-constexpr std::size_t kLongestRun = 8 * kLongestText;
+constexpr std::size_t kLongestRun = static_cast<std::size_t>(InputBytes::kMaxSize);
 
 // Arrays and objects may nest this deep. Copying and writing JSON text are
 // recursive in the library, so deeper documents are refused when read.

@@ -1,5 +1,6 @@
 #include "ChildProcess.h"
 #include "LogRecorder.h"
+#include "JsonLexerBound.h"
 #include "TestFiles.h"
 #include "orvwxJSON.h"
 
@@ -214,22 +215,24 @@ std::string Repeated(const std::string& piece, std::size_t count)
 }
 
 // The library's lexer keeps every byte since the last string or number
-// began, and a string's text: the loader stops it where it would hold more
+// began, and a string's text: the loader stops it where a string is longer
 // than a weigh-in file needs, and never earlier. A string's length is what
-// it unescapes to; everything since a string or number began counts
-// towards the run's bound.
+// it unescapes to. Long numbers and long runs of brackets, commas and
+// literals (as many empty records as a file holds) are taken, as the fast
+// reader takes them.
 TEST(LoadJSONFile, BoundsWhatTheParserHolds)
 {
     const std::size_t text = orvJSON::kLongestText;
-    const std::size_t run = orvJSON::kLongestRun;
+    const std::size_t run = 600000; // beyond any record, and beyond the first bound a run once had
     const std::string fits[] = {
         "[\"" + std::string(text, 'x') + "\"]",
         "{\"" + Repeated("\\u0078", text) + "\": 1}",
         "[\"" + Repeated("\\ud83d\\ude00", text / 4) + "\"]",
-        "[1" + std::string(run - 2, ' ') + "]", // a number starts the count again
-        "[0." + std::string(run - 3, '0') + "]",
-        // Spaces never count, however many: the lexer is not given them.
-        "[" + std::string(run + 1, ' ') + "]",
+        "[1" + std::string(run, ' ') + "]",
+        "[0." + std::string(run, '0') + "]",
+        "[{}" + Repeated(",{}", run / 3) + "]",
+        "[null" + Repeated(",null", run / 5) + "]",
+        "[" + std::string(run, ' ') + "null" + Repeated(",null", run / 5) + "]",
         "[{\"date\": \"01/02/24\"}," + std::string(3 * run, '\n') + "{\"x\": \"},{\"}]",
         "[null" + Repeated(",\t\r\n" + std::string(run / 4, ' ') + "null", 6) + "]",
     };
@@ -244,21 +247,54 @@ TEST(LoadJSONFile, BoundsWhatTheParserHolds)
          "JSON: a text of 65537 bytes, longer than any weigh-in record holds (at most 65536)"},
         {"[\"" + Repeated("\\ud83d\\ude00", text / 4 + 1) + "\"]",
          "JSON: a text of 65540 bytes, longer than any weigh-in record holds (at most 65536)"},
-        {"[null" + Repeated(",null", run / 5) + "]",
-         "JSON: more than 524288 bytes of brackets, commas or literals with no text or number among them, "
-         "at byte 524289; no weigh-in file holds that"},
-        // Skipped spaces still count as bytes of the text.
-        {"[" + std::string(run, ' ') + "null" + Repeated(",null", run / 5) + "]",
-         "JSON: more than 524288 bytes of brackets, commas or literals with no text or number among them, "
-         "at byte 1048513; no weigh-in file holds that"},
-        {"[0." + std::string(run, '0') + "]",
-         "JSON: a number written with more than 524288 characters, at byte 524290; no weigh-in record holds one"},
     };
     for (const auto& [bytes, message] : refused)
     {
         const Loaded loaded = LoadBytes(bytes);
         EXPECT_FALSE(loaded.ok) << message;
         EXPECT_EQ(loaded.messages, std::vector<wxString>{message});
+    }
+}
+
+// Where the lexer would hold more than its bounds, at the byte that
+// passes one (counted from 1, skipped spaces included), shown with small
+// bounds: a text of 4 bytes, a run of 100. A string or a number starts the
+// run again; the first 64 spaces of a run are given to the lexer and
+// count, the rest are skipped.
+TEST(JsonLexerBound, StopsAtTheByteThatPassesABound)
+{
+    using Passed = JsonLexerBound::Passed;
+    const struct
+    {
+        std::string text;
+        Passed passed;
+        unsigned long long at;
+    } cases[] = {
+        {"[\"abcd\", \"\\u00e9\\n\"]", Passed::None, 0},
+        {"[\"abcde\"]", Passed::Text, 7},
+        {"[\"ab\\u00e9\\u00e9\"]", Passed::Text, 16},
+        {"[null" + Repeated(",null", 18) + "]", Passed::None, 0},
+        {"[null" + Repeated(",null", 20) + "]", Passed::Run, 101},
+        {"[null" + Repeated(",null", 10) + ",1" + Repeated(",null", 19) + "]", Passed::None, 0},
+        {"[\"x\"" + Repeated(",null", 20) + "]", Passed::Run, 102},
+        {"[" + std::string(1000, ' ') + Repeated("null,", 8), Passed::Run, 1037},
+        {"[0." + std::string(97, '0') + "]", Passed::None, 0},
+        {"[0." + std::string(99, '0') + "]", Passed::Number, 102},
+    };
+    for (const auto& test : cases)
+    {
+        JsonLexerBound bound(4, 100);
+        const char* data = test.text.data();
+        std::size_t count = test.text.size();
+        while (count > 0 && bound.WhichPassed() == Passed::None)
+        {
+            std::size_t skipped = 0;
+            const std::size_t given = bound.Follow(data, count, skipped);
+            data += given + skipped;
+            count -= given + skipped;
+        }
+        EXPECT_EQ(bound.WhichPassed(), test.passed) << test.text.substr(0, 60);
+        EXPECT_EQ(bound.PassedAt(), test.at) << test.text.substr(0, 60);
     }
 }
 

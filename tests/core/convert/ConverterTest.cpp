@@ -366,6 +366,31 @@ TEST(ConvertFile, ReadsRecordsApartByAnyRunOfSpaces)
     }
 }
 
+// A file of many empty records (no text or number among them for far
+// longer than a record) is taken by the fast reader; one that it hands to
+// the library parser, for a text that looks like the end of a record
+// where a window ends, is taken there too, to the same lines and counts.
+TEST(ConvertFile, TakesAnyNumberOfEmptyRecordsAfterTheHandOver)
+{
+    std::string text = R"([{"date": "01/15/23", "weight": 80},)";
+    int empty = 0;
+    for (; text.size() < 250 * 1024; ++empty)
+        text += "{},";
+    text += R"({"date": "01/16/23", "weight": 81, "x": ")" + std::string(20 * 1024, 'a') + R"(},{"})";
+    for (int i = 0; i < 250000; ++i, ++empty)
+        text += ",{}";
+    text += "]";
+    ScratchFolder folder;
+    const wxString input = folder / "weight.json";
+    WriteBytes(input, text);
+    const Conversion result = Convert(input, folder / "out.csv");
+    EXPECT_TRUE(result.ok);
+    EXPECT_EQ(result.bytes, "\xEF\xBB\xBF"
+                            "Body\r\nDate,Weight,BMI,Fat\r\n2023-01-15,80.00,0.00,0.00\r\n2023-01-16,81.00,0.00,0.00\r\n");
+    EXPECT_EQ(result.messages,
+              std::vector<wxString>{input + wxString::Format(": %d records skipped (no readable date).", empty)});
+}
+
 // What a FIT file cannot hold is named with its range: a weight of
 // 0.005 lb is 0.01 lb written, but 0.00 kg; a file of weigh-ins from 1997
 // alone is refused for FIT's dates, not for records without a date.

@@ -79,13 +79,13 @@ std::string StreamedSimdjsonLines(const uint8_t* data, size_t size, bool include
     return records.Lines();
 }
 
-// Whitespace far longer than inputs of the fuzzer's size hold, which the
-// library parser's lexer would keep whole: longer than the bound on what
-// it holds, so that a reader that counts it refuses.
+// Whitespace far longer than inputs of the fuzzer's size hold, and than
+// two of the fast reader's windows: more than half a MB, which the library
+// parser's lexer would keep whole unless it is left out.
 std::string LongSpaces()
 {
     std::string spaces;
-    while (spaces.size() <= orvJSON::kLongestRun + 1000)
+    while (spaces.size() <= 2 * RecordArrayReader::kWindowSize + 1000)
         spaces += spaces.size() % 97 == 0 ? (spaces.size() % 3 == 0 ? "\r\n" : "\n") : spaces.size() % 7 ? " " : "\t";
     return spaces;
 }

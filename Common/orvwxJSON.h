@@ -1,16 +1,12 @@
 #pragma once
 
-// orvJSON: loading JSON files and reading members of parsed objects.
+// orvJSON: the parser the programs read JSON with, and its bounds.
 
 #include "InputBytes.h"
 
 #include <nlohmann/json.hpp>
 
-#include <wx/filename.h>
-#include <wx/string.h>
-
 #include <cstddef>
-#include <string>
 
 class wxInputStream;
 
@@ -18,30 +14,11 @@ namespace orvJSON
 {
 using JsonSax = nlohmann::json_sax<nlohmann::ordered_json>;
 
-// Parses the whole file into `json`. On failure the reason is logged and
-// `json` is left as it was. A name that is no file (a folder, a pipe, a
-// device) is reported as what it is and never opened (InputFile), and
-// bytes after the document, a NUL byte included, make the text unreadable.
-bool LoadJSONFile(wxFileName fileName, nlohmann::ordered_json& json);
-
-// Parses everything `stream` delivers into `json`; same contract.
-bool LoadJSONFromFile(wxInputStream& stream, nlohmann::ordered_json& json);
-
-// The text of a string member, the compact JSON text of any other member,
-// or an empty string when there is no such member.
-wxString GetString(const nlohmann::ordered_json& object, wxString name);
-
-// Stores a numeric member's value through `value`; leaves it untouched when
-// there is no such member or it is not a JSON number.
-void GetNumber(const nlohmann::ordered_json& object, wxString name, double* value);
-
-// The member called `utf8Name`, or null when `object` is not an object or
-// has no such member.
-const nlohmann::ordered_json* FindMember(const nlohmann::ordered_json& object, const std::string& utf8Name);
-
-// The loaders' checks and messages, with the parser's events going to
-// `handler` instead of into a document: for reading a file in one pass
-// without holding all of it.
+// Parses everything `stream` delivers, handing the parser's events to
+// `handler`: a file is read in one pass without holding all of it. On
+// failure the reason is logged. Bytes after the document, a NUL byte
+// included, make the text unreadable, and so does a stream that ends in a
+// read error.
 bool ParseJSONFromFile(wxInputStream& stream, JsonSax& handler);
 
 // A string may unescape to at most this many bytes. The texts of a weigh-in

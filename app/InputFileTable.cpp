@@ -156,20 +156,6 @@ void InputFileTable::ShowPreview(std::size_t row, const FilePreview& preview)
         m_tips[row] << "\n" << message.BeforeFirst('\n');
 }
 
-void InputFileTable::ShowNotRead()
-{
-    for (std::size_t row = 0; row < m_tips.size(); ++row)
-    {
-        if (CellText(row, State) == _("Reading..."))
-            SetTextValue(_("Not read"), static_cast<unsigned int>(row), State);
-    }
-}
-
-wxString InputFileTable::CellText(std::size_t row, Column column) const
-{
-    return GetTextValue(static_cast<unsigned int>(row), column);
-}
-
 // The row under the pointer shows its file's whole name and what the run
 // will say of it.
 void InputFileTable::OnMotion(wxMouseEvent& event)

@@ -32,14 +32,9 @@ public:
     void ShowFiles(const std::vector<BatchInput>& inputs);
     // Fills in the row of the `row`-th file of the last ShowFiles.
     void ShowPreview(std::size_t row, const FilePreview& preview);
-    // Every row not filled in yet says it was not read: reading stopped.
-    void ShowNotRead();
 
     // The location and the state share the width the other columns leave.
     void FitColumns();
-
-    // The text of a cell, whatever the order the rows are shown in.
-    wxString CellText(std::size_t row, Column column) const;
 
 private:
     class Store;

@@ -7,6 +7,7 @@
 
 #include "CsvWeighInFormat.h"
 #include "DocumentCsv.h"
+#include "DocumentJson.h"
 #include "FuzzToolkit.h"
 #include "RecordArrayReader.h"
 #include "RecordText.h"
@@ -134,7 +135,7 @@ void CheckReadersAgree(const uint8_t* data, size_t size)
 {
     wxMemoryInputStream stream(data, size);
     nlohmann::ordered_json doc;
-    const bool loaded = orvJSON::LoadJSONFromFile(stream, doc);
+    const bool loaded = DocumentJson::Load(stream, doc);
     for (const bool includeTime : {false, true})
     {
         bool streamLoaded = false;
@@ -164,18 +165,6 @@ void CheckReadersAgree(const uint8_t* data, size_t size)
                                                                   simdjsonRead, simdjsonCounts);
             if (simdjsonRead && (!(loaded && doc.is_array()) || piecesLines != streamed || !(simdjsonCounts == counts)))
                 std::abort(); // the text read in pieces was read differently
-        }
-    }
-    if (loaded && doc.is_array())
-    {
-        for (const auto& record : doc)
-        {
-            for (const char* name : {"date", "time", "weight", "bmi", "fat"})
-            {
-                (void)orvJSON::GetString(record, name);
-                double value = 0;
-                orvJSON::GetNumber(record, name, &value);
-            }
         }
     }
 }

@@ -109,10 +109,3 @@ void ExportPreview::Read(const std::function<bool()>& stop, const std::function<
     {
     }
 }
-
-std::vector<FilePreview> ExportPreview::ReadAll() const
-{
-    std::vector<FilePreview> previews;
-    Read([] { return false; }, [&previews](FilePreview&& preview) { previews.push_back(std::move(preview)); });
-    return previews;
-}

@@ -28,9 +28,6 @@ public:
     // read: true ends the reading there, the file being read not handed on.
     void Read(const std::function<bool()>& stop, const std::function<void(FilePreview&&)>& onFile) const;
 
-    // Every file read at once.
-    std::vector<FilePreview> ReadAll() const;
-
     // The unit the weights are read in, decided as the run decides it,
     // before the first file is handed over (Read).
     ExportUnit Unit() const { return m_unit; }

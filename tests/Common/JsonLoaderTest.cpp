@@ -1,4 +1,5 @@
 #include "ChildProcess.h"
+#include "DocumentJson.h"
 #include "LogRecorder.h"
 #include "JsonLexerBound.h"
 #include "TestFiles.h"
@@ -30,7 +31,7 @@ Loaded LoadBytes(const std::string& bytes)
     WriteBytes(folder / "in.json", bytes);
     LogRecorder log;
     Loaded loaded{false, "untouched", {}};
-    loaded.ok = orvJSON::LoadJSONFile(wxFileName(folder / "in.json"), loaded.document);
+    loaded.ok = DocumentJson::LoadFile(folder / "in.json", loaded.document);
     loaded.messages = log.Messages();
     return loaded;
 }
@@ -40,7 +41,7 @@ std::string Nested(int depth)
     return std::string(static_cast<std::size_t>(depth), '[') + std::string(static_cast<std::size_t>(depth), ']');
 }
 
-TEST(LoadJSONFile, LoadsAnyValueWithoutJudgingItsType)
+TEST(ParseJSONFromFile, LoadsAnyValueWithoutJudgingItsType)
 {
     struct Case
     {
@@ -68,7 +69,7 @@ TEST(LoadJSONFile, LoadsAnyValueWithoutJudgingItsType)
     }
 }
 
-TEST(LoadJSONFile, ReportsTheLibraryMessageWithoutItsIdentifier)
+TEST(ParseJSONFromFile, ReportsTheLibraryMessageWithoutItsIdentifier)
 {
     struct Case
     {
@@ -103,19 +104,19 @@ TEST(LoadJSONFile, ReportsTheLibraryMessageWithoutItsIdentifier)
     }
 }
 
-TEST(LoadJSONFile, ReportsAMissingFileWithItsFullPath)
+TEST(ParseJSONFromFile, ReportsAMissingFileWithItsFullPath)
 {
     ScratchFolder folder;
     const wxString path = folder / "missing.json";
     LogRecorder log;
     ordered_json document;
-    EXPECT_FALSE(orvJSON::LoadJSONFile(wxFileName(path), document));
+    EXPECT_FALSE(DocumentJson::LoadFile(path, document));
     EXPECT_EQ(log.Messages(), std::vector<wxString>{"Error - File not found:\n" + path});
     EXPECT_TRUE(document.is_null());
 }
 
 #ifndef _WIN32
-TEST(LoadJSONFile, ReportsAFileThatCannotBeOpened)
+TEST(ParseJSONFromFile, ReportsAFileThatCannotBeOpened)
 {
     ScratchFolder folder;
     const wxString path = folder / "secret.json";
@@ -127,7 +128,7 @@ TEST(LoadJSONFile, ReportsAFileThatCannotBeOpened)
         [&] {
             LogRecorder log;
             ordered_json document;
-            const bool done = orvJSON::LoadJSONFile(wxFileName(path), document);
+            const bool done = DocumentJson::LoadFile(path, document);
             return std::string(done ? "true" : "false") + log.Joined();
         },
         limits);
@@ -138,7 +139,7 @@ TEST(LoadJSONFile, ReportsAFileThatCannotBeOpened)
 }
 #else
 // Another program holds the file open and lets nobody else open it.
-TEST(LoadJSONFile, ReportsAFileThatCannotBeOpened)
+TEST(ParseJSONFromFile, ReportsAFileThatCannotBeOpened)
 {
     ScratchFolder folder;
     const wxString path = folder / "locked.json";
@@ -147,7 +148,7 @@ TEST(LoadJSONFile, ReportsAFileThatCannotBeOpened)
     ASSERT_TRUE(held.IsOpen());
     LogRecorder log;
     ordered_json document;
-    EXPECT_FALSE(orvJSON::LoadJSONFile(wxFileName(path), document));
+    EXPECT_FALSE(DocumentJson::LoadFile(path, document));
     // The toolkit's own message with the system's reason comes first.
     const std::vector<wxString> expected = {wxString::FromUTF8(CantOpenMessage(path, ERROR_SHARING_VIOLATION)),
                                             "Error - Failed to open file:\n" + path};
@@ -158,7 +159,7 @@ TEST(LoadJSONFile, ReportsAFileThatCannotBeOpened)
 #ifndef _WIN32
 // A name that is no file is reported as what it is and never opened (in a
 // child with a time limit: opening a pipe to read would wait for a writer).
-TEST(LoadJSONFile, ReportsWhatIsNotAFile)
+TEST(ParseJSONFromFile, ReportsWhatIsNotAFile)
 {
     ScratchFolder folder;
     ASSERT_TRUE(MakeSpecialFile(folder / "pipe.json", 'p'));
@@ -180,7 +181,7 @@ TEST(LoadJSONFile, ReportsWhatIsNotAFile)
             [&] {
                 LogRecorder log;
                 ordered_json document;
-                const std::string loaded = orvJSON::LoadJSONFile(wxFileName(path), document) ? "true" : "false";
+                const std::string loaded = DocumentJson::LoadFile(path, document) ? "true" : "false";
                 return loaded + log.Joined();
             },
             limits);
@@ -191,7 +192,7 @@ TEST(LoadJSONFile, ReportsWhatIsNotAFile)
 
 // The parser would take a NUL byte for the end of the input: bytes after
 // the document, NUL bytes included, make the file unreadable.
-TEST(LoadJSONFile, RefusesBytesAfterTheDocument)
+TEST(ParseJSONFromFile, RefusesBytesAfterTheDocument)
 {
     const std::pair<std::string, const char*> cases[] = {
         {std::string("[]") + '\0', "JSON: unexpected NUL byte at byte 3; expected end of input"},
@@ -220,7 +221,7 @@ std::string Repeated(const std::string& piece, std::size_t count)
 // it unescapes to. Long numbers and long runs of brackets, commas and
 // literals (as many empty records as a file holds) are taken, as the fast
 // reader takes them.
-TEST(LoadJSONFile, BoundsWhatTheParserHolds)
+TEST(ParseJSONFromFile, BoundsWhatTheParserHolds)
 {
     const std::size_t text = orvJSON::kLongestText;
     const std::size_t run = 600000; // beyond any record, and beyond the first bound a run once had
@@ -300,7 +301,7 @@ TEST(JsonLexerBound, StopsAtTheByteThatPassesABound)
 
 // Where the spaces the parser was not given were, its messages still name
 // the line and column of the text as it is written.
-TEST(LoadJSONFile, NamesThePlaceInTheTextPastSkippedSpaces)
+TEST(ParseJSONFromFile, NamesThePlaceInTheTextPastSkippedSpaces)
 {
     const std::string spaces(100000, ' ');
     const std::string lines = "\n" + std::string(70, ' ') + "\n\n" + std::string(90, ' ');
@@ -323,19 +324,19 @@ TEST(LoadJSONFile, NamesThePlaceInTheTextPastSkippedSpaces)
     }
 }
 
-TEST(LoadJSONFromFile, RefusesAStreamThatIsNotUsable)
+TEST(ParseJSONFromFile, RefusesAStreamThatIsNotUsable)
 {
     ScratchFolder folder;
     wxFFileInputStream broken(folder / "missing.json");
     LogRecorder log;
     ordered_json document;
-    EXPECT_FALSE(orvJSON::LoadJSONFromFile(broken, document));
+    EXPECT_FALSE(DocumentJson::Load(broken, document));
     EXPECT_EQ(log.Messages(), std::vector<wxString>{"JSON file input stream error!"});
 }
 
 // The loader builds documents itself (to index large objects); they must
 // be the library's own, repeated member names included.
-TEST(LoadJSONFromFile, BuildsTheSameDocumentAsTheLibrary)
+TEST(ParseJSONFromFile, BuildsTheSameDocumentAsTheLibrary)
 {
     std::string large = "{";
     for (int member = 0; member < 300; ++member)
@@ -351,7 +352,7 @@ TEST(LoadJSONFromFile, BuildsTheSameDocumentAsTheLibrary)
     {
         wxMemoryInputStream stream(text.data(), text.size());
         ordered_json loaded;
-        ASSERT_TRUE(orvJSON::LoadJSONFromFile(stream, loaded));
+        ASSERT_TRUE(DocumentJson::Load(stream, loaded));
         const ordered_json expected = ordered_json::parse(text);
         EXPECT_EQ(loaded.dump(), expected.dump());
     }

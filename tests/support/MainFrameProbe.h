@@ -5,7 +5,9 @@
 // a person does on one. What the person chose is read and set through
 // MainFrame::Choices and ApplyChoices instead.
 
+#include "InputFileTable.h"
 #include "MainFrame.h"
+#include "PreviewLoader.h"
 
 struct MainFrameProbe
 {
@@ -30,6 +32,8 @@ struct MainFrameProbe
     wxStaticText* UnitText() const { return frame.m_unitText; }
     wxButton* Execute() const { return frame.m_executeButton; }
     wxButton* Quit() const { return frame.m_quitButton; }
+    // True while files are still being read for the table and chart.
+    bool PreviewReading() const { return frame.m_preview->IsReading(); }
     // The About command, as its menu item gives it.
     void About() const
     {
@@ -39,3 +43,10 @@ struct MainFrameProbe
 
     MainFrame& frame;
 };
+
+// The text of a cell of the file table, whatever the order the rows are
+// shown in.
+inline wxString CellText(const InputFileTable& table, std::size_t row, InputFileTable::Column column)
+{
+    return table.GetTextValue(static_cast<unsigned int>(row), column);
+}

@@ -7,7 +7,7 @@
 #include "LogRecorder.h"
 #include "TestFiles.h"
 #include "WeightFileConverter.h"
-#include "orvwxJSON.h"
+#include "DocumentJson.h"
 
 #include <gtest/gtest.h>
 
@@ -256,7 +256,7 @@ TEST(ConvertFile, WritesWhatTheDocumentWriterWrites)
         for (const bool includeTime : {false, true})
         {
             nlohmann::ordered_json document;
-            ASSERT_TRUE(orvJSON::LoadJSONFile(wxFileName(folder / "in.json"), document));
+            ASSERT_TRUE(DocumentJson::LoadFile(folder / "in.json", document));
             const Conversion streamed = Convert(folder / "in.json", folder / "streamed.csv", includeTime);
             EXPECT_TRUE(streamed.ok);
             EXPECT_EQ(streamed.bytes, DocumentCsv::File(document, ConversionOptions{includeTime})) << text.substr(0, 80);

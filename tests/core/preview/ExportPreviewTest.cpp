@@ -23,6 +23,14 @@
 
 namespace
 {
+// Every file read at once.
+std::vector<FilePreview> ReadAll(const ExportPreview& preview)
+{
+    std::vector<FilePreview> previews;
+    preview.Read([] { return false; }, [&previews](FilePreview&& file) { previews.push_back(std::move(file)); });
+    return previews;
+}
+
 class KeepExisting : public ExistingOutputPolicy
 {
 public:
@@ -84,7 +92,7 @@ TEST(ExportPreview, SaysWhatTheRunWrites)
         const wxString output = scratch.MakeFolder(includeTime ? "with-time" : "dates");
         ExportDiscovery found;
         found.Add(scratch / "export");
-        const std::vector<FilePreview> previews = ExportPreview(found, {includeTime}).ReadAll();
+        const std::vector<FilePreview> previews = ReadAll(ExportPreview(found, {includeTime}));
 
         LogRecorder log;
         KeepExisting keep;
@@ -132,7 +140,7 @@ TEST(ExportPreview, NamesWhyAFileFails)
     ExportDiscovery found;
     found.Add(scratch / "export/takeout.zip");
     LogRecorder log;
-    const std::vector<FilePreview> previews = ExportPreview(found, {}).ReadAll();
+    const std::vector<FilePreview> previews = ReadAll(ExportPreview(found, {}));
     EXPECT_TRUE(log.Messages().empty()) << "the preview logs nothing";
     ASSERT_EQ(4u, previews.size());
     const struct
@@ -312,7 +320,7 @@ TEST(ExportPreview, NamesWhyInTheLanguageShown)
             &scratch, [](void*) { ProgramTranslations::Use(wxString()); });
         ExportDiscovery found;
         found.Add(scratch.Path());
-        const std::vector<FilePreview> previews = ExportPreview(found, {}).ReadAll();
+        const std::vector<FilePreview> previews = ReadAll(ExportPreview(found, {}));
         ASSERT_EQ(3u, previews.size());
         EXPECT_FALSE(previews[0].fails);
         EXPECT_EQ(wxString::FromUTF8(expected.remark), previews[0].Reason());
@@ -407,7 +415,7 @@ TEST(ExportPreview, ShowsTheReasonHoweverTheErrorIsWorded)
 
     ExportDiscovery found;
     found.Add(scratch.Path());
-    const std::vector<FilePreview> previews = ExportPreview(found, {}).ReadAll();
+    const std::vector<FilePreview> previews = ReadAll(ExportPreview(found, {}));
     ASSERT_EQ(2u, previews.size());
     EXPECT_TRUE(previews[0].fails);
     EXPECT_EQ(wxString::FromUTF8("pas de liste de pes\xC3\xA9" "es"), previews[0].Reason());

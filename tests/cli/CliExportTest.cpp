@@ -58,7 +58,7 @@ TEST(CliExport, ListsTheWeightFilesFoundAndConvertsNothing)
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, Text("account.zip: Me/user-site-export/weight-2023-01-01.json\t22\t2023-01-01\t2023-01-29\n" +
                             Utf8(deep) + "\t0\t-\t-\n" + Utf8(damaged) +
-                            "\t-\t-\t-\n"
+                            "\t-\t-\t-\tThe file holds an object, not a list of weigh-in records\n"
                             "takeout-001.zip: Takeout/Fitbit/Global Export Data/weight-2023-01-01.json"
                             "\t22\t2023-01-01\t2023-01-29\n"
                             "takeout-001.zip: Takeout/Google Health/Physical Activity_GoogleData/weight_2026-05-27.csv"
@@ -216,12 +216,15 @@ TEST(CliExport, WhatCannotBeReadIsReportedOnceCountedAndNeverConverted)
     {
         std::string zip;    // takeout.zip
         const char* reason; // in the one message naming the entry
+        // An entry read and found damaged is a file not converted; one
+        // that cannot be read at all is said as the archive is searched.
+        bool notConverted;
     };
     const Case cases[] = {
-        {badCrc, "The zip archive is damaged: this file in it cannot be read:\n"},
-        {encrypted, "This file in the zip archive is protected by a password and cannot be read:\n"},
-        {bzip2, "This file in the zip archive is packed in a way that cannot be unpacked here:\n"},
-        {tooLarge, "A file in the zip archive unpacks to more than any export holds; it is not read:\n"},
+        {badCrc, "The zip archive is damaged: this file in it cannot be read:\n", true},
+        {encrypted, "This file in the zip archive is protected by a password and cannot be read:\n", false},
+        {bzip2, "This file in the zip archive is packed in a way that cannot be unpacked here:\n", false},
+        {tooLarge, "A file in the zip archive unpacks to more than any export holds; it is not read:\n", false},
     };
     for (const Case& test : cases)
     {
@@ -230,7 +233,10 @@ TEST(CliExport, WhatCannotBeReadIsReportedOnceCountedAndNeverConverted)
         WriteBytes(zip, test.zip);
         const ProgramRun run = RunCli({Utf8(zip)});
         EXPECT_EQ(run.exitCode, 1) << test.reason;
-        EXPECT_EQ(run.out, Text("Converted 1 out of 2 files.\n" + WrittenNote(1, in.Path()))) << test.reason;
+        const std::string notConverted =
+            test.notConverted ? "Not converted:\n" + Utf8(zip) + ": " + entry + ": Failed to load JSON file\n" : "";
+        EXPECT_EQ(run.out, Text("Converted 1 out of 2 files.\n" + notConverted + WrittenNote(1, in.Path())))
+            << test.reason;
         EXPECT_EQ(Occurrences(run.err, Text(test.reason + Utf8(zip) + ": " + entry + "\n")), 1u) << run.err;
         EXPECT_EQ(ListFolder(in.Path()), "takeout.zip\nweight-2023-01-31.csv\n") << test.reason;
     }

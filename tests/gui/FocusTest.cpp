@@ -55,7 +55,8 @@ TEST_F(FocusTest, EscapeClosesTheWindowAfterARun)
     frame->ChooseInputs(Paths({folder / "a.json", folder / "missing.json"}));
     LogRecorder log;
     wxTEST_DIALOG(Click(Controls().Execute()), ExpectModal<wxMessageDialog>([](wxMessageDialog*) { return wxID_HELP; }));
-    ASSERT_EQ(log.Messages().back(), "Converted 1 out of 2 files.\n" + WrittenNote(1, folder.Path()));
+    ASSERT_EQ(log.Messages().back(), "Converted 1 out of 2 files.\nNot converted:\n" + folder / "missing.json" +
+                                         ": Failed to load JSON file\n" + WrittenNote(1, folder.Path()));
     EXPECT_TRUE(EscapeCloses());
 }
 

@@ -209,6 +209,9 @@ TEST_F(SharedBatchRun, AFileThatThrowsIsAnErrorOfThatFileAndTheRunGoesOn)
         "Error - Not enough memory to convert this file:\n" + in / "b.json",
         "Error - This file could not be converted (something broke):\n" + in / "c.json"};
     EXPECT_EQ(log.Messages(), expected);
-    EXPECT_EQ(summary, "Converted 2 out of 4 files.\n" + WrittenNote(2, out.Path()));
+    // The summary names each file that failed, with its reason.
+    EXPECT_EQ(summary, "Converted 2 out of 4 files.\nNot converted:\n" + in / "b.json" +
+                           ": Not enough memory to convert this file\n" + in / "c.json" +
+                           ": This file could not be converted (something broke)\n" + WrittenNote(2, out.Path()));
 }
 } // namespace

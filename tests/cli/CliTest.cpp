@@ -177,7 +177,8 @@ TEST(Cli, HandlesNamesOutsideTheAnsiCodePage)
 
     const ProgramRun run = RunCli({Utf8(input), Utf8(missing)});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.out, Text("Converted 1 out of 2 files.\n" + WrittenNote(1, folder)));
+    EXPECT_EQ(run.out, Text("Converted 1 out of 2 files.\nNot converted:\n" + Utf8(missing) + ": Failed to load JSON file\n" +
+                            WrittenNote(1, folder)));
     EXPECT_EQ(run.err, Text(kPoundsFromBmi + "Error - File not found:\n" + Utf8(missing) + "\nFailed to load JSON file:\n" +
                             Utf8(missing) + "\n"));
     EXPECT_EQ(ReadBytes(folder + "\\" + wxString::FromUTF8("wéight-ä-Ω-日本.csv")),
@@ -195,7 +196,8 @@ TEST(Cli, ExpandsPatternsInFileNames)
                                    Utf8(in.folder / "missing-*.json")});
     const std::string missing = Utf8(in.folder / "missing-*.json");
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.out, Text("Converted 2 out of 3 files.\n" + WrittenNote(2, in.folder / "out")));
+    EXPECT_EQ(run.out, Text("Converted 2 out of 3 files.\nNot converted:\n" + missing + ": Failed to load JSON file\n" +
+                            WrittenNote(2, in.folder / "out")));
     EXPECT_EQ(run.err, Text(kPoundsFromBmi + "Error - File not found:\n" + missing + "\nFailed to load JSON file:\n" + missing + "\n"));
     EXPECT_EQ(ListFolder(in.folder / "out"), "weight-2023-01-01.csv\nweight-2023-01-31.csv\n");
 }
@@ -380,7 +382,8 @@ TEST(Cli, AFailedReplaceKeepsTheExistingOutput)
     const ProgramRun run = RunCli({"--overwrite", Utf8(in.first)});
     held.Release();
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.out, Text("Converted 0 out of 1 files.\n"));
+    EXPECT_EQ(run.out, Text("Converted 0 out of 1 files.\nNot converted:\n" + Utf8(in.first) +
+                            ": The CSV file could not be saved\n"));
     // The unit the run decided, then the system's reason, in the system's
     // words (its code differs between Windows and Wine).
     const std::string unitLine = Text("Weights read as pounds (worked out from their BMI).\n");

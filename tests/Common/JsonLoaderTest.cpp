@@ -216,7 +216,7 @@ std::string Repeated(const std::string& piece, std::size_t count)
 }
 
 // The library's lexer keeps every byte since the last string or number
-// began, and a string's text: the loader stops it where a string is longer
+// began, and a string's text: the parser stops it where a string is longer
 // than a weigh-in file needs, and never earlier. A string's length is what
 // it unescapes to. Long numbers and long runs of brackets, commas and
 // literals (as many empty records as a file holds) are taken, as the fast
@@ -334,7 +334,7 @@ TEST(ParseJSONFromFile, RefusesAStreamThatIsNotUsable)
     EXPECT_EQ(log.Messages(), std::vector<wxString>{"JSON file input stream error!"});
 }
 
-// The loader builds documents itself (to index large objects); they must
+// The tests' document builder builds documents itself (to index large objects); they must
 // be the library's own, repeated member names included.
 TEST(ParseJSONFromFile, BuildsTheSameDocumentAsTheLibrary)
 {

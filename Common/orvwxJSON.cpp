@@ -1,16 +1,13 @@
 #include "orvwxJSON.h"
 
-#include "InputFile.h"
 #include "InputStreamBuffer.h"
 #include "JsonDepthGuard.h"
-#include "JsonDomBuilder.h"
 #include "JsonLexerInput.h"
 
-#include <wx/ffile.h>
 #include <wx/intl.h>
 #include <wx/log.h>
+#include <wx/stream.h>
 #include <wx/translation.h>
-#include <wx/wfstream.h>
 
 using nlohmann::ordered_json;
 
@@ -127,70 +124,5 @@ bool ParseJSONFromFile(wxInputStream& stream, JsonSax& handler)
         ReportHeldTooMuch(input.Bound());
         return false;
     }
-}
-
-// Builds the document that `parse` reads and stores it in `json` only when
-// the whole input was read: a failure leaves `json` as it was.
-template <class Parse>
-static bool LoadDocument(ordered_json& json, Parse parse)
-{
-    ordered_json parsed;
-    JsonDomBuilder builder(parsed);
-    if (!parse(builder))
-        return false;
-    json = std::move(parsed);
-    return true;
-}
-
-bool LoadJSONFromFile(wxInputStream& stream, ordered_json& json)
-{
-    return LoadDocument(json, [&](JsonSax& builder) { return ParseJSONFromFile(stream, builder); });
-}
-
-bool LoadJSONFile(wxFileName fileName, ordered_json& json)
-{
-    wxFFile file;
-    if (!InputFile::Open(fileName.GetFullPath(), file))
-        return false;
-    wxFFileInputStream stream(file);
-    return LoadJSONFromFile(stream, json);
-}
-
-const ordered_json* FindMember(const ordered_json& object, const std::string& utf8Name)
-{
-    if (!object.is_object())
-        return nullptr;
-    const auto member = object.find(utf8Name);
-    return member == object.end() ? nullptr : &*member;
-}
-
-wxString GetString(const ordered_json& object, wxString name)
-{
-    const ordered_json* member = FindMember(object, name.utf8_string());
-    if (!member)
-        return wxString();
-    if (member->is_string())
-        {
-        const std::string& text = member->get_ref<const std::string&>();
-        return wxString::FromUTF8(text.data(), text.size());
-    }
-    // Parsed text is valid UTF-8, so dump cannot meet the invalid text it
-    // throws for; a document built in code could hold some.
-    try
-    {
-        const std::string text = member->dump();
-        return wxString::FromUTF8(text.data(), text.size());
-    }
-    catch (const nlohmann::json::exception&)
-    {
-        return wxString();
-    }
-}
-
-void GetNumber(const ordered_json& object, wxString name, double* value)
-{
-    const ordered_json* member = FindMember(object, name.utf8_string());
-    if (member && member->is_number())
-        *value = member->get<double>();
 }
 } // namespace orvJSON

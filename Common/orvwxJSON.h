@@ -1,14 +1,12 @@
 #pragma once
 
-// orvJSON: loading JSON files and reading members of parsed objects.
+// orvJSON: the parser the programs read JSON with, and its bounds.
+
+#include "InputBytes.h"
 
 #include <nlohmann/json.hpp>
 
-#include <wx/filename.h>
-#include <wx/string.h>
-
 #include <cstddef>
-#include <string>
 
 class wxInputStream;
 
@@ -16,30 +14,11 @@ namespace orvJSON
 {
 using JsonSax = nlohmann::json_sax<nlohmann::ordered_json>;
 
-// Parses the whole file into `json`. On failure the reason is logged and
-// `json` is left as it was. A name that is no file (a folder, a pipe, a
-// device) is reported as what it is and never opened (InputFile), and
-// bytes after the document, a NUL byte included, make the text unreadable.
-bool LoadJSONFile(wxFileName fileName, nlohmann::ordered_json& json);
-
-// Parses everything `stream` delivers into `json`; same contract.
-bool LoadJSONFromFile(wxInputStream& stream, nlohmann::ordered_json& json);
-
-// The text of a string member, the compact JSON text of any other member,
-// or an empty string when there is no such member.
-wxString GetString(const nlohmann::ordered_json& object, wxString name);
-
-// Stores a numeric member's value through `value`; leaves it untouched when
-// there is no such member or it is not a JSON number.
-void GetNumber(const nlohmann::ordered_json& object, wxString name, double* value);
-
-// The member called `utf8Name`, or null when `object` is not an object or
-// has no such member.
-const nlohmann::ordered_json* FindMember(const nlohmann::ordered_json& object, const std::string& utf8Name);
-
-// The loaders' checks and messages, with the parser's events going to
-// `handler` instead of into a document: for reading a file in one pass
-// without holding all of it.
+// Parses everything `stream` delivers, handing the parser's events to
+// `handler`: a file is read in one pass without holding all of it. On
+// failure the reason is logged. Bytes after the document, a NUL byte
+// included, make the text unreadable, and so does a stream that ends in a
+// read error.
 bool ParseJSONFromFile(wxInputStream& stream, JsonSax& handler);
 
 // A string may unescape to at most this many bytes. The texts of a weigh-in
@@ -49,12 +28,15 @@ bool ParseJSONFromFile(wxInputStream& stream, JsonSax& handler);
 // any size.
 constexpr std::size_t kLongestText = 64 * 1024;
 // The parser's lexer keeps every byte since the last string or number
-// began (for its messages): at most this many, which leaves room for a
-// string of kLongestText bytes written all in six-byte escapes. More
-// brackets, commas or literals than that with no string or number among
-// them, or a number written so long, is no export either. Spaces do not
+// began (for its messages): a long number, or a long run of brackets,
+// commas and literals (a list of many empty records), costs it a byte for
+// each. The fast reader takes any number of records, each up to a few MB,
+// and the text it refuses is held whole for this parser, so the lexer may
+// hold as much as the largest input the program holds whole
+// (InputBytes::kMaxSize): whatever the fast reader takes, this parser
+// takes too, and it never holds more than that rule allows. Spaces do not
 // count: a long run of them is left out of what the lexer reads.
-constexpr std::size_t kLongestRun = 8 * kLongestText;
+constexpr std::size_t kLongestRun = static_cast<std::size_t>(InputBytes::kMaxSize);
 
 // Arrays and objects may nest this deep. Copying and writing JSON text are
 // recursive in the library, so deeper documents are refused when read.

@@ -122,11 +122,6 @@ AboutDialog::~AboutDialog()
     m_buildLabel = nullptr;
 }
 
-bool AboutDialog::IsTimerRunning() const
-{
-    return m_timer != nullptr && m_timer->IsRunning();
-}
-
 // Every control lives on the picture panel. The layout has no fixed sizes:
 // the dialog is exactly as large as its sizers need.
 void AboutDialog::CreateControls()

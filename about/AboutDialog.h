@@ -25,16 +25,13 @@ public:
                 wxString extraText);
     ~AboutDialog() override;
 
-    // Whether the splash timer still exists: it is deleted once it has
-    // fired, and it is never started outside splash mode.
-    bool HasTimer() const { return m_timer != nullptr; }
-    bool IsTimerRunning() const;
-
     bool m_splash;
 
     static const wxWindowID ID_TIMER;
 
 private:
+    friend struct AboutDialogProbe; // the tests' view of the splash timer
+
     void CreateControls();
     TransparentStaticText* AddLabel(const wxString& text, long style, const wxColour& colour, const wxFont& font);
 

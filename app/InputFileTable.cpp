@@ -189,20 +189,6 @@ void InputFileTable::ShowCounts(std::size_t row)
     SetTextValue(StateText(read.fails, read.reason, read.days.Count(), kept.count), index, State);
 }
 
-void InputFileTable::ShowNotRead()
-{
-    for (std::size_t row = 0; row < m_tips.size(); ++row)
-    {
-        if (CellText(row, State) == _("Reading..."))
-            SetTextValue(_("Not read"), static_cast<unsigned int>(row), State);
-    }
-}
-
-wxString InputFileTable::CellText(std::size_t row, Column column) const
-{
-    return GetTextValue(static_cast<unsigned int>(row), column);
-}
-
 // The row under the pointer shows its file's whole name and what the run
 // will say of it.
 void InputFileTable::OnMotion(wxMouseEvent& event)

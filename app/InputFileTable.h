@@ -38,14 +38,9 @@ public:
     void ShowPreview(std::size_t row, const FilePreview& preview);
     // Counts again, within the range of `options`, the rows filled in.
     void ShowRange(const ConversionOptions& options);
-    // Every row not filled in yet says it was not read: reading stopped.
-    void ShowNotRead();
 
     // The location and the state share the width the other columns leave.
     void FitColumns();
-
-    // The text of a cell, whatever the order the rows are shown in.
-    wxString CellText(std::size_t row, Column column) const;
 
 private:
     class Store;

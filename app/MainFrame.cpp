@@ -369,11 +369,6 @@ void MainFrame::StartPreview()
     m_preview->Start(preview);
 }
 
-bool MainFrame::IsPreviewReading() const
-{
-    return m_preview->IsReading();
-}
-
 void MainFrame::ShowFilePreview(std::size_t row, const FilePreview& preview)
 {
     m_inputTable->ShowPreview(row, preview);

@@ -54,9 +54,6 @@ public:
     // The files, folders and archives chosen, in the run's order.
     const wxArrayString& ChosenInputs() const { return m_inputFiles; }
 
-    // True while files are still being read for the table and chart.
-    bool IsPreviewReading() const;
-
     // Restores what `choices` remembers into this window, and has it
     // remember this window's choices when it closes; `choices` must outlive
     // the window.

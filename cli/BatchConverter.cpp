@@ -36,33 +36,29 @@ bool BatchConverter::Run(wxString& summary)
     return run.Total() > 0 && run.Converted() == run.Total();
 }
 
-// A file the run would fail on shows "-" for its weigh-ins and dates, and
-// the run's error goes to standard error; a file read in full gives its
-// warnings there too. The list succeeds only when the run would: every file
-// shown will convert (as the preview, reading with the run's own readers,
-// decides) and nothing chosen was unreadable.
+// A file the run would fail on shows "-" for its weigh-ins and dates and,
+// after another tab, why in a few words (its failure, as the window's file
+// table shows it); the readers' messages go to standard error as they are
+// read. The list succeeds only when the run would: every file shown will
+// convert (as the preview, reading with the run's own readers, decides)
+// and nothing chosen was unreadable.
 bool BatchConverter::List(wxString& list)
 {
     ExportDiscovery found;
     Discover(found);
-    const ExportPreview preview(found, m_commandLine.conversion);
+    const ExportPreview preview(found, m_commandLine.conversion, ExportPreview::Messages::Logged);
     bool allConvert = true;
     preview.Read([] { return false; }, [&list, &allConvert](FilePreview&& file) {
         list << file.input.file.DisplayName() << "\t";
         allConvert = allConvert && !file.fails;
         if (file.fails)
-            list << "-";
-        else
-            list << file.Count();
-        const PreviewWeighIn* first = file.First();
-        list << "\t" << (first ? first->DateText() : "-") << "\t" << (first ? file.Last()->DateText() : "-") << "\n";
-        for (const wxString& message : file.messages)
         {
-            if (file.fails)
-                wxLogError("%s", message);
-            else
-                wxLogWarning("%s", message);
+            list << "-\t-\t-\t" << file.failure << "\n";
+            return;
         }
+        const PreviewWeighIn* first = file.First();
+        list << file.Count() << "\t" << (first ? first->DateText() : "-") << "\t"
+             << (first ? file.Last()->DateText() : "-") << "\n";
     });
     return allConvert && !preview.Inputs().empty() && found.NotRead() == 0;
 }

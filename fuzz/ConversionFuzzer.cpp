@@ -7,6 +7,7 @@
 
 #include "CsvWeighInFormat.h"
 #include "DocumentCsv.h"
+#include "DocumentJson.h"
 #include "FuzzToolkit.h"
 #include "RecordArrayReader.h"
 #include "RecordText.h"
@@ -79,13 +80,13 @@ std::string StreamedSimdjsonLines(const uint8_t* data, size_t size, bool include
     return records.Lines();
 }
 
-// Whitespace far longer than inputs of the fuzzer's size hold, which the
-// library parser's lexer would keep whole: longer than the bound on what
-// it holds, so that a reader that counts it refuses.
+// Whitespace far longer than inputs of the fuzzer's size hold, and than
+// two of the fast reader's windows: more than half a MB, which the library
+// parser's lexer would keep whole unless it is left out.
 std::string LongSpaces()
 {
     std::string spaces;
-    while (spaces.size() <= orvJSON::kLongestRun + 1000)
+    while (spaces.size() <= 2 * RecordArrayReader::kWindowSize + 1000)
         spaces += spaces.size() % 97 == 0 ? (spaces.size() % 3 == 0 ? "\r\n" : "\n") : spaces.size() % 7 ? " " : "\t";
     return spaces;
 }
@@ -134,7 +135,7 @@ void CheckReadersAgree(const uint8_t* data, size_t size)
 {
     wxMemoryInputStream stream(data, size);
     nlohmann::ordered_json doc;
-    const bool loaded = orvJSON::LoadJSONFromFile(stream, doc);
+    const bool loaded = DocumentJson::Load(stream, doc);
     for (const bool includeTime : {false, true})
     {
         bool streamLoaded = false;
@@ -164,18 +165,6 @@ void CheckReadersAgree(const uint8_t* data, size_t size)
                                                                   simdjsonRead, simdjsonCounts);
             if (simdjsonRead && (!(loaded && doc.is_array()) || piecesLines != streamed || !(simdjsonCounts == counts)))
                 std::abort(); // the text read in pieces was read differently
-        }
-    }
-    if (loaded && doc.is_array())
-    {
-        for (const auto& record : doc)
-        {
-            for (const char* name : {"date", "time", "weight", "bmi", "fat"})
-            {
-                (void)orvJSON::GetString(record, name);
-                double value = 0;
-                orvJSON::GetNumber(record, name, &value);
-            }
         }
     }
 }

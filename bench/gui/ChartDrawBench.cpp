@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <ctime>
 #include <cmath>
+#include <deque>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -27,7 +28,7 @@ namespace
 // now and then, drifting like a real weight.
 WeightHistory FifteenYears(int count)
 {
-    std::vector<PreviewWeighIn> weighIns;
+    std::deque<PreviewWeighIn> weighIns;
     const long long first = WeighInTime::DaysFromCivil(2011, 1, 1);
     const double span = 15 * 365.25;
     for (int index = 0; weighIns.size() < static_cast<std::size_t>(count); ++index)

@@ -11,6 +11,7 @@
 
 #include "MainApp.h"
 #include "MainFrame.h"
+#include "MainFrameProbe.h"
 #include "WindowChoices.h"
 
 #include <wx/evtloop.h>
@@ -102,8 +103,8 @@ int main(int argc, char** argv)
     frame->ChooseInputs(paths);
     if (stopAfter > 0)
     {
-        RunEvents([frame] { return frame->IsPreviewReading(); }, stopAfter);
-        const bool reading = frame->IsPreviewReading();
+        RunEvents([frame] { return MainFrameProbe(*frame).PreviewReading(); }, stopAfter);
+        const bool reading = MainFrameProbe(*frame).PreviewReading();
         const Clock::time_point closing = Clock::now();
         delete frame; // as closing it does, once its events are handled: the worker is stopped and joined
         std::printf("closed %.2f s into the preview (%s): the window was gone in %.3f s\n", SecondsSince(start),
@@ -111,7 +112,7 @@ int main(int argc, char** argv)
     }
     else
     {
-        RunEvents([frame] { return frame->IsPreviewReading(); });
+        RunEvents([frame] { return MainFrameProbe(*frame).PreviewReading(); });
         const double seconds = SecondsSince(start);
         std::printf("preview: %.2f s; peak memory %.1f MB (%.1f MB before choosing the file)\n", seconds,
                     StatusMegabytes("VmHWM:"), before);

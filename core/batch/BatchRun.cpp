@@ -3,6 +3,7 @@
 #include "BatchProgress.h"
 #include "ExportDiscovery.h"
 #include "ExportFileConverter.h"
+#include "FileFailure.h"
 #include "FileWeighIns.h"
 #include "FolderFlushBatch.h"
 #include "YearFiles.h"
@@ -173,8 +174,13 @@ void BatchRun::Run()
     {
         if (m_progress)
             m_progress->Starting(static_cast<int>(index));
+        const int keptBefore = m_kept;
+        FileFailure failure;
         if (ConvertReported(m_inputs[index]))
             ++m_converted;
+        // A file whose outputs were only kept as they were did not fail.
+        else if (!failure.Reason().empty() || m_kept == keptBefore)
+            m_failures.push_back({m_inputs[index].name, failure.Reason()});
         if (m_progress && m_progress->StopRequested())
             break;
     }
@@ -188,8 +194,12 @@ void BatchRun::RunByYear()
     {
         if (m_progress)
             m_progress->Starting(static_cast<int>(index));
-        if (ReadReported(m_inputs[index], weighIns))
+        FileFailure failure;
+        wxString reason;
+        if (ReadReported(m_inputs[index], weighIns, reason))
             ++m_converted;
+        else
+            m_failures.push_back({m_inputs[index].name, reason.empty() ? failure.Reason() : reason});
         if (m_progress && m_progress->StopRequested())
             return;
     }
@@ -206,11 +216,12 @@ void BatchRun::RunByYear()
     }
 }
 
-bool BatchRun::ReadReported(const BatchInput& input, std::vector<WeighIn>& weighIns)
+bool BatchRun::ReadReported(const BatchInput& input, std::vector<WeighIn>& weighIns, wxString& reason)
 {
     try
     {
         FileWeighIns read = ReadFileWeighIns(input.file, m_options.conversion, m_weighIns);
+        reason = read.failure;
         if (!read.read)
             return false;
         m_outsideRange += read.counts.outsideRange;
@@ -219,11 +230,14 @@ bool BatchRun::ReadReported(const BatchInput& input, std::vector<WeighIn>& weigh
     }
     catch (const std::bad_alloc&)
     {
-        wxLogError(_("Error - Not enough memory to convert this file:\n%s"), input.name);
+        FileFailure::Log(_("Not enough memory to convert this file"),
+                         wxString::Format(_("Error - Not enough memory to convert this file:\n%s"), input.name));
     }
     catch (const std::exception& error)
     {
-        wxLogError(_("Error - This file could not be converted (%s):\n%s"), wxString::FromUTF8(error.what()), input.name);
+        const wxString what = wxString::FromUTF8(error.what());
+        FileFailure::Log(wxString::Format(_("This file could not be converted (%s)"), what),
+                         wxString::Format(_("Error - This file could not be converted (%s):\n%s"), what, input.name));
     }
     return false;
 }
@@ -271,6 +285,15 @@ wxString BatchRun::Summary() const
         summary = wxString::Format(wxPLURAL("Converted %i out of %i files.\n", "Converted %i out of %i files.\n",
                                             Total()),
                                    m_converted, Total());
+    // Each file that failed, with why in a few words: what the file
+    // table's State column says of it.
+    if (!m_failures.empty())
+        summary << (m_options.conversion.grouping == OutputGrouping::PerYear ? _("Not read:") : _("Not converted:"))
+                << "\n";
+    for (const Failure& failure : m_failures)
+        // TRANSLATORS: a file's name and why it was not converted.
+        summary << (failure.reason.empty() ? failure.name : wxString::Format(_("%s: %s"), failure.name, failure.reason))
+                << "\n";
     const wxString range = RangeNote();
     if (!range.empty())
         summary << range << "\n";
@@ -306,11 +329,14 @@ bool BatchRun::ConvertReported(const BatchInput& input)
     }
     catch (const std::bad_alloc&)
     {
-        wxLogError(_("Error - Not enough memory to convert this file:\n%s"), input.name);
+        FileFailure::Log(_("Not enough memory to convert this file"),
+                         wxString::Format(_("Error - Not enough memory to convert this file:\n%s"), input.name));
     }
     catch (const std::exception& error)
     {
-        wxLogError(_("Error - This file could not be converted (%s):\n%s"), wxString::FromUTF8(error.what()), input.name);
+        const wxString what = wxString::FromUTF8(error.what());
+        FileFailure::Log(wxString::Format(_("This file could not be converted (%s)"), what),
+                         wxString::Format(_("Error - This file could not be converted (%s):\n%s"), what, input.name));
     }
     return false;
 }
@@ -407,7 +433,8 @@ BatchRun::PartResult BatchRun::ConvertPart(const BatchInput& input, const Conver
             break; // the name was taken meanwhile: settled again
         }
     }
-    wxLogError(_("Error saving to duplicate file name:\n%s"), plainName.GetFullPath());
+    FileFailure::Log(_("No free name for the output file"),
+                     wxString::Format(_("Error saving to duplicate file name:\n%s"), plainName.GetFullPath()));
     return PartResult::Failed;
 }
 
@@ -438,11 +465,14 @@ bool BatchRun::SettleExisting(const wxFileName& plainName, Target& target)
     if (!IsFileOrLink(path))
     {
         orvFileCommon::NotAFileMessage(path);
+        FileFailure::Note(_("The output's name is taken by a folder or another non-file"));
         return false;
     }
     if (IsAnInput(path))
     {
-        wxLogError(_("Error - The output file would replace an input file, left unchanged:\n%s"), path);
+        FileFailure::Log(_("The output would replace an input file"),
+                         wxString::Format(_("Error - The output file would replace an input file, left unchanged:\n%s"),
+                                          path));
         return false;
     }
     const bool besideEarlier = WasWrittenByThisRun(path);
@@ -457,7 +487,10 @@ bool BatchRun::SettleExisting(const wxFileName& plainName, Target& target)
         // beside a numbered one, may be read-only or open in another
         // program (last run's CSV still open in a spreadsheet).
         if (!orvFileCommon::CanWriteFile(wxFileName(path)))
+        {
+            FileFailure::Note(_("The existing output file cannot be replaced"));
             return false;
+        }
         target.replace = true;
         return true;
     case ExistingOutputPolicy::Choice::Rename:

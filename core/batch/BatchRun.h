@@ -82,7 +82,8 @@ public:
     // converted.
     int Total() const { return static_cast<int>(m_inputs.size()) + m_notRead; }
     // "Converted N out of M files." (with one output per year "Read N out
-    // of M weight files."), for the end of the run; the weigh-ins left out
+    // of M weight files."), for the end of the run; each weight file that
+    // failed, with its reason in a few words; the weigh-ins left out
     // for their dates; when files were written, how many and where; the
     // existing outputs kept as they were; after CSV files which unit to
     // choose in Garmin Connect's import; and the address of its Import
@@ -114,7 +115,7 @@ private:
     };
 
     void RunByYear();
-    bool ReadReported(const BatchInput& input, std::vector<WeighIn>& weighIns);
+    bool ReadReported(const BatchInput& input, std::vector<WeighIn>& weighIns, wxString& reason);
     bool OutputFolderIsThere() const;
     bool ConvertReported(const BatchInput& input);
     bool NothingInRange(const BatchInput& input);
@@ -146,6 +147,13 @@ private:
     std::set<FileIdentity> m_inputFiles;
     std::set<FileIdentity> m_writtenFiles;
     std::optional<ExistingOutputPolicy::Choice> m_choiceForAll;
+    // The weight files that failed, and why (FileFailure), for the summary.
+    struct Failure
+    {
+        wxString name;
+        wxString reason;
+    };
+    std::vector<Failure> m_failures;
     int m_converted = 0;
     int m_written = 0;
     int m_kept = 0;

@@ -175,10 +175,29 @@ bool ExportWeighIns::InEarlierGoogleHealthFile(const GoogleHealthCsv::Reading& r
     return file == m_googleHealthFiles.end() || file->second != found->second;
 }
 
+std::string ExportWeighIns::WrittenKey(const WeighInTime& moment, bool includeTime)
+{
+    std::string key;
+    moment.AppendTo(key, includeTime);
+    return key;
+}
+
+bool ExportWeighIns::WrittenByEarlierGoogleHealthFile(const WeighInTime& moment, bool includeTime,
+                                                      const wxString& fileName) const
+{
+    const auto found = m_googleHealthWritten.find(WrittenKey(moment, includeTime));
+    if (found == m_googleHealthWritten.end())
+        return false;
+    const auto file = m_googleHealthFiles.find(fileName);
+    return file == m_googleHealthFiles.end() || file->second != found->second;
+}
+
 void ExportWeighIns::AddGoogleHealthFile(const std::vector<GoogleHealthCsv::Reading>& readings,
-                                         const wxString& fileName) const
+                                         const std::vector<std::string>& written, const wxString& fileName) const
 {
     const std::size_t number = m_googleHealthFiles.emplace(fileName, m_googleHealthFiles.size()).first->second;
     for (const GoogleHealthCsv::Reading& reading : readings)
         m_googleHealthReadings.emplace(KeyOf(reading), number);
+    for (const std::string& key : written)
+        m_googleHealthWritten.emplace(key, number);
 }

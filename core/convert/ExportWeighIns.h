@@ -8,6 +8,7 @@
 #include <map>
 #include <tuple>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -61,8 +62,20 @@ public:
     // `fileName` (ExportFile::MessageName): a file read again gives the
     // same readings again.
     bool InEarlierGoogleHealthFile(const GoogleHealthCsv::Reading& reading, const wxString& fileName) const;
-    // The readings of one Google Health file, once it has been read.
-    void AddGoogleHealthFile(const std::vector<GoogleHealthCsv::Reading>& readings, const wxString& fileName) const;
+    // Whether another file, handed to AddGoogleHealthFile before, wrote a
+    // weigh-in on the local day of `moment` (with `includeTime`: at its
+    // second). One weigh-in a day is written across the run's Google Health
+    // files, as within one of them: a file written per file, or per month,
+    // beside another's output would otherwise give Garmin two readings of
+    // one day.
+    bool WrittenByEarlierGoogleHealthFile(const WeighInTime& moment, bool includeTime, const wxString& fileName) const;
+    // "YYYY-MM-DD", or with `includeTime` "YYYY-MM-DD HH:MM:SS", of a
+    // weigh-in written: what WrittenByEarlierGoogleHealthFile compares.
+    static std::string WrittenKey(const WeighInTime& moment, bool includeTime);
+    // The readings of one Google Health file, once it has been read, and
+    // the WrittenKey of each weigh-in it gave.
+    void AddGoogleHealthFile(const std::vector<GoogleHealthCsv::Reading>& readings,
+                             const std::vector<std::string>& written, const wxString& fileName) const;
 
 private:
     void AddFitbitFile(const ExportFile& file, WeightUnit unit, const StopRequest& stop);
@@ -78,4 +91,6 @@ private:
     // first file that held it, in m_googleHealthFiles.
     mutable std::map<std::tuple<std::int64_t, std::int32_t, double>, std::size_t> m_googleHealthReadings;
     mutable std::map<wxString, std::size_t> m_googleHealthFiles;
+    // Each WrittenKey with the number of the first file that wrote it.
+    mutable std::unordered_map<std::string, std::size_t> m_googleHealthWritten;
 };

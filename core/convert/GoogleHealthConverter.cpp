@@ -4,6 +4,8 @@
 #include "FileFailure.h"
 #include "GoogleHealthCsv.h"
 #include "LocalClock.h"
+#include "WeighIn.h"
+#include "WeighInSink.h"
 #include "WeighInTime.h"
 #include "WeightLineFormatter.h"
 
@@ -11,6 +13,29 @@
 #include <wx/translation.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
+
+namespace
+{
+// Passes each weigh-in on, noting the day (or second) it was written at.
+class NotedWeighIns : public WeighInSink
+{
+public:
+    NotedWeighIns(WeighInSink& sink, bool includeTime) : m_sink(sink), m_includeTime(includeTime) {}
+    void Take(const WeighIn& weighIn) override
+    {
+        m_written.push_back(ExportWeighIns::WrittenKey(weighIn.local, m_includeTime));
+        m_sink.Take(weighIn);
+    }
+    const std::vector<std::string>& Written() const { return m_written; }
+
+private:
+    WeighInSink& m_sink;
+    bool m_includeTime;
+    std::vector<std::string> m_written;
+};
+} // namespace
 
 GoogleHealthConverter::GoogleHealthConverter(const ConversionOptions& options, const ExportWeighIns& export_)
     : m_options(options), m_export(export_)
@@ -28,10 +53,12 @@ bool GoogleHealthConverter::ReadWeighIns(wxInputStream& stream, const wxString& 
                          return a.instant < b.instant;
                      });
     // Each reading has its instant already.
-    WeightLineFormatter formatter(m_options, sink, false);
+    NotedWeighIns noted(sink, m_options.includeTime);
+    WeightLineFormatter formatter(m_options, noted, false);
     int outOfRange = 0;
     int inFitbitFiles = 0;  // written from the export's Fitbit files instead
     int inEarlierFiles = 0; // written from an earlier Google Health file of the run
+    int onEarlierDays = 0;  // on a day (a second) an earlier Google Health file of the run wrote
     for (const GoogleHealthCsv::Reading& reading : readings)
     {
         if (m_export.InEarlierGoogleHealthFile(reading, messageName))
@@ -50,6 +77,11 @@ bool GoogleHealthConverter::ReadWeighIns(wxInputStream& stream, const wxString& 
             ++inFitbitFiles;
             continue;
         }
+        if (m_export.WrittenByEarlierGoogleHealthFile(local, m_options.includeTime, messageName))
+        {
+            ++onEarlierDays;
+            continue;
+        }
         formatter.TakeReading(local, reading.instant.seconds, reading.value,
                               m_export.BmiFor(local, reading.value / 1000.0), m_export.FatAt(reading.instant));
     }
@@ -59,7 +91,9 @@ bool GoogleHealthConverter::ReadWeighIns(wxInputStream& stream, const wxString& 
     // would make a file without weigh-ins, which is no conversion (those
     // left out for their dates were weigh-ins).
     if (!readings.empty() &&
-        formatter.Counts().written + formatter.Counts().outsideRange + inFitbitFiles + inEarlierFiles == 0)
+        formatter.Counts().written + formatter.Counts().outsideRange + inFitbitFiles + inEarlierFiles +
+                onEarlierDays ==
+            0)
     {
         FileFailure::Log(_("Not one weigh-in could be read: no reading has a weight and a time this computer "
                            "can show"),
@@ -68,13 +102,26 @@ bool GoogleHealthConverter::ReadWeighIns(wxInputStream& stream, const wxString& 
                                           messageName));
         return false;
     }
-    m_export.AddGoogleHealthFile(readings, messageName);
+    m_export.AddGoogleHealthFile(readings, noted.Written(), messageName);
     if (inEarlierFiles > 0)
         wxLogWarning(wxPLURAL("%d reading that an earlier Google Health file of this run holds too was left out "
                               "of:\n%s",
                               "%d readings that earlier Google Health files of this run hold too were left out of:\n%s",
                               inEarlierFiles),
                      inEarlierFiles, messageName);
+    if (onEarlierDays > 0)
+        wxLogWarning(m_options.includeTime
+                         ? wxPLURAL("%d reading at a second an earlier Google Health file of this run gives a "
+                                    "weigh-in at was left out of:\n%s",
+                                    "%d readings at seconds earlier Google Health files of this run give a weigh-in "
+                                    "at were left out of:\n%s",
+                                    onEarlierDays)
+                         : wxPLURAL("%d reading on a day an earlier Google Health file of this run gives a weigh-in "
+                                    "on was left out of:\n%s",
+                                    "%d readings on days earlier Google Health files of this run give a weigh-in on "
+                                    "were left out of:\n%s",
+                                    onEarlierDays),
+                     onEarlierDays, messageName);
     if (outOfRange > 0)
         wxLogWarning(wxPLURAL("%d reading at a time this computer cannot show was left out of:\n%s",
                               "%d readings at times this computer cannot show were left out of:\n%s", outOfRange),

@@ -23,7 +23,10 @@ class wxInputStream;
 // option: on a day) at which a Fitbit file of the export has a weigh-in is
 // left out: that weigh-in is written from the Fitbit file. A reading of
 // the same instant and weight as one of a Google Health file read before
-// in the run is left out too (ExportWeighIns::InEarlierGoogleHealthFile).
+// in the run is left out too (ExportWeighIns::InEarlierGoogleHealthFile),
+// and so is one on a day (with the time option: at a second) at which such
+// a file wrote a weigh-in: one weigh-in a day across all the run's files
+// (ExportWeighIns::WrittenByEarlierGoogleHealthFile).
 // Every reading left out is counted in the file's warnings.
 class GoogleHealthConverter
 {

@@ -22,7 +22,8 @@ bool WeightFileConverter::UseNumberedName(wxFileName& output)
 {
     if (orvFileCommon::MakeNumberedFileName(output))
         return true;
-    wxLogError(_("Error saving to duplicate file name:\n%s"), output.GetFullPath());
+    FileFailure::Log(_("No free name for the output file"),
+                     wxString::Format(_("Error saving to duplicate file name:\n%s"), output.GetFullPath()));
     return false;
 }
 
@@ -94,7 +95,8 @@ Outcome OutcomeOf(AtomicFileWriter::Result result, const wxString& outputPath, O
     case AtomicFileWriter::Result::TargetTaken:
         return Outcome::OutputTaken;
     case AtomicFileWriter::Result::Failed:
-        wxLogError(_("Error saving %s file:\n%s"), FormatName(format), outputPath);
+        FileFailure::Log(wxString::Format(_("The %s file could not be saved"), FormatName(format)),
+                         wxString::Format(_("Error saving %s file:\n%s"), FormatName(format), outputPath));
         return Outcome::Failed;
     case AtomicFileWriter::Result::NotAFile:
         break;

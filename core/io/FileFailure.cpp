@@ -22,6 +22,11 @@ FileFailure::~FileFailure()
 void FileFailure::Log(const wxString& reason, const wxString& message)
 {
     wxLogError("%s", message);
+    Note(reason);
+}
+
+void FileFailure::Note(const wxString& reason)
+{
     if (t_current)
         t_current->m_reason = reason;
 }

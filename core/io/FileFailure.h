@@ -27,6 +27,9 @@ public:
     // Logs `message` (which names the file) as an error, and notes
     // `reason` in the FileFailure of this thread, if there is one.
     static void Log(const wxString& reason, const wxString& message);
+    // Notes `reason` alone, for a failure whose message was logged by a
+    // helper that knows nothing of files being converted.
+    static void Note(const wxString& reason);
 
 private:
     FileFailure* m_outer;

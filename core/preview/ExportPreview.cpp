@@ -12,10 +12,12 @@
 #include <wx/translation.h>
 
 #include <new>
+#include <optional>
 #include <stdexcept>
 
-ExportPreview::ExportPreview(const ExportDiscovery& found, const ConversionOptions& options)
-    : m_inputs(BatchRun::InRunOrder(found)), m_bodyFatFiles(found.BodyFatFiles()), m_options(options)
+ExportPreview::ExportPreview(const ExportDiscovery& found, const ConversionOptions& options, Messages messages)
+    : m_inputs(BatchRun::InRunOrder(found)), m_bodyFatFiles(found.BodyFatFiles()), m_options(options),
+      m_messages(messages)
 {
 }
 
@@ -36,11 +38,11 @@ private:
 
 // A file the run would fail on for a reason of its own is read to the
 // same end here: its error, and no weigh-ins. A stop asked for leaves
-// through ReadingStopped, the file unfinished.
+// through ReadingStopped, the file unfinished. The file's messages are
+// kept in the preview when `keep` is given, and logged otherwise.
 void ReadOne(const ExportWeighIns& export_, const ConversionOptions& options, const StopRequest& stop,
-             FilePreview& preview)
+             FilePreview& preview, std::optional<ThreadLogCapture>& keep)
 {
-    ThreadLogCapture log;
     FileFailure failure;
     try
     {
@@ -73,7 +75,8 @@ void ReadOne(const ExportWeighIns& export_, const ConversionOptions& options, co
         if (preview.failure.empty())
             preview.failure = _("The file could not be opened");
     }
-    preview.messages = log.Take();
+    if (keep)
+        preview.messages = keep->Take();
 }
 } // namespace
 
@@ -101,18 +104,14 @@ void ExportPreview::Read(const std::function<bool()>& stop, const std::function<
             if (stop())
                 return;
             FilePreview preview(input);
-            ReadOne(weighIns, options, stop, preview);
+            std::optional<ThreadLogCapture> keep;
+            if (m_messages == Messages::Kept)
+                keep.emplace();
+            ReadOne(weighIns, options, stop, preview, keep);
             onFile(std::move(preview));
         }
     }
     catch (const ReadingStopped&)
     {
     }
-}
-
-std::vector<FilePreview> ExportPreview::ReadAll() const
-{
-    std::vector<FilePreview> previews;
-    Read([] { return false; }, [&previews](FilePreview&& preview) { previews.push_back(std::move(preview)); });
-    return previews;
 }

@@ -13,11 +13,18 @@ class ExportDiscovery;
 // What a run over the weight files found would write, read before the run
 // by the run's own readers and decisions: the files in the order the run
 // converts them, each with the weigh-ins of its CSV or the error the run
-// will report for it. Nothing is written and nothing is logged.
+// will report for it. Nothing is written.
 class ExportPreview
 {
 public:
-    ExportPreview(const ExportDiscovery& found, const ConversionOptions& options);
+    // What becomes of the run's messages for each file.
+    enum class Messages
+    {
+        Kept,  // in FilePreview::messages, nothing logged (the window, on a worker thread)
+        Logged // logged as the files are read, none kept (the command line)
+    };
+
+    ExportPreview(const ExportDiscovery& found, const ConversionOptions& options, Messages messages = Messages::Kept);
 
     // The files, in the order of the run.
     const std::vector<BatchInput>& Inputs() const { return m_inputs; }
@@ -28,9 +35,6 @@ public:
     // read: true ends the reading there, the file being read not handed on.
     void Read(const std::function<bool()>& stop, const std::function<void(FilePreview&&)>& onFile) const;
 
-    // Every file read at once.
-    std::vector<FilePreview> ReadAll() const;
-
     // The unit the weights are read in, decided as the run decides it,
     // before the first file is handed over (Read).
     ExportUnit Unit() const { return m_unit; }
@@ -39,5 +43,6 @@ private:
     std::vector<BatchInput> m_inputs;
     std::vector<ExportFile> m_bodyFatFiles;
     ConversionOptions m_options;
+    Messages m_messages;
     mutable ExportUnit m_unit;
 };

@@ -20,7 +20,8 @@ struct FilePreview
     // Why, in a few words (FileFailure), when it fails.
     wxString failure;
     // The run's messages for the file: its error when it fails, otherwise
-    // what it says was left out or changed (empty when nothing was).
+    // what it says was left out or changed (empty when nothing was, and
+    // when the preview logs them instead: ExportPreview::Messages).
     std::vector<wxString> messages;
     // The weigh-ins of its CSV, in the order of its lines: in pieces, so
     // that millions of them are never moved to a larger block as they come.

@@ -27,22 +27,11 @@ const WeightHistory::Held& WeightHistory::Empty()
     return empty;
 }
 
-void WeightHistory::Add(const std::vector<PreviewWeighIn>& weighIns)
-{
-    AddAll(weighIns);
-}
-
-void WeightHistory::Add(const std::deque<PreviewWeighIn>& weighIns)
-{
-    AddAll(weighIns);
-}
-
 // The weigh-ins held so far are copied into the new history, not changed:
 // a copy of this history may still be drawing them. A file's weigh-ins
 // mostly come in time order already, and are then not sorted (which takes
 // a buffer as large as they are).
-template <typename List>
-void WeightHistory::AddAll(const List& weighIns)
+void WeightHistory::Add(const std::deque<PreviewWeighIn>& weighIns)
 {
     const std::vector<PreviewWeighIn>& held = WeighIns();
     auto next = std::make_shared<Held>();

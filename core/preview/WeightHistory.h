@@ -19,7 +19,6 @@ class WeightHistory
 public:
     // Adds the weigh-ins of one more file; those of a time already held
     // come after them.
-    void Add(const std::vector<PreviewWeighIn>& weighIns);
     void Add(const std::deque<PreviewWeighIn>& weighIns);
     void Clear();
 
@@ -38,8 +37,6 @@ private:
         std::vector<ChartGeometry::Point> points;
     };
     static const Held& Empty();
-    template <typename List>
-    void AddAll(const List& weighIns);
 
     std::shared_ptr<const Held> m_held; // null: none
 };

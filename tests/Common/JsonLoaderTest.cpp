@@ -1,5 +1,7 @@
 #include "ChildProcess.h"
+#include "DocumentJson.h"
 #include "LogRecorder.h"
+#include "JsonLexerBound.h"
 #include "TestFiles.h"
 #include "orvwxJSON.h"
 
@@ -29,7 +31,7 @@ Loaded LoadBytes(const std::string& bytes)
     WriteBytes(folder / "in.json", bytes);
     LogRecorder log;
     Loaded loaded{false, "untouched", {}};
-    loaded.ok = orvJSON::LoadJSONFile(wxFileName(folder / "in.json"), loaded.document);
+    loaded.ok = DocumentJson::LoadFile(folder / "in.json", loaded.document);
     loaded.messages = log.Messages();
     return loaded;
 }
@@ -39,7 +41,7 @@ std::string Nested(int depth)
     return std::string(static_cast<std::size_t>(depth), '[') + std::string(static_cast<std::size_t>(depth), ']');
 }
 
-TEST(LoadJSONFile, LoadsAnyValueWithoutJudgingItsType)
+TEST(ParseJSONFromFile, LoadsAnyValueWithoutJudgingItsType)
 {
     struct Case
     {
@@ -67,7 +69,7 @@ TEST(LoadJSONFile, LoadsAnyValueWithoutJudgingItsType)
     }
 }
 
-TEST(LoadJSONFile, ReportsTheLibraryMessageWithoutItsIdentifier)
+TEST(ParseJSONFromFile, ReportsTheLibraryMessageWithoutItsIdentifier)
 {
     struct Case
     {
@@ -102,19 +104,19 @@ TEST(LoadJSONFile, ReportsTheLibraryMessageWithoutItsIdentifier)
     }
 }
 
-TEST(LoadJSONFile, ReportsAMissingFileWithItsFullPath)
+TEST(ParseJSONFromFile, ReportsAMissingFileWithItsFullPath)
 {
     ScratchFolder folder;
     const wxString path = folder / "missing.json";
     LogRecorder log;
     ordered_json document;
-    EXPECT_FALSE(orvJSON::LoadJSONFile(wxFileName(path), document));
+    EXPECT_FALSE(DocumentJson::LoadFile(path, document));
     EXPECT_EQ(log.Messages(), std::vector<wxString>{"Error - File not found:\n" + path});
     EXPECT_TRUE(document.is_null());
 }
 
 #ifndef _WIN32
-TEST(LoadJSONFile, ReportsAFileThatCannotBeOpened)
+TEST(ParseJSONFromFile, ReportsAFileThatCannotBeOpened)
 {
     ScratchFolder folder;
     const wxString path = folder / "secret.json";
@@ -126,7 +128,7 @@ TEST(LoadJSONFile, ReportsAFileThatCannotBeOpened)
         [&] {
             LogRecorder log;
             ordered_json document;
-            const bool done = orvJSON::LoadJSONFile(wxFileName(path), document);
+            const bool done = DocumentJson::LoadFile(path, document);
             return std::string(done ? "true" : "false") + log.Joined();
         },
         limits);
@@ -137,7 +139,7 @@ TEST(LoadJSONFile, ReportsAFileThatCannotBeOpened)
 }
 #else
 // Another program holds the file open and lets nobody else open it.
-TEST(LoadJSONFile, ReportsAFileThatCannotBeOpened)
+TEST(ParseJSONFromFile, ReportsAFileThatCannotBeOpened)
 {
     ScratchFolder folder;
     const wxString path = folder / "locked.json";
@@ -146,7 +148,7 @@ TEST(LoadJSONFile, ReportsAFileThatCannotBeOpened)
     ASSERT_TRUE(held.IsOpen());
     LogRecorder log;
     ordered_json document;
-    EXPECT_FALSE(orvJSON::LoadJSONFile(wxFileName(path), document));
+    EXPECT_FALSE(DocumentJson::LoadFile(path, document));
     // The toolkit's own message with the system's reason comes first.
     const std::vector<wxString> expected = {wxString::FromUTF8(CantOpenMessage(path, ERROR_SHARING_VIOLATION)),
                                             "Error - Failed to open file:\n" + path};
@@ -157,7 +159,7 @@ TEST(LoadJSONFile, ReportsAFileThatCannotBeOpened)
 #ifndef _WIN32
 // A name that is no file is reported as what it is and never opened (in a
 // child with a time limit: opening a pipe to read would wait for a writer).
-TEST(LoadJSONFile, ReportsWhatIsNotAFile)
+TEST(ParseJSONFromFile, ReportsWhatIsNotAFile)
 {
     ScratchFolder folder;
     ASSERT_TRUE(MakeSpecialFile(folder / "pipe.json", 'p'));
@@ -179,7 +181,7 @@ TEST(LoadJSONFile, ReportsWhatIsNotAFile)
             [&] {
                 LogRecorder log;
                 ordered_json document;
-                const std::string loaded = orvJSON::LoadJSONFile(wxFileName(path), document) ? "true" : "false";
+                const std::string loaded = DocumentJson::LoadFile(path, document) ? "true" : "false";
                 return loaded + log.Joined();
             },
             limits);
@@ -190,7 +192,7 @@ TEST(LoadJSONFile, ReportsWhatIsNotAFile)
 
 // The parser would take a NUL byte for the end of the input: bytes after
 // the document, NUL bytes included, make the file unreadable.
-TEST(LoadJSONFile, RefusesBytesAfterTheDocument)
+TEST(ParseJSONFromFile, RefusesBytesAfterTheDocument)
 {
     const std::pair<std::string, const char*> cases[] = {
         {std::string("[]") + '\0', "JSON: unexpected NUL byte at byte 3; expected end of input"},
@@ -214,22 +216,24 @@ std::string Repeated(const std::string& piece, std::size_t count)
 }
 
 // The library's lexer keeps every byte since the last string or number
-// began, and a string's text: the loader stops it where it would hold more
+// began, and a string's text: the parser stops it where a string is longer
 // than a weigh-in file needs, and never earlier. A string's length is what
-// it unescapes to; everything since a string or number began counts
-// towards the run's bound.
-TEST(LoadJSONFile, BoundsWhatTheParserHolds)
+// it unescapes to. Long numbers and long runs of brackets, commas and
+// literals (as many empty records as a file holds) are taken, as the fast
+// reader takes them.
+TEST(ParseJSONFromFile, BoundsWhatTheParserHolds)
 {
     const std::size_t text = orvJSON::kLongestText;
-    const std::size_t run = orvJSON::kLongestRun;
+    const std::size_t run = 600000; // beyond any record, and beyond the first bound a run once had
     const std::string fits[] = {
         "[\"" + std::string(text, 'x') + "\"]",
         "{\"" + Repeated("\\u0078", text) + "\": 1}",
         "[\"" + Repeated("\\ud83d\\ude00", text / 4) + "\"]",
-        "[1" + std::string(run - 2, ' ') + "]", // a number starts the count again
-        "[0." + std::string(run - 3, '0') + "]",
-        // Spaces never count, however many: the lexer is not given them.
-        "[" + std::string(run + 1, ' ') + "]",
+        "[1" + std::string(run, ' ') + "]",
+        "[0." + std::string(run, '0') + "]",
+        "[{}" + Repeated(",{}", run / 3) + "]",
+        "[null" + Repeated(",null", run / 5) + "]",
+        "[" + std::string(run, ' ') + "null" + Repeated(",null", run / 5) + "]",
         "[{\"date\": \"01/02/24\"}," + std::string(3 * run, '\n') + "{\"x\": \"},{\"}]",
         "[null" + Repeated(",\t\r\n" + std::string(run / 4, ' ') + "null", 6) + "]",
     };
@@ -244,15 +248,6 @@ TEST(LoadJSONFile, BoundsWhatTheParserHolds)
          "JSON: a text of 65537 bytes, longer than any weigh-in record holds (at most 65536)"},
         {"[\"" + Repeated("\\ud83d\\ude00", text / 4 + 1) + "\"]",
          "JSON: a text of 65540 bytes, longer than any weigh-in record holds (at most 65536)"},
-        {"[null" + Repeated(",null", run / 5) + "]",
-         "JSON: more than 524288 bytes of brackets, commas or literals with no text or number among them, "
-         "at byte 524289; no weigh-in file holds that"},
-        // Skipped spaces still count as bytes of the text.
-        {"[" + std::string(run, ' ') + "null" + Repeated(",null", run / 5) + "]",
-         "JSON: more than 524288 bytes of brackets, commas or literals with no text or number among them, "
-         "at byte 1048513; no weigh-in file holds that"},
-        {"[0." + std::string(run, '0') + "]",
-         "JSON: a number written with more than 524288 characters, at byte 524290; no weigh-in record holds one"},
     };
     for (const auto& [bytes, message] : refused)
     {
@@ -262,9 +257,51 @@ TEST(LoadJSONFile, BoundsWhatTheParserHolds)
     }
 }
 
+// Where the lexer would hold more than its bounds, at the byte that
+// passes one (counted from 1, skipped spaces included), shown with small
+// bounds: a text of 4 bytes, a run of 100. A string or a number starts the
+// run again; the first 64 spaces of a run are given to the lexer and
+// count, the rest are skipped.
+TEST(JsonLexerBound, StopsAtTheByteThatPassesABound)
+{
+    using Passed = JsonLexerBound::Passed;
+    const struct
+    {
+        std::string text;
+        Passed passed;
+        unsigned long long at;
+    } cases[] = {
+        {"[\"abcd\", \"\\u00e9\\n\"]", Passed::None, 0},
+        {"[\"abcde\"]", Passed::Text, 7},
+        {"[\"ab\\u00e9\\u00e9\"]", Passed::Text, 16},
+        {"[null" + Repeated(",null", 18) + "]", Passed::None, 0},
+        {"[null" + Repeated(",null", 20) + "]", Passed::Run, 101},
+        {"[null" + Repeated(",null", 10) + ",1" + Repeated(",null", 19) + "]", Passed::None, 0},
+        {"[\"x\"" + Repeated(",null", 20) + "]", Passed::Run, 102},
+        {"[" + std::string(1000, ' ') + Repeated("null,", 8), Passed::Run, 1037},
+        {"[0." + std::string(97, '0') + "]", Passed::None, 0},
+        {"[0." + std::string(99, '0') + "]", Passed::Number, 102},
+    };
+    for (const auto& test : cases)
+    {
+        JsonLexerBound bound(4, 100);
+        const char* data = test.text.data();
+        std::size_t count = test.text.size();
+        while (count > 0 && bound.WhichPassed() == Passed::None)
+        {
+            std::size_t skipped = 0;
+            const std::size_t given = bound.Follow(data, count, skipped);
+            data += given + skipped;
+            count -= given + skipped;
+        }
+        EXPECT_EQ(bound.WhichPassed(), test.passed) << test.text.substr(0, 60);
+        EXPECT_EQ(bound.PassedAt(), test.at) << test.text.substr(0, 60);
+    }
+}
+
 // Where the spaces the parser was not given were, its messages still name
 // the line and column of the text as it is written.
-TEST(LoadJSONFile, NamesThePlaceInTheTextPastSkippedSpaces)
+TEST(ParseJSONFromFile, NamesThePlaceInTheTextPastSkippedSpaces)
 {
     const std::string spaces(100000, ' ');
     const std::string lines = "\n" + std::string(70, ' ') + "\n\n" + std::string(90, ' ');
@@ -287,19 +324,19 @@ TEST(LoadJSONFile, NamesThePlaceInTheTextPastSkippedSpaces)
     }
 }
 
-TEST(LoadJSONFromFile, RefusesAStreamThatIsNotUsable)
+TEST(ParseJSONFromFile, RefusesAStreamThatIsNotUsable)
 {
     ScratchFolder folder;
     wxFFileInputStream broken(folder / "missing.json");
     LogRecorder log;
     ordered_json document;
-    EXPECT_FALSE(orvJSON::LoadJSONFromFile(broken, document));
+    EXPECT_FALSE(DocumentJson::Load(broken, document));
     EXPECT_EQ(log.Messages(), std::vector<wxString>{"JSON file input stream error!"});
 }
 
-// The loader builds documents itself (to index large objects); they must
+// The tests' document builder builds documents itself (to index large objects); they must
 // be the library's own, repeated member names included.
-TEST(LoadJSONFromFile, BuildsTheSameDocumentAsTheLibrary)
+TEST(ParseJSONFromFile, BuildsTheSameDocumentAsTheLibrary)
 {
     std::string large = "{";
     for (int member = 0; member < 300; ++member)
@@ -315,7 +352,7 @@ TEST(LoadJSONFromFile, BuildsTheSameDocumentAsTheLibrary)
     {
         wxMemoryInputStream stream(text.data(), text.size());
         ordered_json loaded;
-        ASSERT_TRUE(orvJSON::LoadJSONFromFile(stream, loaded));
+        ASSERT_TRUE(DocumentJson::Load(stream, loaded));
         const ordered_json expected = ordered_json::parse(text);
         EXPECT_EQ(loaded.dump(), expected.dump());
     }

@@ -58,7 +58,7 @@ TEST(CliExport, ListsTheWeightFilesFoundAndConvertsNothing)
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, Text("account.zip: Me/user-site-export/weight-2023-01-01.json\t22\t2023-01-01\t2023-01-29\n" +
                             Utf8(deep) + "\t0\t-\t-\n" + Utf8(damaged) +
-                            "\t-\t-\t-\n"
+                            "\t-\t-\t-\tThe file holds an object, not a list of weigh-in records\n"
                             "takeout-001.zip: Takeout/Fitbit/Global Export Data/weight-2023-01-01.json"
                             "\t22\t2023-01-01\t2023-01-29\n"
                             "takeout-001.zip: Takeout/Google Health/Physical Activity_GoogleData/weight_2026-05-27.csv"
@@ -216,12 +216,15 @@ TEST(CliExport, WhatCannotBeReadIsReportedOnceCountedAndNeverConverted)
     {
         std::string zip;    // takeout.zip
         const char* reason; // in the one message naming the entry
+        // An entry read and found damaged is a file not converted; one
+        // that cannot be read at all is said as the archive is searched.
+        bool notConverted;
     };
     const Case cases[] = {
-        {badCrc, "The zip archive is damaged: this file in it cannot be read:\n"},
-        {encrypted, "This file in the zip archive is protected by a password and cannot be read:\n"},
-        {bzip2, "This file in the zip archive is packed in a way that cannot be unpacked here:\n"},
-        {tooLarge, "A file in the zip archive unpacks to more than any export holds; it is not read:\n"},
+        {badCrc, "The zip archive is damaged: this file in it cannot be read:\n", true},
+        {encrypted, "This file in the zip archive is protected by a password and cannot be read:\n", false},
+        {bzip2, "This file in the zip archive is packed in a way that cannot be unpacked here:\n", false},
+        {tooLarge, "A file in the zip archive unpacks to more than any export holds; it is not read:\n", false},
     };
     for (const Case& test : cases)
     {
@@ -230,7 +233,10 @@ TEST(CliExport, WhatCannotBeReadIsReportedOnceCountedAndNeverConverted)
         WriteBytes(zip, test.zip);
         const ProgramRun run = RunCli({Utf8(zip)});
         EXPECT_EQ(run.exitCode, 1) << test.reason;
-        EXPECT_EQ(run.out, Text("Converted 1 out of 2 files.\n" + WrittenNote(1, in.Path()))) << test.reason;
+        const std::string notConverted =
+            test.notConverted ? "Not converted:\n" + Utf8(zip) + ": " + entry + ": Failed to load JSON file\n" : "";
+        EXPECT_EQ(run.out, Text("Converted 1 out of 2 files.\n" + notConverted + WrittenNote(1, in.Path())))
+            << test.reason;
         EXPECT_EQ(Occurrences(run.err, Text(test.reason + Utf8(zip) + ": " + entry + "\n")), 1u) << run.err;
         EXPECT_EQ(ListFolder(in.Path()), "takeout.zip\nweight-2023-01-31.csv\n") << test.reason;
     }
@@ -326,8 +332,11 @@ TEST(CliExport, SplitsTheGoogleHealthHistoryIntoMonths)
 
 // An old and a new export converted together: a reading both Google Health
 // files hold is written once, from the first file of the run, and the
-// second says what it left out. The list counts what each would write.
-TEST(CliExport, AReadingInTwoGoogleHealthFilesIsWrittenOnce)
+// second says what it left out. So is a day: a later file's other reading
+// of a day the first file wrote is left out (with times, only one of the
+// same second), as within one file, so that two outputs never give Garmin
+// one day twice. The list counts what each would write.
+TEST(CliExport, AReadingOrADayInTwoGoogleHealthFilesIsWrittenOnce)
 {
     ScratchFolder in;
     in.MakeFolder("A");
@@ -335,14 +344,27 @@ TEST(CliExport, AReadingInTwoGoogleHealthFilesIsWrittenOnce)
     const std::string shared = "2024-11-03T05:30:00Z,70200,Scale A\n";
     WriteBytes(in / "A/weight.csv", kWeightHeader + shared);
     const wxString later = in / "B/weight_2024-11-01.csv";
-    WriteBytes(later, kWeightHeader + shared + "2024-11-20T12:00:00Z,70100,Scale A\n");
+    // 15:00 in New York on the day A gives: another weigh-in of that day.
+    WriteBytes(later, kWeightHeader + shared + "2024-11-03T20:00:00Z,69900,Scale A\n2024-11-20T12:00:00Z,70100,Scale A\n");
 
-    for (const char* format : {"--format=csv", "--format=fit"})
+    const struct
     {
-        const ProgramRun list = RunCli({"--list", "--include-time", format, Utf8(in.Path())}, {"TZ=America/New_York"});
-        EXPECT_EQ(list.out, Text(Utf8(in / "A/weight.csv") + "\t1\t2024-11-03\t2024-11-03\n" + Utf8(later) +
-                                 "\t1\t2024-11-20\t2024-11-20\n"))
-            << format;
+        std::vector<std::string> options;
+        const char* later; // the list's line of the later file, after its name
+    } lists[] = {
+        {{"--format=csv"}, "\t1\t2024-11-20\t2024-11-20\n"},
+        {{"--format=fit"}, "\t1\t2024-11-20\t2024-11-20\n"},
+        {{"--include-time", "--format=csv"}, "\t2\t2024-11-03\t2024-11-20\n"},
+        {{"--include-time", "--format=fit"}, "\t2\t2024-11-03\t2024-11-20\n"},
+    };
+    for (const auto& test : lists)
+    {
+        std::vector<std::string> arguments = {"--list"};
+        arguments.insert(arguments.end(), test.options.begin(), test.options.end());
+        arguments.push_back(Utf8(in.Path()));
+        const ProgramRun list = RunCli(arguments, {"TZ=America/New_York"});
+        EXPECT_EQ(list.out, Text(Utf8(in / "A/weight.csv") + "\t1\t2024-11-03\t2024-11-03\n" + Utf8(later) + test.later))
+            << test.options.back() << " " << test.options.size();
     }
     ScratchFolder out;
     const ProgramRun run = RunCli({"-o", Utf8(out.Path()), Utf8(in.Path())}, {"TZ=America/New_York"});
@@ -350,6 +372,11 @@ TEST(CliExport, AReadingInTwoGoogleHealthFilesIsWrittenOnce)
     EXPECT_EQ(ReadBytes(out / "weight-garmin-2024-11.csv"), CsvBytes({"2024-11-03,154.76,0.00,0.00"}));
     EXPECT_EQ(ReadBytes(out / "weight_2024-11-01-garmin.csv"), CsvBytes({"2024-11-20,154.54,0.00,0.00"}));
     EXPECT_NE(run.err.find(Text("1 reading that an earlier Google Health file of this run holds too was left out of:\n" +
+                                Utf8(later) + "\n")),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find(Text("1 reading on a day an earlier Google Health file of this run gives a weigh-in on was "
+                                "left out of:\n" +
                                 Utf8(later) + "\n")),
               std::string::npos)
         << run.err;

@@ -282,7 +282,8 @@ TEST(CliSafety, RunningOutOfMemoryIsAnErrorOfThatFileOnly)
     const ProgramRun run =
         RunCli({"--include-time", "-o", Utf8(out), Utf8(scratch / "big.json"), Utf8(scratch / "small.json")}, {}, limits);
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.out, "Converted 1 out of 2 files.\n" + WrittenNote(1, out));
+    EXPECT_EQ(run.out, "Converted 1 out of 2 files.\nNot converted:\n" + Utf8(scratch / "big.json") +
+                           ": Not enough memory to convert this file\n" + WrittenNote(1, out));
     EXPECT_EQ(run.err, kPoundsFromBmi + "Error - Not enough memory to convert this file:\n" + Utf8(scratch / "big.json") + "\n");
     EXPECT_EQ(ListFolder(out), "small.csv\n");
     EXPECT_EQ(ReadBytes(scratch / "out/small.csv"), DataBytes("expected/with-time/weight-2023-01-01.csv"));

@@ -76,7 +76,11 @@ TEST(Cli, ReportsEachFailedFileAndGoesOn)
     WriteBytes(partial, R"([{"date": "01/15/23", "weight": 80}, {"date": "01/16/23", "weight": null}])");
     const ProgramRun run = RunCli({Utf8(missing), Utf8(object), Utf8(partial), Utf8(in.first)});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.out, Text("Converted 2 out of 4 files.\n" + WrittenNote(2, in.folder.Path())));
+    // The summary names each file that failed, with why in a few words.
+    EXPECT_EQ(run.out, Text("Converted 2 out of 4 files.\nNot converted:\n" + Utf8(missing) +
+                            ": Failed to load JSON file\n" + Utf8(object) +
+                            ": The file holds an object, not a list of weigh-in records\n" +
+                            WrittenNote(2, in.folder.Path())));
     EXPECT_EQ(run.err, Text(kPoundsFromBmi + "Error - File not found:\n" + Utf8(missing) + "\nFailed to load JSON file:\n" + Utf8(missing) +
                             "\nError - The file holds an object, not a list of weigh-in records:\n" + Utf8(object) +
                             "\n" + Utf8(partial) + ": 1 record skipped (no weight).\n"));
@@ -173,7 +177,8 @@ TEST(Cli, HandlesNamesOutsideTheAnsiCodePage)
 
     const ProgramRun run = RunCli({Utf8(input), Utf8(missing)});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.out, Text("Converted 1 out of 2 files.\n" + WrittenNote(1, folder)));
+    EXPECT_EQ(run.out, Text("Converted 1 out of 2 files.\nNot converted:\n" + Utf8(missing) + ": Failed to load JSON file\n" +
+                            WrittenNote(1, folder)));
     EXPECT_EQ(run.err, Text(kPoundsFromBmi + "Error - File not found:\n" + Utf8(missing) + "\nFailed to load JSON file:\n" +
                             Utf8(missing) + "\n"));
     EXPECT_EQ(ReadBytes(folder + "\\" + wxString::FromUTF8("wéight-ä-Ω-日本.csv")),
@@ -191,7 +196,8 @@ TEST(Cli, ExpandsPatternsInFileNames)
                                    Utf8(in.folder / "missing-*.json")});
     const std::string missing = Utf8(in.folder / "missing-*.json");
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.out, Text("Converted 2 out of 3 files.\n" + WrittenNote(2, in.folder / "out")));
+    EXPECT_EQ(run.out, Text("Converted 2 out of 3 files.\nNot converted:\n" + missing + ": Failed to load JSON file\n" +
+                            WrittenNote(2, in.folder / "out")));
     EXPECT_EQ(run.err, Text(kPoundsFromBmi + "Error - File not found:\n" + missing + "\nFailed to load JSON file:\n" + missing + "\n"));
     EXPECT_EQ(ListFolder(in.folder / "out"), "weight-2023-01-01.csv\nweight-2023-01-31.csv\n");
 }
@@ -225,14 +231,17 @@ TEST(Cli, HandlesNonAsciiNamesUnderEveryLocale)
     struct Case
     {
         std::vector<std::string> environment;
-        // The summary's count, what it says after it of the files written
-        // (the folder's name follows its first line), and the messages.
-        std::string summary, written, rest, unit, notFound, notLoaded;
+        // The summary's count, the file not converted (its name between
+        // the two), what it says after it of the files written (the
+        // folder's name follows its first line), and the messages.
+        std::string summary, notConverted, why, written, rest, unit, notFound, notLoaded;
     };
     const std::string englishRest = kPoundsNote + "Import them on Garmin Connect's Import Data page:\n"
                                                    "https://connect.garmin.com/modern/import-data\n";
     const Case english = {{},
                           "Converted 2 out of 3 files.\n",
+                          "Not converted:\n",
+                          ": Failed to load JSON file\n",
                           "2 files written to:\n",
                           englishRest,
                           kPoundsFromBmi,
@@ -244,6 +253,8 @@ TEST(Cli, HandlesNonAsciiNamesUnderEveryLocale)
     cases[3].environment = {"LANG=C.UTF-8"};
     cases.push_back({{"LC_ALL=de_DE.UTF-8", "LOCPATH=" + locpath},
                      "2 von 3 Dateien umgewandelt.\n",
+                     "Nicht umgewandelt:\n",
+                     ": Die JSON-Datei konnte nicht geladen werden\n",
                      "2 Dateien geschrieben nach:\n",
                      "Wählen Sie im Importdialog von Garmin Connect Pfund (lb) als Gewichtseinheit.\n"
                      "Importieren Sie sie auf der Seite „Daten importieren“ von Garmin Connect:\n"
@@ -269,7 +280,7 @@ TEST(Cli, HandlesNonAsciiNamesUnderEveryLocale)
         const ProgramRun run = RunCli({utf8Input, latin1Input, missing}, environment);
         const std::string where = environment.empty() ? "no locale variables" : environment[0];
         EXPECT_EQ(run.exitCode, 1) << where;
-        EXPECT_EQ(run.out, c.summary + c.written + folder + "\n" + c.rest) << where;
+        EXPECT_EQ(run.out, c.summary + c.notConverted + missing + c.why + c.written + folder + "\n" + c.rest) << where;
         EXPECT_EQ(run.err, c.unit + c.notFound + missing + "\n" + c.notLoaded + missing + "\n") << where;
         std::ifstream utf8Output(folder + "/wéight-ä.csv", std::ios::binary);
         std::ifstream latin1Output(folder + "/gewicht-\xE4.csv", std::ios::binary);
@@ -371,7 +382,8 @@ TEST(Cli, AFailedReplaceKeepsTheExistingOutput)
     const ProgramRun run = RunCli({"--overwrite", Utf8(in.first)});
     held.Release();
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.out, Text("Converted 0 out of 1 files.\n"));
+    EXPECT_EQ(run.out, Text("Converted 0 out of 1 files.\nNot converted:\n" + Utf8(in.first) +
+                            ": The CSV file could not be saved\n"));
     // The unit the run decided, then the system's reason, in the system's
     // words (its code differs between Windows and Wine).
     const std::string unitLine = Text("Weights read as pounds (worked out from their BMI).\n");
@@ -423,7 +435,8 @@ TEST(Cli, AFailedWriteKeepsTheExistingOutput)
     limits.fileSizeLimit = 200;
     const ProgramRun run = RunCli({"--overwrite", Utf8(in.first)}, {}, limits);
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.out, "Converted 0 out of 1 files.\n");
+    EXPECT_EQ(run.out, "Converted 0 out of 1 files.\nNot converted:\n" + Utf8(in.first) +
+                           ": The CSV file could not be saved\n");
     const std::string ending = "Error Writing to File:\n" + Utf8(output) + "\nError saving CSV file:\n" + Utf8(output) + "\n";
     ASSERT_GE(run.err.size(), ending.size());
     EXPECT_EQ(run.err.substr(run.err.size() - ending.size()), ending) << run.err;

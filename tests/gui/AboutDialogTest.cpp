@@ -23,6 +23,15 @@
 
 #include <vector>
 
+// The splash timer, which only the dialog holds.
+struct AboutDialogProbe
+{
+    // Whether it still exists: it is deleted once it has fired, and it is
+    // never started outside splash mode.
+    static bool HasTimer(const AboutDialog& dialog) { return dialog.m_timer != nullptr; }
+    static bool TimerRunning(const AboutDialog& dialog) { return dialog.m_timer && dialog.m_timer->IsRunning(); }
+};
+
 namespace
 {
 #if defined(__WXMSW__) && (defined(__x86_64__) || defined(_M_X64))
@@ -195,7 +204,7 @@ TEST_F(AboutDialogTest, SplashHidesOkCentresOnScreenAndEndsItselfWithOk)
     // Runs once the modal loop has started, with the dialog on the screen.
     dialog->CallAfter([&] {
         okShown = OkButton(*dialog)->IsShown();
-        timerRunning = dialog->IsTimerRunning();
+        timerRunning = AboutDialogProbe::TimerRunning(*dialog);
         shownAt = dialog->GetScreenRect();
     });
     Watchdog watchdog(*dialog);
@@ -209,7 +218,7 @@ TEST_F(AboutDialogTest, SplashHidesOkCentresOnScreenAndEndsItselfWithOk)
     const wxPoint screenCentre = screen.GetPosition() + screen.GetSize() / 2;
     EXPECT_NEAR(screenCentre.x, centre.x, 1);
     EXPECT_NEAR(screenCentre.y, centre.y, 1);
-    EXPECT_FALSE(dialog->HasTimer()) << "the timer outlives its one shot";
+    EXPECT_FALSE(AboutDialogProbe::HasTimer(*dialog)) << "the timer outlives its one shot";
     delete dialog;
 }
 
@@ -225,7 +234,7 @@ TEST_F(AboutDialogTest, SplashClosedEarlyLeavesNoTimerRunning)
     Watchdog watchdog(*dialog);
 
     EXPECT_EQ(wxID_CANCEL, dialog->ShowModal());
-    EXPECT_TRUE(dialog->IsTimerRunning());
+    EXPECT_TRUE(AboutDialogProbe::TimerRunning(*dialog));
     delete dialog;
 
     // Longer than the splash would have stayed.
@@ -364,7 +373,7 @@ TEST_F(AboutCommandTest, F1ShowsTheAboutBoxWithOkUntilOkIsPressed)
         openAfterSplashTime = dialog->IsModal() && dialog->IsShown();
         wxButton* ok = OkButton(*dialog);
         okShown = ok->IsShown();
-        timerRunning = dialog->IsTimerRunning();
+        timerRunning = AboutDialogProbe::TimerRunning(*dialog);
         wxCommandEvent click(wxEVT_BUTTON, wxID_OK);
         click.SetEventObject(ok);
         ok->ProcessWindowEvent(click);

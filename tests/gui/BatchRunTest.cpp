@@ -301,7 +301,11 @@ TEST_F(BatchRunTest, OnlyOverwriteNeedsAnExistingOutputWritable)
         const wxString refused = c.converted == 3 ? wxString()
                                                   : "Error - File is in use, or you do not have write permission:\n" +
                                                         Out("b.csv") + "\n\n--\n";
-        EXPECT_EQ(refused + wxString::Format("Converted %i out of 3 files.\n", c.converted) + WrittenNote(c.converted, out) + "\n--\n",
+        const wxString notConverted =
+            c.converted == 3 ? wxString()
+                             : "Not converted:\n" + folder / "in/b.json" + ": The existing output file cannot be replaced\n";
+        EXPECT_EQ(refused + wxString::Format("Converted %i out of 3 files.\n", c.converted) + notConverted +
+                      WrittenNote(c.converted, out) + "\n--\n",
                   Logged(log))
             << c.name;
     }
@@ -396,7 +400,8 @@ TEST_F(BatchRunTest, ReportsAnObjectInputAndAMissingInputPerFile)
                   "Failed to load JSON file:\n" + missing + "\n--\n" +
                   "Error - The file holds an object, not a list of weigh-in records:\n" + object + "\n--\n" +
                   partial + ": 1 record skipped (no readable date).\n--\n" +
-                  "Converted 2 out of 4 files.\n" + WrittenNote(2, out) + "\n--\n",
+                  "Converted 2 out of 4 files.\nNot converted:\n" + missing + ": Failed to load JSON file\n" + object +
+                  ": The file holds an object, not a list of weigh-in records\n" + WrittenNote(2, out) + "\n--\n",
               Logged(log));
 }
 
@@ -412,7 +417,9 @@ TEST_F(BatchRunTest, ErrorsAreShownBeforeTheSummary)
                       return wxID_OK;
                   }),
                   ExpectModal<wxMessageDialog>([&](wxMessageDialog* box) {
-                      EXPECT_EQ("Converted 0 out of 1 files.\n", box->GetMessage());
+                      EXPECT_EQ("Converted 0 out of 1 files.\nNot converted:\n" + folder / "in/missing.json" +
+                                    ": Failed to load JSON file\n",
+                                box->GetMessage());
                       ++shown;
                       return wxID_OK;
                   }));

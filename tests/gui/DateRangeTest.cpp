@@ -56,7 +56,7 @@ protected:
     void ChooseAndWait()
     {
         frame->ChooseInputs(Paths({in}));
-        ASSERT_TRUE(RunEventLoopUntil([this] { return !frame->IsPreviewReading(); }));
+        ASSERT_TRUE(RunEventLoopUntil([this] { return !MainFrameProbe(*frame).PreviewReading(); }));
     }
 
     // Each row's weigh-ins, first and last date and state, a line each.
@@ -68,7 +68,7 @@ protected:
         {
             for (const auto column : {InputFileTable::WeighIns, InputFileTable::FirstDate, InputFileTable::LastDate,
                                       InputFileTable::State})
-                rows << table->CellText(row, column) << (column == InputFileTable::State ? "\n" : " ");
+                rows << CellText(*table, row, column) << (column == InputFileTable::State ? "\n" : " ");
         }
         return rows;
     }
@@ -126,7 +126,7 @@ TEST_F(DateRangeTest, TheRangeStaysWithItsFilesOnly)
     ChooseAndWait();
     ChooseDate(Controls().ToDate(), 2024, 4, 30);
     ChangeChoices(*frame, [](WindowChoices& choices) { choices.conversion.includeTime = true; });
-    ASSERT_TRUE(RunEventLoopUntil([this] { return !frame->IsPreviewReading(); }));
+    ASSERT_TRUE(RunEventLoopUntil([this] { return !MainFrameProbe(*frame).PreviewReading(); }));
     EXPECT_EQ(frame->Choices().conversion.toDay, Day(2024, 4, 30));
     EXPECT_EQ(Rows(), "2 2024-01-05 2024-02-10 Ready\n0   Outside the date range\n");
 

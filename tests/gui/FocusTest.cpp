@@ -56,7 +56,8 @@ TEST_F(FocusTest, EscapeClosesTheWindowAfterARun)
     LogRecorder log;
     wxTEST_DIALOG(Click(Controls().Execute()), ExpectModal<wxMessageDialog>([](wxMessageDialog*) { return wxID_HELP; }),
                   RunEnd());
-    ASSERT_EQ(log.Messages().back(), "Converted 1 out of 2 files.\n" + WrittenNote(1, folder.Path()));
+    ASSERT_EQ(log.Messages().back(), "Converted 1 out of 2 files.\nNot converted:\n" + folder / "missing.json" +
+                                         ": Failed to load JSON file\n" + WrittenNote(1, folder.Path()));
     EXPECT_TRUE(EscapeCloses());
 }
 

@@ -18,7 +18,7 @@ protected:
     void ChooseAndWait(const wxString& path)
     {
         frame->ChooseInputs(Paths({path}));
-        ASSERT_TRUE(RunEventLoopUntil([this] { return !frame->IsPreviewReading(); }));
+        ASSERT_TRUE(RunEventLoopUntil([this] { return !MainFrameProbe(*frame).PreviewReading(); }));
     }
 
     void Choose(WeightUnit unit)
@@ -26,7 +26,7 @@ protected:
         WindowChoices choices = frame->Choices();
         choices.conversion.weightUnit = unit;
         frame->ApplyChoices(choices);
-        ASSERT_TRUE(RunEventLoopUntil([this] { return !frame->IsPreviewReading(); }));
+        ASSERT_TRUE(RunEventLoopUntil([this] { return !MainFrameProbe(*frame).PreviewReading(); }));
     }
 
     ScratchFolder folder;

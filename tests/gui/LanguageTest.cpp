@@ -89,11 +89,11 @@ TEST(Language, TheWindowShowsGermanUnderAGermanLocale)
                "[{\"weight\": 180.5, \"date\": \"03/01/23\"}, {\"weight\": 179.25, \"date\": \"03/02/23\"}]");
     WriteBytes(folder / "weight-2023-04-01.json", "[{\"weight\": 180");
     frame->ChooseInputs(Paths({folder.Path()}));
-    ASSERT_TRUE(RunEventLoopUntil([frame] { return !frame->IsPreviewReading(); }));
+    ASSERT_TRUE(RunEventLoopUntil([frame] { return !MainFrameProbe(*frame).PreviewReading(); }));
     ASSERT_EQ(2, Controls().Table()->GetItemCount());
-    EXPECT_EQ("Bereit", Controls().Table()->CellText(0, InputFileTable::State));
+    EXPECT_EQ("Bereit", CellText(*Controls().Table(), 0, InputFileTable::State));
     EXPECT_EQ("Fehler: Die JSON-Datei konnte nicht geladen werden",
-              Controls().Table()->CellText(1, InputFileTable::State));
+              CellText(*Controls().Table(), 1, InputFileTable::State));
     EXPECT_EQ("1 Datei wird nicht umgewandelt: ihr Status steht in der Tabelle.",
               Controls().Failed()->GetLabel());
     EXPECT_EQ("2 Wiegungen vom 2023-03-01 bis 2023-03-02; Minimum 179.25 lb, Maximum 180.50 lb.",
@@ -117,12 +117,12 @@ TEST(Language, TheWindowShowsGermanUnderAGermanLocale)
                    std::to_string(1950 + day / 336) + "\"}";
     WriteBytes(many / "weight-1950-01-01.json", records + "]");
     frame->ChooseInputs(Paths({many.Path()}));
-    ASSERT_TRUE(RunEventLoopUntil([frame] { return !frame->IsPreviewReading(); }));
+    ASSERT_TRUE(RunEventLoopUntil([frame] { return !MainFrameProbe(*frame).PreviewReading(); }));
 #ifndef __WINDOWS__
     // Under Wine the toolkit formats numbers by the prefix's own user
     // locale, which the test's locale variables do not change: there the
     // separator is not checked.
-    EXPECT_EQ("1.234", MainFrameProbe(*frame).Table()->CellText(0, InputFileTable::WeighIns));
+    EXPECT_EQ("1.234", CellText(*MainFrameProbe(*frame).Table(), 0, InputFileTable::WeighIns));
     EXPECT_TRUE(MainFrameProbe(*frame).ChartSummary()->GetLabel().StartsWith("1.234 Wiegungen vom 1950-01-01 bis "))
         << MainFrameProbe(*frame).ChartSummary()->GetLabel();
 #endif

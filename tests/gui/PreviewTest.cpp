@@ -39,15 +39,15 @@ protected:
     void ChooseAndWait(const wxString& path)
     {
         frame->ChooseInputs(Paths({path}));
-        ASSERT_TRUE(RunEventLoopUntil([this] { return !frame->IsPreviewReading(); }));
+        ASSERT_TRUE(RunEventLoopUntil([this] { return !MainFrameProbe(*frame).PreviewReading(); }));
     }
 
     // A row's weigh-ins, dates and state, "|" between them.
     wxString Row(std::size_t row) const
     {
         const InputFileTable& table = *Controls().Table();
-        return table.CellText(row, InputFileTable::WeighIns) + "|" + table.CellText(row, InputFileTable::FirstDate) +
-               "|" + table.CellText(row, InputFileTable::LastDate) + "|" + table.CellText(row, InputFileTable::State);
+        return CellText(table, row, InputFileTable::WeighIns) + "|" + CellText(table, row, InputFileTable::FirstDate) +
+               "|" + CellText(table, row, InputFileTable::LastDate) + "|" + CellText(table, row, InputFileTable::State);
     }
 
     ScratchFolder folder;
@@ -59,8 +59,8 @@ TEST_F(PreviewTest, AChosenZipFillsTheTableAndTheChart)
     ChooseAndWait(zip);
     ASSERT_EQ(3, Controls().Table()->GetItemCount());
     EXPECT_EQ("takeout-001.zip: " + kDir + "weight-2023-01-01.json",
-              Controls().Table()->CellText(0, InputFileTable::Location));
-    EXPECT_EQ("Fitbit JSON", Controls().Table()->CellText(0, InputFileTable::Kind));
+              CellText(*Controls().Table(), 0, InputFileTable::Location));
+    EXPECT_EQ("Fitbit JSON", CellText(*Controls().Table(), 0, InputFileTable::Kind));
     EXPECT_EQ("9|2023-01-03|2023-01-11|Ready", Row(0));
     EXPECT_EQ("-|||Fails: Failed to load JSON file", Row(1));
     EXPECT_EQ("2|2023-03-01|2023-03-03|Ready", Row(2));
@@ -82,7 +82,7 @@ TEST_F(PreviewTest, AChosenZipFillsTheTableAndTheChart)
     toggle.SetEventObject(Controls().IncludeTime());
     toggle.SetInt(1);
     Controls().IncludeTime()->ProcessWindowEvent(toggle);
-    ASSERT_TRUE(RunEventLoopUntil([this] { return !frame->IsPreviewReading(); }));
+    ASSERT_TRUE(RunEventLoopUntil([this] { return !MainFrameProbe(*frame).PreviewReading(); }));
     EXPECT_EQ("3|2023-03-01|2023-03-03|Ready", Row(2));
     ASSERT_EQ(12u, Controls().Chart()->History().WeighIns().size());
     EXPECT_TRUE(Controls().Chart()->History().WeighIns()[10].hasTime);
@@ -105,7 +105,7 @@ TEST_F(PreviewTest, TheChartFollowsTheChosenUnit)
     choice.SetEventObject(Controls().UnitChoice());
     choice.SetInt(2);
     Controls().UnitChoice()->ProcessWindowEvent(choice);
-    ASSERT_TRUE(RunEventLoopUntil([this] { return !frame->IsPreviewReading(); }));
+    ASSERT_TRUE(RunEventLoopUntil([this] { return !MainFrameProbe(*frame).PreviewReading(); }));
     ASSERT_EQ(1u, Controls().Chart()->History().WeighIns().size());
     EXPECT_DOUBLE_EQ(81.0, Controls().Chart()->History().WeighIns()[0].weight);
     EXPECT_EQ("1 weigh-in on 2026-05-27; lowest 81.00 kg, highest 81.00 kg.", Controls().Chart()->Description());

@@ -28,7 +28,7 @@ const char kMissingFace[] = "Quillory No Such Face";
 // and from left to right.
 WeightHistory FourteenYears()
 {
-    std::vector<PreviewWeighIn> weighIns;
+    std::deque<PreviewWeighIn> weighIns;
     for (int year = 2012; year <= 2025; ++year)
     {
         for (int month = 1; month <= 12; ++month)

@@ -2,7 +2,7 @@
 
 #include "CsvWeighInFormat.h"
 #include "WeightLineFormatter.h"
-#include "orvwxJSON.h"
+#include "DocumentJson.h"
 
 using nlohmann::ordered_json;
 
@@ -11,14 +11,14 @@ namespace
 // Only a string can hold a date or a time.
 const std::string* StringMember(const ordered_json& record, const std::string& name)
 {
-    const ordered_json* member = orvJSON::FindMember(record, name);
+    const ordered_json* member = DocumentJson::FindMember(record, name);
     return member && member->is_string() ? &member->get_ref<const std::string&>() : nullptr;
 }
 
 // A missing member, or one that is not a JSON number, counts as 0.
 double NumberMember(const ordered_json& record, const std::string& name)
 {
-    const ordered_json* member = orvJSON::FindMember(record, name);
+    const ordered_json* member = DocumentJson::FindMember(record, name);
     return member && member->is_number() ? member->get<double>() : 0.0;
 }
 } // namespace

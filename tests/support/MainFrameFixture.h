@@ -23,7 +23,7 @@ inline wxString ListedInputs(MainFrame& frame)
     if (!listed.empty())
         listed += "\n";
     for (std::size_t row = 0; row < static_cast<std::size_t>(controls.Table()->GetItemCount()); ++row)
-        listed += controls.Table()->CellText(row, InputFileTable::Location) + "\n";
+        listed += CellText(*controls.Table(), row, InputFileTable::Location) + "\n";
     return listed;
 }
 

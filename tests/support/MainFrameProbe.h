@@ -6,7 +6,9 @@
 // MainFrame::Choices and ApplyChoices instead.
 
 #include "ExternalOpener.h"
+#include "InputFileTable.h"
 #include "MainFrame.h"
+#include "PreviewLoader.h"
 
 #include <memory>
 
@@ -37,6 +39,8 @@ struct MainFrameProbe
     void SetOpener(std::unique_ptr<ExternalOpener> opener) const { frame.m_opener = std::move(opener); }
     wxButton* Execute() const { return frame.m_executeButton; }
     wxButton* Quit() const { return frame.m_quitButton; }
+    // True while files are still being read for the table and chart.
+    bool PreviewReading() const { return frame.m_preview->IsReading(); }
     // The About command, as its menu item gives it.
     void About() const
     {
@@ -46,3 +50,10 @@ struct MainFrameProbe
 
     MainFrame& frame;
 };
+
+// The text of a cell of the file table, whatever the order the rows are
+// shown in.
+inline wxString CellText(const InputFileTable& table, std::size_t row, InputFileTable::Column column)
+{
+    return table.GetTextValue(static_cast<unsigned int>(row), column);
+}

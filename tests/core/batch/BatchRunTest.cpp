@@ -5,12 +5,15 @@
 
 #include "BatchRun.h"
 #include "LogRecorder.h"
+#include "MemoryCatalog.h"
+#include "ProgramTranslations.h"
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>
 #include <wx/filename.h>
 
 #include <deque>
+#include <memory>
 #include <new>
 #include <stdexcept>
 
@@ -209,6 +212,38 @@ TEST_F(SharedBatchRun, AFileThatThrowsIsAnErrorOfThatFileAndTheRunGoesOn)
         "Error - Not enough memory to convert this file:\n" + in / "b.json",
         "Error - This file could not be converted (something broke):\n" + in / "c.json"};
     EXPECT_EQ(log.Messages(), expected);
-    EXPECT_EQ(summary, "Converted 2 out of 4 files.\n" + WrittenNote(2, out.Path()));
+    // The summary names each file that failed, with its reason.
+    EXPECT_EQ(summary, "Converted 2 out of 4 files.\nNot converted:\n" + in / "b.json" +
+                           ": Not enough memory to convert this file\n" + in / "c.json" +
+                           ": This file could not be converted (something broke)\n" + WrittenNote(2, out.Path()));
+}
+// The summary's reasons are the failures' own texts, not read back out of
+// the messages logged: a catalog that words each message its own way,
+// with the file's name first, still gives just the reason.
+TEST_F(SharedBatchRun, TheSummaryGivesEachFailureItsReasonHoweverTheMessageIsWorded)
+{
+    WriteBytes(in / "a.json", R"({"weight": 180.5})");
+    WriteBytes(in / "b.json", R"([{"date": "01/15/23", "weight": 80}])");
+    const std::vector<std::pair<std::string, std::string>> reworded = {
+        {"Error - The file holds an object, not a list of weigh-in records:\n%s", "%s : pas de liste de pes\xC3\xA9" "es"},
+        {"The file holds an object, not a list of weigh-in records", "pas de liste"},
+        {"Not converted:", "Non convertis :"},
+        {"%s: %s", "%s \xE2\x80\x94 %s"},
+    };
+    auto* translations = new wxTranslations;
+    translations->SetLoader(new MemoryCatalog(reworded));
+    translations->SetLanguage("fr");
+    translations->AddCatalog("quillory");
+    wxTranslations::Set(translations);
+    const std::unique_ptr<void, void (*)(void*)> backToEnglish(&in, [](void*) { ProgramTranslations::Use(wxString()); });
+
+    std::vector<BatchInput> inputs = {BatchInput::FromPath(in / "a.json"), BatchInput::FromPath(in / "b.json")};
+    ScriptedPolicy policy({});
+    BatchRun run(inputs, {out.Path()}, policy);
+    run.Run();
+    EXPECT_EQ(log.Messages().front(), in / "a.json" + wxString::FromUTF8(" : pas de liste de pes\xC3\xA9" "es"));
+    const wxString summary = run.Summary();
+    const wxString failed = "\nNon convertis :\n" + in / "a.json" + wxString::FromUTF8(" \xE2\x80\x94 pas de liste\n");
+    EXPECT_NE(summary.find(failed), wxString::npos) << summary;
 }
 } // namespace

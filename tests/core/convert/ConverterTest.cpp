@@ -7,7 +7,7 @@
 #include "LogRecorder.h"
 #include "TestFiles.h"
 #include "WeightFileConverter.h"
-#include "orvwxJSON.h"
+#include "DocumentJson.h"
 
 #include <gtest/gtest.h>
 
@@ -256,7 +256,7 @@ TEST(ConvertFile, WritesWhatTheDocumentWriterWrites)
         for (const bool includeTime : {false, true})
         {
             nlohmann::ordered_json document;
-            ASSERT_TRUE(orvJSON::LoadJSONFile(wxFileName(folder / "in.json"), document));
+            ASSERT_TRUE(DocumentJson::LoadFile(folder / "in.json", document));
             const Conversion streamed = Convert(folder / "in.json", folder / "streamed.csv", includeTime);
             EXPECT_TRUE(streamed.ok);
             EXPECT_EQ(streamed.bytes, DocumentCsv::File(document, ConversionOptions{includeTime})) << text.substr(0, 80);
@@ -364,6 +364,31 @@ TEST(ConvertFile, ReadsRecordsApartByAnyRunOfSpaces)
         EXPECT_EQ(result.bytes, "\xEF\xBB\xBF" + lines) << text.substr(0, 60);
         EXPECT_TRUE(result.messages.empty()) << result.messages.front();
     }
+}
+
+// A file of many empty records (no text or number among them for far
+// longer than a record) is taken by the fast reader; one that it hands to
+// the library parser, for a text that looks like the end of a record
+// where a window ends, is taken there too, to the same lines and counts.
+TEST(ConvertFile, TakesAnyNumberOfEmptyRecordsAfterTheHandOver)
+{
+    std::string text = R"([{"date": "01/15/23", "weight": 80},)";
+    int empty = 0;
+    for (; text.size() < 250 * 1024; ++empty)
+        text += "{},";
+    text += R"({"date": "01/16/23", "weight": 81, "x": ")" + std::string(20 * 1024, 'a') + R"(},{"})";
+    for (int i = 0; i < 250000; ++i, ++empty)
+        text += ",{}";
+    text += "]";
+    ScratchFolder folder;
+    const wxString input = folder / "weight.json";
+    WriteBytes(input, text);
+    const Conversion result = Convert(input, folder / "out.csv");
+    EXPECT_TRUE(result.ok);
+    EXPECT_EQ(result.bytes, "\xEF\xBB\xBF"
+                            "Body\r\nDate,Weight,BMI,Fat\r\n2023-01-15,80.00,0.00,0.00\r\n2023-01-16,81.00,0.00,0.00\r\n");
+    EXPECT_EQ(result.messages,
+              std::vector<wxString>{input + wxString::Format(": %d records skipped (no readable date).", empty)});
 }
 
 // What a FIT file cannot hold is named with its range: a weight of

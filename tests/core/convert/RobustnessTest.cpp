@@ -5,7 +5,7 @@
 #include "TestFiles.h"
 #include "DocumentCsv.h"
 #include "WeightFileConverter.h"
-#include "orvwxJSON.h"
+#include "DocumentJson.h"
 
 #include <gtest/gtest.h>
 
@@ -91,13 +91,10 @@ TEST(Robustness, TheDocumentPathHoldsToo)
         WriteBytes(folder / "in.json", input.bytes);
         LogRecorder log;
         nlohmann::ordered_json document;
-        if (orvJSON::LoadJSONFile(wxFileName(folder / "in.json"), document))
+        if (DocumentJson::LoadFile(folder / "in.json", document))
         {
             if (document.is_array())
                 (void)DocumentCsv::File(document, ConversionOptions{true});
-            // Reading members back, the JSON text of any value included.
-            for (const auto& record : document)
-                (void)orvJSON::GetString(record, "date");
         }
         EXPECT_EQ(log.Messages().empty(), input.converts) << input.name;
     }

@@ -211,7 +211,7 @@ TEST(WeightHistory, MergesFilesInTimeOrderAndSaysItInWords)
 {
     WeightHistory history;
     EXPECT_EQ("No weigh-ins to show.", history.Describe("lb"));
-    using WeighIns = std::vector<PreviewWeighIn>;
+    using WeighIns = std::deque<PreviewWeighIn>;
     history.Add(WeighIns{WeighIn(2023, 1, 1, 184), WeighIn(2023, 1, 2, 183.5)});
     // A copy (the chart's) shares what it holds and keeps it as it was.
     const WeightHistory drawn = history;

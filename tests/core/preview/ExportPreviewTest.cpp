@@ -8,6 +8,7 @@
 #include "ExportPreview.h"
 #include "FileDays.h"
 #include "LogRecorder.h"
+#include "MemoryCatalog.h"
 #include "ProgramTranslations.h"
 #include "TestFiles.h"
 #include "TestLocale.h"
@@ -25,6 +26,14 @@
 
 namespace
 {
+// Every file read at once.
+std::vector<FilePreview> ReadAll(const ExportPreview& preview)
+{
+    std::vector<FilePreview> previews;
+    preview.Read([] { return false; }, [&previews](FilePreview&& file) { previews.push_back(std::move(file)); });
+    return previews;
+}
+
 class KeepExisting : public ExistingOutputPolicy
 {
 public:
@@ -86,7 +95,7 @@ TEST(ExportPreview, SaysWhatTheRunWrites)
         const wxString output = scratch.MakeFolder(includeTime ? "with-time" : "dates");
         ExportDiscovery found;
         found.Add(scratch / "export");
-        const std::vector<FilePreview> previews = ExportPreview(found, {includeTime}).ReadAll();
+        const std::vector<FilePreview> previews = ReadAll(ExportPreview(found, {includeTime}));
 
         LogRecorder log;
         KeepExisting keep;
@@ -138,7 +147,7 @@ TEST(ExportPreview, CountsWithinARangeWhatTheRunWithItWrites)
     MakeExport(scratch);
     ExportDiscovery found;
     found.Add(scratch / "export");
-    const std::vector<FilePreview> previews = ExportPreview(found, {}).ReadAll();
+    const std::vector<FilePreview> previews = ReadAll(ExportPreview(found, {}));
     int all = 0;
     for (const FilePreview& preview : previews)
         all += preview.Count();
@@ -194,7 +203,7 @@ TEST(ExportPreview, NamesWhyAFileFails)
     ExportDiscovery found;
     found.Add(scratch / "export/takeout.zip");
     LogRecorder log;
-    const std::vector<FilePreview> previews = ExportPreview(found, {}).ReadAll();
+    const std::vector<FilePreview> previews = ReadAll(ExportPreview(found, {}));
     EXPECT_TRUE(log.Messages().empty()) << "the preview logs nothing";
     ASSERT_EQ(4u, previews.size());
     const struct
@@ -374,7 +383,7 @@ TEST(ExportPreview, NamesWhyInTheLanguageShown)
             &scratch, [](void*) { ProgramTranslations::Use(wxString()); });
         ExportDiscovery found;
         found.Add(scratch.Path());
-        const std::vector<FilePreview> previews = ExportPreview(found, {}).ReadAll();
+        const std::vector<FilePreview> previews = ReadAll(ExportPreview(found, {}));
         ASSERT_EQ(3u, previews.size());
         EXPECT_FALSE(previews[0].fails);
         EXPECT_EQ(wxString::FromUTF8(expected.remark), previews[0].Reason());
@@ -382,66 +391,6 @@ TEST(ExportPreview, NamesWhyInTheLanguageShown)
         EXPECT_EQ(wxString::FromUTF8(expected.notJson), previews[2].Reason());
     }
 }
-
-namespace
-{
-// A catalog of the program's domain held in memory, in the .mo layout:
-// for a translation worded as no shipped catalog words it.
-class MemoryCatalog : public wxTranslationsLoader
-{
-public:
-    explicit MemoryCatalog(const std::vector<std::pair<std::string, std::string>>& texts) : m_mo(MoBytes(texts)) {}
-
-    wxMsgCatalog* LoadCatalog(const wxString& domain, const wxString&) override
-    {
-        return wxMsgCatalog::CreateFromData(wxScopedCharBuffer::CreateNonOwned(m_mo.data(), m_mo.size()), domain);
-    }
-    wxArrayString GetAvailableTranslations(const wxString&) const override
-    {
-        wxArrayString languages;
-        languages.push_back("fr");
-        return languages;
-    }
-
-private:
-    static void Put32(std::string& bytes, std::uint32_t value)
-    {
-        for (int shift = 0; shift < 32; shift += 8)
-            bytes += static_cast<char>((value >> shift) & 0xFF);
-    }
-
-    // Header, the tables of originals and translations, then their texts.
-    static std::string MoBytes(std::vector<std::pair<std::string, std::string>> texts)
-    {
-        texts.insert(texts.begin(), {"", "Content-Type: text/plain; charset=UTF-8\n"});
-        std::sort(texts.begin(), texts.end());
-        const std::uint32_t count = static_cast<std::uint32_t>(texts.size());
-        const std::uint32_t originals = 28, translations = originals + 8 * count;
-        std::uint32_t offset = translations + 8 * count;
-        std::string header, tables, strings;
-        Put32(header, 0x950412de);
-        Put32(header, 0);
-        Put32(header, count);
-        Put32(header, originals);
-        Put32(header, translations);
-        Put32(header, 0);
-        Put32(header, offset);
-        for (const bool original : {true, false})
-        {
-            for (const auto& [msgid, msgstr] : texts)
-            {
-                const std::string& text = original ? msgid : msgstr;
-                Put32(tables, static_cast<std::uint32_t>(text.size()));
-                Put32(tables, offset + static_cast<std::uint32_t>(strings.size()));
-                strings += text + '\0';
-            }
-        }
-        return header + tables + strings;
-    }
-
-    std::string m_mo;
-};
-} // namespace
 
 // The State column's reason is the failure's own text: a catalog that words
 // an error's opening differently from the "Error - " the table once cut
@@ -469,7 +418,7 @@ TEST(ExportPreview, ShowsTheReasonHoweverTheErrorIsWorded)
 
     ExportDiscovery found;
     found.Add(scratch.Path());
-    const std::vector<FilePreview> previews = ExportPreview(found, {}).ReadAll();
+    const std::vector<FilePreview> previews = ReadAll(ExportPreview(found, {}));
     ASSERT_EQ(2u, previews.size());
     EXPECT_TRUE(previews[0].fails);
     EXPECT_EQ(wxString::FromUTF8("pas de liste de pes\xC3\xA9" "es"), previews[0].Reason());

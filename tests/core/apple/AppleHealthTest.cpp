@@ -246,6 +246,65 @@ TEST(AppleHealthExport, ReadsTheZipArchiveAndWritesNothingOfADamagedOne)
     EXPECT_NE(log.Joined().find("damaged or cut short at line"), std::string::npos) << log.Joined();
 }
 
+// Only the Health app's document is an export: export.xml in its
+// apple_health_export folder, or named by itself; its clinical twin and an
+// export.xml elsewhere in a folder searched are passed over.
+TEST(AppleHealthExport, IsFoundWhereTheHealthAppPutsIt)
+{
+    ScratchFolder scratch;
+    const std::string xml = ExportXml();
+    scratch.MakeFolder("tree/apple_health_export");
+    scratch.MakeFolder("tree/other");
+    WriteBytes(scratch / "tree/apple_health_export/export.xml", xml);
+    WriteBytes(scratch / "tree/apple_health_export/export_cda.xml", xml);
+    WriteBytes(scratch / "tree/other/export.xml", xml);
+    WriteBytes(scratch / "tree/zipped.zip",
+               ZipBytes({{"apple_health_export/export.xml", xml},
+                         {"Takeout/apple_health_export/export.xml", xml},
+                         {"not_apple_health_export/export.xml", xml},
+                         {"apple_health_export/export_cda.xml", xml}}));
+    WriteBytes(scratch / "chosen.xml", xml);
+    WriteBytes(scratch / "export.xml", xml);
+    ExportDiscovery found;
+    found.Add(scratch / "tree");
+    found.Add(scratch / "export.xml");
+    std::vector<wxString> names;
+    for (const ExportFile& file : found.WeightFiles())
+    {
+        EXPECT_EQ(file.GetKind(), ExportFile::Kind::AppleHealthXml) << file.DisplayName();
+        names.push_back(file.IsInArchive() ? file.EntryName() : wxFileName(file.Path()).GetFullName());
+    }
+    EXPECT_EQ(names, (std::vector<wxString>{"export.xml", "Takeout/apple_health_export/export.xml",
+                                             "apple_health_export/export.xml", "export.xml"}));
+    ASSERT_EQ(found.Containers().size(), 2u);
+    EXPECT_EQ(found.Containers()[0].appleHealth, 1);
+    EXPECT_EQ(found.Containers()[1].appleHealth, 2);
+}
+
+// An export packs far better than any weight file (its lines repeat), and
+// is unpacked as it is read: the limits that refuse a zip bomb of a
+// weight file do not refuse it.
+TEST(AppleHealthExport, IsReadFromTheZipHoweverWellItPacks)
+{
+    ScratchFolder scratch;
+    std::string xml = ExportXml();
+    xml.insert(xml.find(" <Record"), std::string(std::size_t(3) << 20, ' '));
+    WriteBytes(scratch / "export.zip", ZipBytes({{"apple_health_export/export.xml", xml},
+                                                 {"Takeout/Fitbit/weight-2023-01-01.json", "[" + std::string(std::size_t(3) << 20, ' ') + "]"}}));
+    LogRecorder log;
+    ExportDiscovery found;
+    found.Add(scratch / "export.zip");
+    ASSERT_EQ(found.WeightFiles().size(), 1u) << log.Joined();
+    EXPECT_EQ(found.WeightFiles()[0].GetKind(), ExportFile::Kind::AppleHealthXml);
+    EXPECT_EQ(found.NotRead(), 1) << "the weight file that packs as well is refused";
+    KeepExisting keep;
+    const wxString output = scratch.MakeFolder("out");
+    BatchRun run(found, {output, {}}, keep);
+    run.Run();
+    EXPECT_EQ(run.Converted(), 1) << log.Joined();
+    EXPECT_EQ(ListFolder(output), "apple-health-2021-03.csv\napple-health-2021-11.csv\napple-health-2022-01.csv\n");
+}
+
 namespace
 {
 // Stops the run once it has been told of the first block of the export.

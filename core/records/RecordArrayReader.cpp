@@ -338,8 +338,13 @@ bool RecordArrayReader::Read(RecordText& text, WeightRecordStream& records, std:
         return false;
     records.ListBegins();
 
-    // Kept from file to file: simdjson allocates its buffers once.
-    thread_local ondemand::parser parser;
+    // One parser for the file's windows: it allocates its buffers at the
+    // first window, sized to the block, and keeps them for the others. It
+    // is not kept per thread from file to file: with mingw-w64 a
+    // thread_local object's destructor runs at thread exit on storage the
+    // thread's other destructors may already have released, which crashed
+    // the window's preview worker now and then when it ended.
+    ondemand::parser parser;
     RecordMembers members;
     // Each window is the text from one comma (or the list's opening) to the
     // next comma past the window's size (or the list's end), read as a list

@@ -58,6 +58,9 @@ public:
     // Decides the unit of the export's weights, once for the run (read
     // from the files when it is automatic); Run decides it when this was
     // not called. Logs nothing: the front ends show ExportUnit's note.
+    // An Apple Health export's document is read here, once for the run,
+    // telling the progress how far it is; a stop asked for meanwhile ends
+    // the run before it begins (Stopped).
     const ExportUnit& DecideUnit();
 
     // Converts the inputs one after another, after reading what the Google
@@ -73,6 +76,9 @@ public:
     // least one written (the others kept, as the answer for them was).
     // With one output per year: the weight files read.
     int Converted() const { return m_converted; }
+    // The run was stopped while an Apple Health export was read: nothing
+    // of it was written.
+    bool Stopped() const { return m_stopped; }
     // The outputs written, and the existing ones kept as they were.
     int Written() const { return m_written; }
     int Kept() const { return m_kept; }
@@ -113,7 +119,9 @@ private:
         NothingToWrite // no weigh-in within the chosen dates: no output, no failure
     };
 
+    void RunInputs();
     void RunByYear();
+    void WatchReading();
     bool ReadReported(const BatchInput& input, std::vector<WeighIn>& weighIns);
     bool OutputFolderIsThere() const;
     bool ConvertReported(const BatchInput& input);
@@ -150,5 +158,6 @@ private:
     int m_written = 0;
     int m_kept = 0;
     int m_outsideRange = 0; // weigh-ins left out for their dates
+    bool m_stopped = false;
     std::optional<ExportUnit> m_unit;
 };

@@ -1,5 +1,6 @@
 #include "ExportWeighIns.h"
 
+#include "FileFailure.h"
 #include "GoogleHealthCsv.h"
 #include "UnitCheck.h"
 #include "WeighInTime.h"
@@ -181,4 +182,32 @@ void ExportWeighIns::AddGoogleHealthFile(const std::vector<GoogleHealthCsv::Read
     const std::size_t number = m_googleHealthFiles.emplace(fileName, m_googleHealthFiles.size()).first->second;
     for (const GoogleHealthCsv::Reading& reading : readings)
         m_googleHealthReadings.emplace(KeyOf(reading), number);
+}
+
+void ExportWeighIns::WatchAppleHealth(StopRequest stop, AppleHealthXml::Progress progress)
+{
+    m_appleStop = std::move(stop);
+    m_appleProgress = std::move(progress);
+}
+
+const ExportWeighIns::AppleHealthRead& ExportWeighIns::AppleHealth(const ExportFile& file) const
+{
+    const wxString key = file.IdentityKey();
+    const auto known = m_appleHealth.find(key);
+    if (known != m_appleHealth.end())
+        return *known->second;
+    auto read = std::make_shared<AppleHealthRead>();
+    {
+        wxLogNull quiet;
+        FileFailure failure;
+        const std::unique_ptr<wxInputStream> stream = file.Open();
+        read->read = stream && AppleHealthXml::Read(*stream, file.MessageName(), read->records, m_appleStop,
+                                                    m_appleProgress);
+        read->failure = failure.Reason();
+        if (!read->read && read->failure.empty())
+            read->failure = _("The file could not be opened");
+    }
+    if (!read->read)
+        read->records = AppleHealthRecords(); // nothing of a document that failed is kept
+    return *m_appleHealth.emplace(key, std::move(read)).first->second;
 }

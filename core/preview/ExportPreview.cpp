@@ -91,7 +91,10 @@ void ExportPreview::Read(const std::function<bool()>& stop, const std::function<
         {
             // What the run says of the body-fat files belongs to the run.
             ThreadLogCapture quiet;
-            m_unit = ExportUnit::Decide(weightFiles, m_options.weightUnit);
+            // An Apple Health export is read here, once, its records kept
+            // for its weigh-ins.
+            weighIns.WatchAppleHealth(stop, {});
+            m_unit = ExportUnit::Decide(weightFiles, m_options.weightUnit, &weighIns);
             options.weightUnit = m_unit.Unit();
             weighIns.Collect(weightFiles, m_bodyFatFiles, options.weightUnit, stop);
         }

@@ -10,7 +10,8 @@ under /usr/bin/time -v; the CPU time (user and system) of a case is its best
 run, the machine being shared, and its peak memory the highest. quillory-cli
 writes into a fresh folder in memory (/dev/shm) each run, so that flushing
 its outputs to disk is not part of the time. The folder and the archive must
-give the same files, byte for byte.
+give the same files, byte for byte. Exits with 1 when a target is missed,
+2 when a run fails or the outputs differ.
 """
 import filecmp
 import os
@@ -23,6 +24,13 @@ CPU_TARGET = 1.3
 MEMORY_TARGET = 32 * 1024 * 1024
 
 
+def fail(message):
+    """A run that failed or a wrong result: exit status 2, apart from a
+    missed target (1)."""
+    print(message, file=sys.stderr)
+    sys.exit(2)
+
+
 def measured(command):
     """Runs a command under /usr/bin/time -v; returns its wall and CPU
     seconds, its peak resident memory in bytes and its standard output."""
@@ -31,7 +39,7 @@ def measured(command):
                                  stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
         fields = dict(line.strip().rsplit(": ", 1) for line in stats.read().splitlines() if ": " in line)
     if process.returncode != 0:
-        sys.exit(f"failed ({process.returncode}): {' '.join(command)}\n{process.stdout}{process.stderr}")
+        fail(f"failed ({process.returncode}): {' '.join(command)}\n{process.stdout}{process.stderr}")
     wall = 0.0
     for part in fields["Elapsed (wall clock) time (h:mm:ss or m:ss)"].split(":"):
         wall = wall * 60 + float(part)
@@ -57,7 +65,7 @@ def same_files(first, second):
 
 def main():
     if len(sys.argv) not in (3, 4):
-        sys.exit(__doc__)
+        fail(__doc__)
     build, data = sys.argv[1], sys.argv[2]
     rounds = int(sys.argv[3]) if len(sys.argv) == 4 else 3
     cli = os.path.join(build, "quillory-cli")
@@ -72,7 +80,7 @@ def main():
               f" best of {rounds}")
         floors = {"folder": best(rounds, [floor, xml]), "zip": best(rounds, [floor, archive])}
         if floors["folder"]["output"] != floors["zip"]["output"]:
-            sys.exit(f"the floor counts differently: {floors['folder']['output']} / {floors['zip']['output']}")
+            fail(f"the floor counts differently: {floors['folder']['output']} / {floors['zip']['output']}")
         print(f"floor: {floors['folder']['output'].strip()}")
         for name, result in floors.items():
             print(f"  floor, {name:6}  {result['cpu']:7.2f} s CPU  {result['wall']:7.2f} s wall"
@@ -90,7 +98,7 @@ def main():
                 result = best(rounds, [cli, f"--format={fmt}", "-o", out, source], fresh)
                 written = len(os.listdir(out))
                 if written == 0:
-                    sys.exit(f"quillory-cli wrote nothing for {source}:\n{result['output']}")
+                    fail(f"quillory-cli wrote nothing for {source}:\n{result['output']}")
                 outputs[(fmt, name)] = out
                 ratio = result["cpu"] / floors[name]["cpu"]
                 rows.append((fmt, name, result, ratio, written))
@@ -99,7 +107,7 @@ def main():
                       f"  {result['wall']:7.2f} s wall  peak {result['peak'] / 2**20:5.1f} MB"
                       f"  {ratio:.2f} x floor  {written} files")
             if not same_files(outputs[(fmt, "folder")], outputs[(fmt, "zip")]):
-                sys.exit(f"the folder and the zip give different {fmt} files")
+                fail(f"the folder and the zip give different {fmt} files")
         print()
         print("| case | quillory-cli CPU | floor CPU | ratio (target <= 1.3x) | peak memory (target <= 32 MB) |")
         print("|---|---|---|---|---|")

@@ -189,12 +189,14 @@ bool AppleHealthXml::Read(wxInputStream& stream, const wxString& messageName, Ap
         {
             FileFailure::Log(_("This file could not be read to its end"),
                              wxString::Format(_("This file could not be read to its end:\n%s"), messageName));
+            records = AppleHealthRecords();
             return false;
         }
         const bool last = count == 0;
         if (XML_ParseBuffer(parser.get(), static_cast<int>(count), last) != XML_STATUS_OK)
         {
             LogRefusal(parser.get(), reading.refusal, messageName);
+            records = AppleHealthRecords();
             return false;
         }
         if (last)
@@ -206,6 +208,7 @@ bool AppleHealthXml::Read(wxInputStream& stream, const wxString& messageName, Ap
             static_cast<Position>(kLongestToken))
         {
             LogRefusal(parser.get(), Refusal::LongToken, messageName);
+            records = AppleHealthRecords();
             return false;
         }
         if (progress)

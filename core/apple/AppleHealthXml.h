@@ -34,9 +34,9 @@ public:
     static constexpr int kMostDepth = 32;
     static constexpr std::int64_t kLongestToken = std::int64_t(4) << 20;
 
-    // Adds the records of the document in `stream` to `records`. False,
-    // logged naming `messageName` (FileFailure), when it could not be read
-    // to its end or was refused. `stop` is asked after each block and ends
+    // Reads the records of the document in `stream` into `records`. False,
+    // logged naming `messageName` (FileFailure), with `records` emptied,
+    // when it could not be read to its end or was refused. `stop` is asked after each block and ends
     // the reading with ReadingStopped.
     static bool Read(wxInputStream& stream, const wxString& messageName, AppleHealthRecords& records,
                      const StopRequest& stop = {}, const Progress& progress = {});

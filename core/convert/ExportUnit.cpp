@@ -37,10 +37,14 @@ ExportUnit ExportUnit::Decide(const std::vector<ExportFile>& weightFiles, Weight
     std::vector<UnitCheck> checks;
     int appleKilograms = 0;
     int applePounds = 0;
+    bool appleUnread = false;
     for (const ExportFile& file : weightFiles)
     {
-        if (file.GetKind() == ExportFile::Kind::AppleHealthXml && export_ && chosen == WeightUnit::Automatic)
+        if (file.GetKind() == ExportFile::Kind::AppleHealthXml && chosen == WeightUnit::Automatic)
         {
+            appleUnread = appleUnread || !export_;
+            if (!export_)
+                continue;
             const std::optional<WeightUnit> unit = export_->AppleHealth(file).records.MostCommonUnit();
             if (unit)
                 ++(*unit == WeightUnit::Pounds ? applePounds : appleKilograms);
@@ -60,11 +64,11 @@ ExportUnit ExportUnit::Decide(const std::vector<ExportFile>& weightFiles, Weight
     std::optional<WeightUnit> appleHealth;
     if (applePounds + appleKilograms > 0)
         appleHealth = applePounds > appleKilograms ? WeightUnit::Pounds : WeightUnit::Kilograms;
-    return FromChecks(checks, chosen, appleHealth);
+    return FromChecks(checks, chosen, appleHealth, appleUnread);
 }
 
 ExportUnit ExportUnit::FromChecks(const std::vector<UnitCheck>& files, WeightUnit chosen,
-                                  std::optional<WeightUnit> appleHealth)
+                                  std::optional<WeightUnit> appleHealth, bool appleUnread)
 {
     ExportUnit decided;
     decided.m_unit = chosen;
@@ -81,6 +85,8 @@ ExportUnit ExportUnit::FromChecks(const std::vector<UnitCheck>& files, WeightUni
             decided.m_unit = *appleHealth;
             decided.m_basis = Basis::FromAppleHealth;
         }
+        else if (!verdict && appleUnread)
+            decided.m_basis = Basis::AppleHealthUnread;
     }
     for (const UnitCheck& file : files)
     {
@@ -108,6 +114,8 @@ wxString ExportUnit::Note(const wxString& howToChoose) const
     case Basis::FromAppleHealth:
         return kilograms ? _("Weights written in kilograms, the unit of the Apple Health records.")
                          : _("Weights written in pounds, the unit of the Apple Health records.");
+    case Basis::AppleHealthUnread:
+        return _("Weights written in the unit of the Apple Health records, once they are read.");
     case Basis::NotClear:
         break;
     }

@@ -30,21 +30,27 @@ public:
         FromBmi,   // worked out from the weigh-ins' BMI
         NoBmi,     // automatic, but no weigh-in has a BMI: pounds
         NotClear,  // automatic, but the BMI gives no clear answer: pounds
-        FromAppleHealth // automatic: the unit most Apple Health weights are in
+        FromAppleHealth, // automatic: the unit most Apple Health weights are in
+        AppleHealthUnread // automatic, to be taken from Apple Health records not read yet
     };
 
     // Reads the Fitbit files among `weightFiles` (the Google Health ones
     // have no BMI), and with `export_` the Apple Health exports' records
-    // through it (read there once for the run); a file that does not read
-    // to its end says nothing. Logs nothing.
+    // through it (read there once for the run; without it their unit is
+    // not known yet, AppleHealthUnread); a file that does not read to its
+    // end says nothing. Logs nothing.
     static ExportUnit Decide(const std::vector<ExportFile>& weightFiles, WeightUnit chosen,
                              const ExportWeighIns* export_ = nullptr);
     // The decision from the checks of each file, and the unit most Apple
     // Health weights are in (none without any).
     static ExportUnit FromChecks(const std::vector<UnitCheck>& files, WeightUnit chosen,
-                                 std::optional<WeightUnit> appleHealth = std::nullopt);
+                                 std::optional<WeightUnit> appleHealth = std::nullopt, bool appleUnread = false);
 
     WeightUnit Unit() const { return m_unit; }
+    bool operator==(const ExportUnit& other) const
+    {
+        return m_unit == other.m_unit && m_basis == other.m_basis && m_otherUnitFiles == other.m_otherUnitFiles;
+    }
     Basis GetBasis() const { return m_basis; }
     // How many files look like the other unit.
     int FilesOfOtherUnit() const { return m_otherUnitFiles; }

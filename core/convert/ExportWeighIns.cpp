@@ -207,7 +207,5 @@ const ExportWeighIns::AppleHealthRead& ExportWeighIns::AppleHealth(const ExportF
         if (!read->read && read->failure.empty())
             read->failure = _("The file could not be opened");
     }
-    if (!read->read)
-        read->records = AppleHealthRecords(); // nothing of a document that failed is kept
     return *m_appleHealth.emplace(key, std::move(read)).first->second;
 }

@@ -104,6 +104,7 @@ void ExportPreview::Read(const std::function<bool()>& stop, const std::function<
             if (stop())
                 return;
             FilePreview preview(input);
+            preview.unit = m_unit;
             ReadOne(weighIns, options, stop, preview);
             onFile(std::move(preview));
         }

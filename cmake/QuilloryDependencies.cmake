@@ -55,6 +55,11 @@ quillory_require_package(ZLIB_FOUND zlib1g-dev)
 # file adds its folder to the search). Without XML_STATIC, expat.h may
 # declare its functions as imported from a DLL.
 find_package(EXPAT QUIET)
+if(CMAKE_CROSSCOMPILING AND NOT EXPAT_FOUND)
+  message(FATAL_ERROR
+    "No Expat for Windows was found. Build it with scripts/build-expat-mingw.sh\n"
+    "(scripts/build-windows.sh does) and give its folder as -DQUILLORY_EXPAT_PREFIX=...")
+endif()
 quillory_require_package(EXPAT_FOUND libexpat1-dev)
 if(WIN32)
   set_property(TARGET EXPAT::EXPAT APPEND PROPERTY INTERFACE_COMPILE_DEFINITIONS XML_STATIC)

@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <new>
+#include <stdexcept>
 
 namespace
 {
@@ -200,10 +202,24 @@ const ExportWeighIns::AppleHealthRead& ExportWeighIns::AppleHealth(const ExportF
     {
         wxLogNull quiet;
         FileFailure failure;
-        const std::unique_ptr<wxInputStream> stream = file.Open();
-        read->read = stream && AppleHealthXml::Read(*stream, file.MessageName(), read->records, m_appleStop,
-                                                    m_appleProgress);
-        read->failure = failure.Reason();
+        try
+        {
+            const std::unique_ptr<wxInputStream> stream = file.Open();
+            read->read = stream && AppleHealthXml::Read(*stream, file.MessageName(), read->records, m_appleStop,
+                                                        m_appleProgress);
+            read->failure = failure.Reason();
+        }
+        catch (const std::bad_alloc&)
+        {
+            read->records = AppleHealthRecords();
+            read->failure = _("Not enough memory to convert this file");
+        }
+        catch (const std::exception& error)
+        {
+            read->records = AppleHealthRecords();
+            read->failure =
+                wxString::Format(_("This file could not be converted (%s)"), wxString::FromUTF8(error.what()));
+        }
         if (!read->read && read->failure.empty())
             read->failure = _("The file could not be opened");
     }

@@ -305,6 +305,8 @@ wxString BatchRun::Summary() const
         summary = wxString::Format(wxPLURAL("Converted %i out of %i files.\n", "Converted %i out of %i files.\n",
                                             Total()),
                                    m_converted, Total());
+    if (m_stopped)
+        summary << _("Stopped while an Apple Health export was read: nothing of it was written.") << "\n";
     const wxString range = RangeNote();
     if (!range.empty())
         summary << range << "\n";

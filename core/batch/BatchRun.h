@@ -88,7 +88,8 @@ public:
     // converted.
     int Total() const { return static_cast<int>(m_inputs.size()) + m_notRead; }
     // "Converted N out of M files." (with one output per year "Read N out
-    // of M weight files."), for the end of the run; the weigh-ins left out
+    // of M weight files."), for the end of the run; that it was stopped
+    // while an Apple Health export was read; the weigh-ins left out
     // for their dates; when files were written, how many and where; the
     // existing outputs kept as they were; after CSV files which unit to
     // choose in Garmin Connect's import; and the address of its Import

@@ -334,9 +334,16 @@ TEST(AppleHealthExport, TellsHowFarItIsAndStopsWithNothingWritten)
     const wxString output = scratch.MakeFolder("out");
     StopAfterFirstBlock progress;
     LogRecorder log;
-    const RunResult run = Convert(input, output, {}, &progress);
-    EXPECT_FALSE(run.ok);
-    EXPECT_EQ(run.files, "");
+    ExportDiscovery found;
+    found.Add(input);
+    KeepExisting keep;
+    BatchRun run(found, {output, {}}, keep);
+    run.SetProgress(&progress);
+    run.Run();
+    EXPECT_TRUE(run.Stopped());
+    EXPECT_EQ(ListFolder(output), "");
+    EXPECT_EQ(run.Summary(), "Converted 0 out of 1 files.\n"
+                             "Stopped while an Apple Health export was read: nothing of it was written.\n");
     ASSERT_EQ(progress.told.size(), 1u);
     EXPECT_EQ(progress.told[0].first, static_cast<std::int64_t>(AppleHealthXml::kBlockSize));
     EXPECT_EQ(progress.told[0].second, static_cast<std::int64_t>(xml.size()));

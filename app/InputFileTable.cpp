@@ -1,12 +1,14 @@
 #include "InputFileTable.h"
 
 #include "FilePreview.h"
+#include "WeighInTime.h"
 
 #include <wx/intl.h>
 #include <wx/numformatter.h>
 #include <wx/settings.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace
 {
@@ -26,16 +28,29 @@ wxString KindText(ExportFile::Kind kind)
     }
 }
 
-wxString StateText(const FilePreview& preview)
+// `kept`: the weigh-ins within the range, of `count` in the file.
+wxString StateText(bool fails, const wxString& reason, int count, int kept)
 {
-    const wxString reason = preview.Reason();
-    if (preview.fails)
+    if (fails)
         return wxString::Format(_("Fails: %s"), reason);
-    if (preview.Count() == 0)
+    if (count == 0)
         return _("No weigh-ins: an empty list");
+    if (kept == 0)
+        return _("Outside the date range");
     if (reason.empty())
         return _("Ready");
     return wxString::Format(_("Ready; %s"), reason);
+}
+
+wxString DateText(const std::optional<std::int64_t>& day)
+{
+    if (!day)
+        return wxString();
+    int year = 0;
+    int month = 0;
+    int dayOfMonth = 0;
+    WeighInTime::CivilFromDays(*day, year, month, dayOfMonth);
+    return wxString::Format("%04d-%02d-%02d", year, month, dayOfMonth);
 }
 } // namespace
 
@@ -132,6 +147,7 @@ void InputFileTable::ShowFiles(const std::vector<BatchInput>& inputs)
     DeleteAllItems();
     m_store->counts.assign(inputs.size(), kUnknown);
     m_store->failing.assign(inputs.size(), false);
+    m_read.assign(inputs.size(), Read());
     m_tips.clear();
     for (const BatchInput& input : inputs)
     {
@@ -151,18 +167,35 @@ void InputFileTable::ShowPreview(std::size_t row, const FilePreview& preview)
 {
     if (row >= m_tips.size())
         return;
-    const unsigned int index = static_cast<unsigned int>(row);
-    const PreviewWeighIn* first = preview.First();
-    m_store->counts[row] = preview.fails ? kUnknown : preview.Count();
+    m_read[row] = {true, preview.fails, preview.Reason(), FileDays(preview)};
     m_store->failing[row] = preview.fails;
-    SetTextValue(preview.fails ? wxString("-") : wxNumberFormatter::ToString(static_cast<long>(preview.Count())),
-                 index, WeighIns);
-    SetTextValue(first ? first->DateText() : wxString(), index, FirstDate);
-    SetTextValue(first ? preview.Last()->DateText() : wxString(), index, LastDate);
-    SetTextValue(StateText(preview), index, State);
+    ShowCounts(row);
     m_tips[row] = preview.input.name;
     for (const wxString& message : preview.messages)
         m_tips[row] << "\n" << message.BeforeFirst('\n');
+}
+
+void InputFileTable::ShowRange(const ConversionOptions& options)
+{
+    m_range = options;
+    for (std::size_t row = 0; row < m_read.size(); ++row)
+    {
+        if (m_read[row].filled)
+            ShowCounts(row);
+    }
+}
+
+void InputFileTable::ShowCounts(std::size_t row)
+{
+    const Read& read = m_read[row];
+    const unsigned int index = static_cast<unsigned int>(row);
+    const FileDays::Kept kept = read.days.Within(m_range);
+    m_store->counts[row] = read.fails ? kUnknown : kept.count;
+    SetTextValue(read.fails ? wxString("-") : wxNumberFormatter::ToString(static_cast<long>(kept.count)), index,
+                 WeighIns);
+    SetTextValue(DateText(kept.first), index, FirstDate);
+    SetTextValue(DateText(kept.last), index, LastDate);
+    SetTextValue(StateText(read.fails, read.reason, read.days.Count(), kept.count), index, State);
 }
 
 void InputFileTable::ShowNotRead()

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "BatchInput.h"
+#include "ConversionOptions.h"
+#include "FileDays.h"
 
 #include <wx/dataview.h>
 
@@ -30,8 +32,12 @@ public:
 
     // One row per file, each still being read.
     void ShowFiles(const std::vector<BatchInput>& inputs);
-    // Fills in the row of the `row`-th file of the last ShowFiles.
+    // Fills in the row of the `row`-th file of the last ShowFiles, read
+    // without a range of dates: its counts and dates are those within the
+    // range last given to ShowRange.
     void ShowPreview(std::size_t row, const FilePreview& preview);
+    // Counts again, within the range of `options`, the rows filled in.
+    void ShowRange(const ConversionOptions& options);
     // Every row not filled in yet says it was not read: reading stopped.
     void ShowNotRead();
 
@@ -44,9 +50,20 @@ public:
 private:
     class Store;
 
+    // What a row keeps of its file's preview.
+    struct Read
+    {
+        bool filled = false;
+        bool fails = false;
+        wxString reason; // FilePreview::Reason
+        FileDays days;
+    };
+    void ShowCounts(std::size_t row);
     void OnMotion(wxMouseEvent& event);
 
     Store* m_store = nullptr;
+    std::vector<Read> m_read;
+    ConversionOptions m_range;
     std::vector<wxString> m_tips;
     int m_narrowestState = 0;
 };

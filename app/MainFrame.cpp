@@ -2,6 +2,7 @@
 
 #include "AboutDialog.h"
 #include "BatchRun.h"
+#include "ExternalOpener.h"
 #include "FocusRestorer.h"
 #include "ExportPreview.h"
 #include "InputDropTarget.h"
@@ -12,10 +13,13 @@
 #include "orvwxFileCommon.h"
 #include "ProgramResources.h"
 #include "RememberedChoices.h"
+#include "WeighInTime.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/datectrl.h>
+#include <wx/dateevt.h>
 #include <wx/display.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
@@ -46,6 +50,23 @@ const long ID_About = (ID_AboutBase + 16) / 16 * 16;
 const int kGroupSpace = 10;
 const int kControlSpace = 5;
 const int kGroupFlags = wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM;
+
+// A day number (WeighInTime::DaysFromCivil) as a date field holds it, at
+// noon, which no change of the clock moves to another day.
+wxDateTime DateOf(std::int64_t day)
+{
+    int year = 0;
+    int month = 0;
+    int dayOfMonth = 0;
+    WeighInTime::CivilFromDays(day, year, month, dayOfMonth);
+    return wxDateTime(static_cast<wxDateTime::wxDateTime_t>(dayOfMonth), static_cast<wxDateTime::Month>(month - 1),
+                      year, 12);
+}
+
+std::int64_t DayOf(const wxDateTime& date)
+{
+    return WeighInTime::DaysFromCivil(date.GetYear(), date.GetMonth() + 1, date.GetDay());
+}
 } // namespace
 
 wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
@@ -72,7 +93,8 @@ static const long kFrameStyle = wxDEFAULT_FRAME_STYLE | wxCLIP_CHILDREN;
 MainFrame::MainFrame()
     : m_preview(std::make_unique<PreviewLoader>(
           [this](std::size_t row, const FilePreview& preview) { ShowFilePreview(row, preview); },
-          [this] { PreviewDone(); }))
+          [this] { PreviewDone(); })),
+      m_opener(std::make_unique<ExternalOpener>())
 {
     const wxString programName = wxGetApp().m_programName;
     if (!Create(nullptr, wxID_ANY, programName, wxDefaultPosition, wxDefaultSize, kFrameStyle))
@@ -162,7 +184,36 @@ wxSizer* MainFrame::CreateChartColumn()
     m_chartSummary = new wxStaticText(m_inputBox, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                       wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);
     chartColumn->Add(m_chartSummary, 0, wxTOP | wxEXPAND, 4);
+    chartColumn->Add(CreateRangeRow(), 0, wxTOP | wxEXPAND, kControlSpace);
     return chartColumn;
+}
+
+// The two dates of the range, under the chart that shades what lies
+// outside it.
+wxSizer* MainFrame::CreateRangeRow()
+{
+    wxBoxSizer* rangeRow = new wxBoxSizer(wxHORIZONTAL);
+    const long style = wxDP_DROPDOWN | wxDP_SHOWCENTURY;
+    m_fromPicker = new wxDatePickerCtrl(m_inputBox, wxID_ANY, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize, style);
+    m_toPicker = new wxDatePickerCtrl(m_inputBox, wxID_ANY, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize, style);
+    // TRANSLATORS: followed by a date field, "to" and another one: the
+    // dates of the weigh-ins a run converts.
+    rangeRow->Add(new wxStaticText(m_inputBox, wxID_ANY, _("Convert the weigh-ins from")), 0,
+                  wxRIGHT | wxALIGN_CENTER_VERTICAL, kControlSpace);
+    rangeRow->Add(m_fromPicker, 0, wxALIGN_CENTER_VERTICAL);
+    // TRANSLATORS: between the two date fields of the range.
+    rangeRow->Add(new wxStaticText(m_inputBox, wxID_ANY, _("to")), 0,
+                  wxLEFT | wxRIGHT | wxALIGN_CENTER_VERTICAL, kControlSpace);
+    rangeRow->Add(m_toPicker, 0, wxALIGN_CENTER_VERTICAL);
+    for (wxDatePickerCtrl* picker : {m_fromPicker, m_toPicker})
+    {
+        picker->Bind(wxEVT_DATE_CHANGED, &MainFrame::OnRangeDate, this);
+        picker->Disable();
+        // The system's own control measures its date tightly: a little
+        // room, so that no digit of a longer date is cut off.
+        picker->SetMinSize(wxSize(picker->GetBestSize().x + FromDIP(12), -1));
+    }
+    return rangeRow;
 }
 
 // The output folder and the keep-time option.
@@ -288,15 +339,23 @@ void MainFrame::OnPreviewChoice(wxCommandEvent& event)
     event.Skip();
 }
 
+// The whole history is read, whatever the range: the chart shows it all
+// and shades what the range leaves out, and the table counts what is in it
+// (FileDays), so that a change of the range needs no new reading.
 void MainFrame::StartPreview()
 {
-    const ExportPreview preview(m_found, ChosenOptions());
+    ConversionOptions whole = ChosenOptions();
+    whole.fromDay.reset();
+    whole.toDay.reset();
+    const ExportPreview preview(m_found, whole);
     m_inputTable->ShowFiles(preview.Inputs());
     ShowUnit(preview.Inputs());
     m_failing = 0;
     ShowFailing();
     m_history.Clear();
     m_chart->SetHistory(m_history, UnitSymbol(m_unit.Unit()));
+    FollowHistoryDates();
+    ShowRange();
     if (preview.Inputs().empty())
     {
         m_preview->Stop();
@@ -328,6 +387,7 @@ void MainFrame::ShowFilePreview(std::size_t row, const FilePreview& preview)
         return;
     m_history.Add(preview.weighIns);
     m_chart->SetHistory(m_history, UnitSymbol(m_unit.Unit()));
+    FollowHistoryDates();
     ShowChartSummary();
 }
 
@@ -340,6 +400,49 @@ void MainFrame::TakeUnit(const ExportUnit& unit)
     m_unit = unit;
     ShowUnitNote(m_inputTable->GetItemCount() > 0);
     m_chart->SetHistory(m_history, UnitSymbol(m_unit.Unit()));
+}
+
+void MainFrame::FollowHistoryDates()
+{
+    const std::vector<PreviewWeighIn>& weighIns = m_history.WeighIns();
+    for (wxDatePickerCtrl* picker : {m_fromPicker, m_toPicker})
+        picker->Enable(!weighIns.empty());
+    if (weighIns.empty())
+        return;
+    if (!m_fromChosen)
+        m_fromPicker->SetValue(DateOf(weighIns.front().Local().Days()));
+    if (!m_toChosen)
+        m_toPicker->SetValue(DateOf(weighIns.back().Local().Days()));
+}
+
+// A range belongs to the files it was chosen for: files chosen anew start
+// with their whole history (EXECUTE, which searches the same ones again,
+// keeps it).
+void MainFrame::ForgetRange()
+{
+    m_fromChosen = false;
+    m_toChosen = false;
+}
+
+// A range that would end before it starts takes the date just chosen as
+// its other end too.
+void MainFrame::OnRangeDate(wxDateEvent& event)
+{
+    const bool from = event.GetEventObject() == m_fromPicker;
+    (from ? m_fromChosen : m_toChosen) = true;
+    if (DayOf(m_fromPicker->GetValue()) > DayOf(m_toPicker->GetValue()))
+    {
+        (from ? m_toPicker : m_fromPicker)->SetValue((from ? m_fromPicker : m_toPicker)->GetValue());
+        (from ? m_toChosen : m_fromChosen) = true;
+    }
+    ShowRange();
+}
+
+void MainFrame::ShowRange()
+{
+    const ConversionOptions options = ChosenOptions();
+    m_inputTable->ShowRange(options);
+    m_chart->SetRange(options);
 }
 
 // Decided as the run decides it (the preview's reading decides it the
@@ -480,6 +583,7 @@ void MainFrame::OnBrowseIn(wxCommandEvent& WXUNUSED(event))
     FocusRestorer focus(this, m_browseInButton);
     // The previous selection is gone, whatever the user does in the chooser.
     m_inputFiles.Clear();
+    ForgetRange();
     m_found = ExportDiscovery();
     m_foundText->SetLabel(wxEmptyString);
     StartPreview();
@@ -503,6 +607,7 @@ void MainFrame::OnBrowseIn(wxCommandEvent& WXUNUSED(event))
 void MainFrame::ChooseInputs(const wxArrayString& paths)
 {
     m_inputFiles = paths;
+    ForgetRange();
     // The order the chooser gives them in, which is the run's.
     std::stable_sort(m_inputFiles.begin(), m_inputFiles.end(), orvFileCommon::NameOrder);
     FindWeightFiles();
@@ -519,6 +624,7 @@ void MainFrame::ChooseInputs(const wxArrayString& paths)
 // Problems met (a damaged archive) are logged, naming what they concern.
 void MainFrame::FindWeightFiles()
 {
+
     m_found = ExportDiscovery();
     for (const wxString& path : m_inputFiles)
         m_found.Add(path);
@@ -605,6 +711,10 @@ ConversionOptions MainFrame::ChosenOptions() const
     options.weightUnit = m_weightUnitChoice->GetValue();
     options.format = m_formatChoice->GetValue();
     options.grouping = m_groupingChoice->GetValue();
+    if (m_fromChosen)
+        options.fromDay = DayOf(m_fromPicker->GetValue());
+    if (m_toChosen)
+        options.toDay = DayOf(m_toPicker->GetValue());
     return options;
 }
 
@@ -632,6 +742,12 @@ void MainFrame::ApplyChoices(const WindowChoices& choices)
     m_weightUnitChoice->SetValue(options.weightUnit);
     m_formatChoice->SetValue(options.format);
     m_groupingChoice->SetValue(options.grouping);
+    m_fromChosen = options.fromDay.has_value();
+    if (m_fromChosen)
+        m_fromPicker->SetValue(DateOf(*options.fromDay));
+    m_toChosen = options.toDay.has_value();
+    if (m_toChosen)
+        m_toPicker->SetValue(DateOf(*options.toDay));
     StartPreview();
     ApplyPlace(choices.place);
 }

@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+class ExternalOpener;
 class InputFileTable;
 struct FilePreview;
 class PreviewLoader;
@@ -22,6 +23,8 @@ class WeightChart;
 class wxBoxSizer;
 class wxButton;
 class wxCheckBox;
+class wxDateEvent;
+class wxDatePickerCtrl;
 class wxPanel;
 class wxSizer;
 class wxStaticBox;
@@ -68,6 +71,7 @@ private:
     void CreateControls();
     wxSizer* CreateInputGroup();
     wxSizer* CreateChartColumn();
+    wxSizer* CreateRangeRow();
     wxSizer* CreateOutputGroup();
     wxSizer* CreateOptionsRow();
     wxSizer* CreateButtons();
@@ -92,6 +96,8 @@ private:
     void OnUpdateOK(wxUpdateUIEvent& event);
     // An option the table and the chart depend on changed.
     void OnPreviewChoice(wxCommandEvent& event);
+    // A date of the range was chosen.
+    void OnRangeDate(wxDateEvent& event);
     void OnSize(wxSizeEvent& event);
 
     // Searches the chosen inputs for their weight files.
@@ -103,6 +109,12 @@ private:
     void ShowFilePreview(std::size_t row, const FilePreview& preview);
     void PreviewDone();
     void ShowChartSummary();
+    // The dates of the range not chosen show the history's first and last
+    // date; without a history the fields are off.
+    void FollowHistoryDates();
+    void ForgetRange();
+    // The table counts, and the chart shades, by the range chosen.
+    void ShowRange();
     void ShowFailing();
     // The unit the weights are read in, above the table.
     void ShowUnit(const std::vector<BatchInput>& inputs);
@@ -128,6 +140,12 @@ private:
     WeightChart* m_chart = nullptr;
     // The chart in words: what a screen reader reads, and everyone can.
     wxStaticText* m_chartSummary = nullptr;
+    // The range of dates a run keeps: each end limits the run once it is
+    // chosen, and shows the history's end until then.
+    wxDatePickerCtrl* m_fromPicker = nullptr;
+    wxDatePickerCtrl* m_toPicker = nullptr;
+    bool m_fromChosen = false;
+    bool m_toChosen = false;
     // How many files will fail, whether their rows are in sight or not.
     wxStaticText* m_failedText = nullptr;
     // The output folder.
@@ -160,6 +178,8 @@ private:
     int m_failing = 0;
 
     RememberedChoices* m_remembered = nullptr;
+    // Opens the output folder and Garmin Connect's page after a run.
+    std::unique_ptr<ExternalOpener> m_opener;
 
     wxDECLARE_EVENT_TABLE();
 };

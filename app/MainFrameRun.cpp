@@ -6,6 +6,7 @@
 #include "FocusRestorer.h"
 #include "MainFrame.h"
 #include "RunDialogs.h"
+#include "RunEndDialog.h"
 
 #include <wx/button.h>
 #include <wx/log.h>
@@ -22,6 +23,8 @@ void MainFrame::OnOK(wxCommandEvent& WXUNUSED(event))
         return; // the list says why; EXECUTE is off at the next update
 
     wxString summary;
+    wxString outputFolder;
+    int written = 0;
     {
         RunDialogs dialogs(this, static_cast<int>(m_found.WeightFiles().size()));
         BatchRun run(m_found, {m_outputFolder, ChosenOptions()}, dialogs);
@@ -34,9 +37,18 @@ void MainFrame::OnOK(wxCommandEvent& WXUNUSED(event))
             wxLogWarning("%s", unit.Warning());
         run.Run();
         summary = run.Summary();
+        written = run.Written();
+        outputFolder = run.OutputFolder();
     }
-    // The run's errors are shown first, the summary after the handler returns.
+    // The run's errors are shown first, then the summary: with the way to
+    // the files and into Garmin Connect when files were written.
     wxLog::FlushActive();
-    wxLogMessage("%s", summary);
     wxBell();
+    if (written == 0)
+    {
+        wxLogMessage("%s", summary);
+        return;
+    }
+    RunEndDialog end(this, summary, outputFolder, *m_opener);
+    end.ShowModal();
 }

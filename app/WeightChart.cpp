@@ -77,6 +77,13 @@ void WeightChart::SetHistory(const WeightHistory& history, const wxString& unit)
     Refresh();
 }
 
+void WeightChart::SetRange(const ConversionOptions& options)
+{
+    m_fromDay = options.fromDay;
+    m_toDay = options.toDay;
+    Refresh();
+}
+
 void WeightChart::SetEmptyText(const wxString& text)
 {
     m_emptyText = text;
@@ -166,7 +173,29 @@ void WeightChart::Draw(wxGraphicsContext& context, const wxSize& size) const
     context.Clip(area.left - FromDIP(4), area.top - FromDIP(4), area.width + FromDIP(8), area.height + FromDIP(8));
     DrawLine(context, geometry);
     context.PopState();
+    ShadeOutsideRange(context, geometry, area);
     DrawHovered(context, geometry, area);
+}
+
+// A veil of the ink's colour over the days before the range and after it,
+// the line still showing through: a day is in the range as a whole.
+void WeightChart::ShadeOutsideRange(wxGraphicsContext& context, const ChartGeometry& geometry,
+                                    const ChartGeometry::Area& area) const
+{
+    const double right = area.left + area.width;
+    const auto shade = [&](double from, double to) {
+        from = std::max(from, area.left);
+        to = std::min(to, right);
+        if (to > from)
+            context.DrawRectangle(from, area.top, to - from, area.height);
+    };
+    const wxColour ink = Ink();
+    context.SetPen(*wxTRANSPARENT_PEN);
+    context.SetBrush(wxBrush(wxColour(ink.Red(), ink.Green(), ink.Blue(), 44)));
+    if (m_fromDay)
+        shade(area.left, geometry.X(static_cast<double>(*m_fromDay)));
+    if (m_toDay)
+        shade(geometry.X(static_cast<double>(*m_toDay + 1)), right);
 }
 
 // Grid lines at every tick, labels outside the plot, the unit above the

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "ConversionOptions.h"
 #include "WeightChartFont.h"
 #include "WeightHistory.h"
 
 #include <wx/window.h>
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 
 class wxGraphicsContext;
 
@@ -25,8 +28,14 @@ public:
     void SetHistory(const WeightHistory& history, const wxString& unit);
     // What shows when there is nothing to draw: reading, or nothing chosen.
     void SetEmptyText(const wxString& text);
+    // The dates a run keeps, as the run's options give them: what lies
+    // outside is shaded.
+    void SetRange(const ConversionOptions& options);
 
     const WeightHistory& History() const { return m_history; }
+    // The ends of the range last given; unset where there is none.
+    std::optional<std::int64_t> FromDay() const { return m_fromDay; }
+    std::optional<std::int64_t> ToDay() const { return m_toDay; }
     // The count, span, lowest and highest weight in words.
     wxString Description() const;
     // The weigh-in under the pointer, or ChartGeometry::npos.
@@ -47,6 +56,8 @@ private:
     ChartGeometry::Area MeasurePlotArea(wxGraphicsContext& context, const wxSize& size) const;
     void DrawAxes(wxGraphicsContext& context, const ChartGeometry& geometry, const ChartGeometry::Area& area) const;
     void DrawLine(wxGraphicsContext& context, const ChartGeometry& geometry) const;
+    void ShadeOutsideRange(wxGraphicsContext& context, const ChartGeometry& geometry,
+                           const ChartGeometry::Area& area) const;
     void DrawHovered(wxGraphicsContext& context, const ChartGeometry& geometry, const ChartGeometry::Area& area) const;
 
     void OnPaint(wxPaintEvent& event);
@@ -56,6 +67,8 @@ private:
     WeightHistory m_history;
     wxString m_unit;
     wxString m_emptyText;
+    std::optional<std::int64_t> m_fromDay;
+    std::optional<std::int64_t> m_toDay;
     std::size_t m_hovered = ChartGeometry::npos;
     // The plot area last measured, and for which size.
     mutable ChartGeometry::Area m_area;

@@ -18,6 +18,11 @@ struct WeighIn
     // is false (a local time outside what the system can convert).
     std::int64_t utcSeconds = 0;
     bool instantKnown = false;
+    // The instant is the record's own (a Google Health timestamp), not
+    // worked out from a local time (a Fitbit record holds only that): two
+    // such readings are told apart by their instants, two Fitbit weigh-ins
+    // by their local dates and times.
+    bool timestamped = false;
     // In the unit chosen for the export's weights, as a CSV file holds it.
     double weight = 0;
     double kilograms = 0;

@@ -116,7 +116,8 @@ bool WeighInSelector::FromRecord(const std::string* dateText, const std::string*
     weighIn.kilograms = WeightUnits::ToKilograms(weight, m_options.weightUnit);
     weighIn.bmi = bmi;
     weighIn.fat = fat;
-    if (!Keep(weighIn, false))
+    weighIn.timestamped = false;
+    if (!Keep(weighIn))
         return false;
     m_counts.withoutTime += m_options.includeTime && !timeRead ? 1 : 0;
     return true;
@@ -128,11 +129,12 @@ bool WeighInSelector::FromReading(const WeighInTime& local, std::int64_t utcSeco
     weighIn.local = local;
     weighIn.utcSeconds = utcSeconds;
     weighIn.instantKnown = true;
+    weighIn.timestamped = true;
     weighIn.weight = WeightUnits::FromGrams(grams, m_options.weightUnit);
     weighIn.kilograms = grams / 1000.0;
     weighIn.bmi = bmi;
     weighIn.fat = fat;
-    return Keep(weighIn, m_options.format == OutputFormat::Fit && m_options.includeTime);
+    return Keep(weighIn);
 }
 
 // Two weigh-ins are the same when their record says the same: of the same
@@ -142,24 +144,19 @@ bool WeighInSelector::FromReading(const WeighInTime& local, std::int64_t utcSeco
 // instant (02:30 on the day the clock skips from 02:00 to 03:00 is read as
 // 03:30): both are written. A Google Health reading holds its instant, and
 // a FIT file stores it, so there two readings of the autumn hour that comes
-// twice, the same local time an hour apart, are both kept.
-std::uint64_t WeighInSelector::KeyOf(const WeighIn& weighIn, bool byInstant, bool includeTime)
-{
-    if (byInstant && weighIn.instantKnown)
-        return static_cast<std::uint64_t>(weighIn.utcSeconds) | (std::uint64_t(1) << 63);
-    return weighIn.local.Key(includeTime);
-}
-
-// Across files the FIT file with times is what cannot tell two weigh-ins
-// of one instant apart.
+// twice, the same local time an hour apart, are both kept. The rule is the
+// same within one file and across the files of a run cut into years.
 std::uint64_t WeighInSelector::KeyOf(const WeighIn& weighIn, const ConversionOptions& options)
 {
-    return KeyOf(weighIn, options.format == OutputFormat::Fit && options.includeTime, options.includeTime);
+    const bool byInstant = options.format == OutputFormat::Fit && options.includeTime;
+    if (byInstant && weighIn.timestamped && weighIn.instantKnown)
+        return static_cast<std::uint64_t>(weighIn.utcSeconds) | (std::uint64_t(1) << 63);
+    return weighIn.local.Key(options.includeTime);
 }
 
 // A record that gives no weigh-in must not take the place of a later one
 // of the same day either: it is left out before its date is taken.
-bool WeighInSelector::Keep(WeighIn& weighIn, bool byInstant)
+bool WeighInSelector::Keep(WeighIn& weighIn)
 {
     if (!IsWeight(weighIn.weight))
     {
@@ -199,7 +196,7 @@ bool WeighInSelector::Keep(WeighIn& weighIn, bool byInstant)
         ++m_counts.outsideRange;
         return false;
     }
-    if (!m_kept.Insert(KeyOf(weighIn, byInstant, m_options.includeTime)))
+    if (!m_kept.Insert(KeyOf(weighIn, m_options)))
     {
         m_counts.repeated += m_options.includeTime ? 1 : 0;
         return false;

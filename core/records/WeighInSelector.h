@@ -39,8 +39,8 @@ public:
 
     // The number that is the same for two weigh-ins exactly when an output
     // of `options` cannot tell them apart: of the same local day, or with
-    // the time option the same local date and time (with FIT, the same
-    // instant).
+    // the time option the same local date and time (with FIT, for two
+    // Google Health readings, the same instant).
     static std::uint64_t KeyOf(const WeighIn& weighIn, const ConversionOptions& options);
 
     // The records given so far and what became of them.
@@ -59,10 +59,7 @@ public:
     static bool IsBodyFat(double percent);
 
 private:
-    // `byInstant`: repeats are readings of one instant, not of one local
-    // date and time.
-    bool Keep(WeighIn& weighIn, bool byInstant);
-    static std::uint64_t KeyOf(const WeighIn& weighIn, bool byInstant, bool includeTime);
+    bool Keep(WeighIn& weighIn);
 
     ConversionOptions m_options;
     bool m_instants;

@@ -173,9 +173,10 @@ TEST_P(DecisionTest, OutcomeFollowsTheAnswers)
     switch (c.answers.size())
     {
     case 0: Execute(); break;
-    case 1: wxTEST_DIALOG(Execute(), Prompt(c.answers[0])); break;
-    case 2: wxTEST_DIALOG(Execute(), Prompt(c.answers[0]), Prompt(c.answers[1])); break;
-    case 3: wxTEST_DIALOG(Execute(), Prompt(c.answers[0]), Prompt(c.answers[1]), Prompt(c.answers[2])); break;
+    case 1: wxTEST_DIALOG(Execute(), Prompt(c.answers[0]), RunEnd()); break;
+    case 2: wxTEST_DIALOG(Execute(), Prompt(c.answers[0]), Prompt(c.answers[1]), RunEnd()); break;
+    case 3: wxTEST_DIALOG(Execute(), Prompt(c.answers[0]), Prompt(c.answers[1]), Prompt(c.answers[2]), RunEnd());
+        break;
     default: FAIL() << "too many answers";
     }
 
@@ -214,7 +215,7 @@ TEST_F(BatchRunTest, SingleFileGetsTheSingleFileButtonsAndRename)
     ChooseInputs({"a"});
     WriteBytes(Out("a.csv"), kOldOutput);
     LogRecorder log;
-    wxTEST_DIALOG(Execute(), Prompt(wxID_HELP, false));
+    wxTEST_DIALOG(Execute(), Prompt(wxID_HELP, false), RunEnd());
     EXPECT_EQ(kOldOutput, Contents(Out("a.csv")));
     EXPECT_TRUE(IsFreshCsv(Contents(Out("a(1).csv"))));
     EXPECT_EQ("Converted 1 out of 1 files.\n" + WrittenNote(1, out) + "\n--\n", Logged(log));
@@ -290,7 +291,7 @@ TEST_F(BatchRunTest, OnlyOverwriteNeedsAnExistingOutputWritable)
             GTEST_SKIP() << "cannot make a file unwritable here";
 
         LogRecorder log;
-        wxTEST_DIALOG(Execute(), Prompt(c.answer));
+        wxTEST_DIALOG(Execute(), Prompt(c.answer), RunEnd());
 
         EXPECT_EQ(kOldOutput, Contents(Out("b.csv"))) << c.name;
         const std::string renamed = Contents(Out("b(1).csv"));
@@ -367,7 +368,8 @@ TEST_F(BatchRunTest, CancelFinishesTheCurrentFileAndStartsNoOther)
                           progress->ProcessWindowEvent(cancel);
                       }
                       return wxID_YES;
-                  }));
+                  }),
+                  RunEnd());
     EXPECT_TRUE(IsFreshCsv(Contents(Out("a.csv"))));
     EXPECT_TRUE(IsFreshCsv(Contents(Out("b.csv")))) << "the current file is finished";
     for (const char* name : {"c.csv", "d.csv", "e.csv"})

@@ -54,7 +54,8 @@ TEST_F(FocusTest, EscapeClosesTheWindowAfterARun)
     WriteBytes(folder / "a.csv", "old");
     frame->ChooseInputs(Paths({folder / "a.json", folder / "missing.json"}));
     LogRecorder log;
-    wxTEST_DIALOG(Click(Controls().Execute()), ExpectModal<wxMessageDialog>([](wxMessageDialog*) { return wxID_HELP; }));
+    wxTEST_DIALOG(Click(Controls().Execute()), ExpectModal<wxMessageDialog>([](wxMessageDialog*) { return wxID_HELP; }),
+                  RunEnd());
     ASSERT_EQ(log.Messages().back(), "Converted 1 out of 2 files.\n" + WrittenNote(1, folder.Path()));
     EXPECT_TRUE(EscapeCloses());
 }

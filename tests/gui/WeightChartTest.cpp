@@ -113,6 +113,16 @@ public:
         return count;
     }
 
+    // The red, green and blue of column `x`, added up from `box.top` to
+    // `box.bottom`.
+    long Brightness(int x, const Box& box) const
+    {
+        long sum = 0;
+        for (int y = box.top; y < box.bottom; ++y)
+            sum += m_image.GetRed(x, y) + m_image.GetGreen(x, y) + m_image.GetBlue(x, y);
+        return sum;
+    }
+
 private:
     wxImage m_image;
 };
@@ -163,6 +173,36 @@ TEST_F(WeightChartTest, TheUnitTheWeightTicksAndTheYearsAreDrawn)
 }
 
 // Which fonts the chart takes, the renderer's answers given.
+// A range of four years in the middle of fourteen: the years before and
+// after it are shaded, the years within drawn as without a range; without
+// either end nothing is shaded on its side.
+TEST_F(WeightChartTest, ShadesWhatLiesOutsideTheRange)
+{
+    const wxSize size(1000, 400);
+    const Rendered whole(*chart, size);
+    const Box plot = whole.Line();
+    ASSERT_GT(plot.right - plot.left, 500);
+    const int width = plot.right - plot.left;
+    const int before = plot.left + width / 20;     // 2012
+    const int within = plot.left + width * 5 / 10; // 2019
+    const int after = plot.right - width / 20;     // 2025
+
+    ConversionOptions range;
+    range.fromDay = WeighInTime::DaysFromCivil(2016, 1, 1);
+    range.toDay = WeighInTime::DaysFromCivil(2021, 12, 31);
+    chart->SetRange(range);
+    const Rendered shaded(*chart, size);
+    EXPECT_LT(shaded.Brightness(before, plot), whole.Brightness(before, plot) * 0.95);
+    EXPECT_EQ(shaded.Brightness(within, plot), whole.Brightness(within, plot));
+    EXPECT_LT(shaded.Brightness(after, plot), whole.Brightness(after, plot) * 0.95);
+
+    range.fromDay.reset();
+    chart->SetRange(range);
+    const Rendered toOnly(*chart, size);
+    EXPECT_EQ(toOnly.Brightness(before, plot), whole.Brightness(before, plot));
+    EXPECT_LT(toOnly.Brightness(after, plot), whole.Brightness(after, plot) * 0.95);
+}
+
 TEST(WeightChartFont, TakesTheFirstFontTheRendererCanUseAtTheWindowFontsSize)
 {
     const wxFont own = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);

@@ -23,12 +23,18 @@ namespace
 bool realModalDialogsAllowed = false;
 
 // The last hook asked: a dialog that no wxTEST_DIALOG answered fails the
-// test and is dismissed at once instead of waiting for a person.
+// test and is dismissed at once instead of waiting for a person. The
+// message at the end of a run that wrote files is answered with OK, its
+// text logged as a run's other messages are, so that every test of a run
+// reads the summary it shows; the tests of the message answer it
+// themselves.
 class UnexpectedDialogHook : public wxModalDialogHook
 {
 protected:
     int Enter(wxDialog* dialog) override
     {
+        if (auto* end = dynamic_cast<RunEndDialog*>(dialog))
+            return LogAndClose(end);
         if (realModalDialogsAllowed)
             return wxID_NONE;
         const auto* message = dynamic_cast<wxMessageDialogBase*>(dialog);

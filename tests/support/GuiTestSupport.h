@@ -3,7 +3,10 @@
 // Support for tests that drive real windows: expectations for modal dialogs
 // that check the dialog and answer it, and helpers to run the event loop.
 
+#include "RunEndDialog.h"
+
 #include <wx/app.h>
+#include <wx/log.h>
 #include <wx/arrstr.h>
 #include <wx/testing.h>
 
@@ -32,6 +35,22 @@ protected:
 private:
     std::function<int(T*)> m_answer;
 };
+
+// The message at the end of a run that wrote files, answered with OK, its
+// text logged as the run's other messages are, so that a test reads the
+// summary it shows where it reads the rest.
+inline int LogAndClose(RunEndDialog* end)
+{
+    wxLogMessage("%s", end->Message());
+    return wxID_OK;
+}
+
+// The same, for a wxTEST_DIALOG that answers other dialogs of the run
+// first; optional, for a run that may write nothing.
+inline ExpectModal<RunEndDialog> RunEnd()
+{
+    return ExpectModal<RunEndDialog>(LogAndClose).Optional();
+}
 
 // While one of these exists, modal dialogs that no wxTEST_DIALOG expects
 // are shown for real instead of failing the test; for tests that must run

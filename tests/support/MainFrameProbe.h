@@ -5,7 +5,10 @@
 // a person does on one. What the person chose is read and set through
 // MainFrame::Choices and ApplyChoices instead.
 
+#include "ExternalOpener.h"
 #include "MainFrame.h"
+
+#include <memory>
 
 struct MainFrameProbe
 {
@@ -28,6 +31,10 @@ struct MainFrameProbe
     wxChoice* FormatChoice() const { return frame.m_formatChoice; }
     wxChoice* GroupingChoice() const { return frame.m_groupingChoice; }
     wxStaticText* UnitText() const { return frame.m_unitText; }
+    wxDatePickerCtrl* FromDate() const { return frame.m_fromPicker; }
+    wxDatePickerCtrl* ToDate() const { return frame.m_toPicker; }
+    // What opens the output folder and Garmin Connect's page from now on.
+    void SetOpener(std::unique_ptr<ExternalOpener> opener) const { frame.m_opener = std::move(opener); }
     wxButton* Execute() const { return frame.m_executeButton; }
     wxButton* Quit() const { return frame.m_quitButton; }
     // The About command, as its menu item gives it.

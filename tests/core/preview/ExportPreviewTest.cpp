@@ -6,6 +6,7 @@
 #include "BatchRun.h"
 #include "ExportDiscovery.h"
 #include "ExportPreview.h"
+#include "FileDays.h"
 #include "LogRecorder.h"
 #include "ProgramTranslations.h"
 #include "TestFiles.h"
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 namespace
@@ -122,6 +124,66 @@ TEST(ExportPreview, SaysWhatTheRunWrites)
         }
         EXPECT_EQ(3, failing);
         EXPECT_EQ(run.Converted(), static_cast<int>(previews.size()) - failing);
+    }
+}
+
+// The preview is read without a range, so that the chart shows the whole
+// history; what it counts within a range is what the run with that range
+// writes, file by file: its count, first and last date, and no output
+// for a file with nothing in the range.
+TEST(ExportPreview, CountsWithinARangeWhatTheRunWithItWrites)
+{
+    ScopedTimeZone zone("EST5EDT");
+    ScratchFolder scratch;
+    MakeExport(scratch);
+    ExportDiscovery found;
+    found.Add(scratch / "export");
+    const std::vector<FilePreview> previews = ExportPreview(found, {}).ReadAll();
+    int all = 0;
+    for (const FilePreview& preview : previews)
+        all += preview.Count();
+    const auto day = [](int year, int month, int dayOfMonth) { return WeighInTime::DaysFromCivil(year, month, dayOfMonth); };
+    const auto iso = [](std::int64_t days) {
+        int year = 0, month = 0, dayOfMonth = 0;
+        WeighInTime::CivilFromDays(days, year, month, dayOfMonth);
+        return wxString::Format("%04d-%02d-%02d", year, month, dayOfMonth).utf8_string();
+    };
+    const struct
+    {
+        std::optional<std::int64_t> from, to;
+    } ranges[] = {
+        {day(2023, 1, 10), day(2023, 1, 31)}, {std::nullopt, day(2023, 1, 15)}, {day(2026, 5, 28), std::nullopt},
+        {day(2026, 5, 27), day(2026, 5, 27)}, {day(2027, 1, 1), std::nullopt},
+    };
+    for (const auto& range : ranges)
+    {
+        ConversionOptions options;
+        options.fromDay = range.from;
+        options.toDay = range.to;
+        SCOPED_TRACE((range.from ? iso(*range.from) : "-") + " to " + (range.to ? iso(*range.to) : "-"));
+        const wxString output = scratch.MakeFolder(wxString::Format("out-%d", static_cast<int>(&range - ranges)));
+        LogRecorder log;
+        KeepExisting keep;
+        BatchRun(found, {output, options}, keep).Run();
+        int kept = 0;
+        for (const FilePreview& preview : previews)
+        {
+            if (preview.fails)
+                continue;
+            SCOPED_TRACE(preview.input.name.utf8_string());
+            const FileDays::Kept within = FileDays(preview).Within(options);
+            kept += within.count;
+            const wxString csv = preview.input.file.OutputFileName(wxFileName::DirName(output)).GetFullPath();
+            ASSERT_EQ(within.count > 0, FileExists(csv));
+            if (within.count == 0)
+                continue;
+            std::vector<std::string> dates = WrittenDates(csv);
+            ASSERT_EQ(dates.size(), static_cast<std::size_t>(within.count));
+            std::sort(dates.begin(), dates.end());
+            EXPECT_EQ(dates.front(), iso(*within.first));
+            EXPECT_EQ(dates.back(), iso(*within.last));
+        }
+        EXPECT_LT(kept, all) << "every range leaves some out";
     }
 }
 

@@ -17,7 +17,15 @@ const long kUnknown = -1;
 
 wxString KindText(ExportFile::Kind kind)
 {
-    return kind == ExportFile::Kind::FitbitWeightJson ? _("Fitbit JSON") : _("Google Health CSV");
+    switch (kind)
+    {
+    case ExportFile::Kind::FitbitWeightJson:
+        return _("Fitbit JSON");
+    case ExportFile::Kind::AppleHealthXml:
+        return _("Apple Health");
+    default:
+        return _("Google Health CSV");
+    }
 }
 
 // `kept`: the weigh-ins within the range, of `count` in the file.
@@ -109,7 +117,8 @@ InputFileTable::InputFileTable(wxWindow* parent)
     location->GetRenderer()->EnableEllipsize(wxELLIPSIZE_MIDDLE);
     AppendTextColumn(_("Kind"), wxDATAVIEW_CELL_INERT,
                      width(_("Kind"), {KindText(ExportFile::Kind::FitbitWeightJson),
-                            KindText(ExportFile::Kind::GoogleWeightCsv)}),
+                            KindText(ExportFile::Kind::GoogleWeightCsv),
+                                           KindText(ExportFile::Kind::AppleHealthXml)}),
                      wxALIGN_LEFT, flags);
     AppendTextColumn(_("Weigh-ins"), wxDATAVIEW_CELL_INERT, width(_("Weigh-ins"), {"10,000"}), wxALIGN_RIGHT,
                      flags);

@@ -359,7 +359,7 @@ void MainFrame::StartPreview()
     if (preview.Inputs().empty())
     {
         m_preview->Stop();
-        m_chart->SetEmptyText(m_inputFiles.IsEmpty() ? _("Choose your export: the weight of every weigh-in found is drawn here.")
+        m_chart->SetEmptyText(m_inputFiles.IsEmpty() ? _("Choose your export (from Fitbit or Google Takeout, or the Health app's \"Export All Health Data\"): the weight of every weigh-in found is drawn here.")
                                                      : _("No weight files were found in what was chosen."));
         ShowChartSummary();
         return;
@@ -371,6 +371,7 @@ void MainFrame::StartPreview()
 
 void MainFrame::ShowFilePreview(std::size_t row, const FilePreview& preview)
 {
+    TakeUnit(preview.unit);
     m_inputTable->ShowPreview(row, preview);
     if (preview.fails)
     {
@@ -383,6 +384,17 @@ void MainFrame::ShowFilePreview(std::size_t row, const FilePreview& preview)
     m_chart->SetHistory(m_history, UnitSymbol(m_unit.Unit()));
     FollowHistoryDates();
     ShowChartSummary();
+}
+
+// The reading decides the unit as the run will, with what the window could
+// not know before (an Apple Health export's records): what it says stands.
+void MainFrame::TakeUnit(const ExportUnit& unit)
+{
+    if (unit == m_unit)
+        return;
+    m_unit = unit;
+    ShowUnitNote(m_inputTable->GetItemCount() > 0);
+    m_chart->SetHistory(m_history, UnitSymbol(m_unit.Unit()));
 }
 
 void MainFrame::FollowHistoryDates()
@@ -436,8 +448,13 @@ void MainFrame::ShowUnit(const std::vector<BatchInput>& inputs)
     for (const BatchInput& input : inputs)
         files.push_back(input.file);
     m_unit = ExportUnit::Decide(files, ChosenOptions().weightUnit);
+    ShowUnitNote(!inputs.empty());
+}
+
+void MainFrame::ShowUnitNote(bool anyInput)
+{
     wxString text;
-    if (!inputs.empty())
+    if (anyInput)
     {
         text = m_unit.Note(wxString::Format("\"%s\"", _("Weights in the export are in")));
         if (!m_unit.Warning().empty())
@@ -571,8 +588,9 @@ void MainFrame::OnBrowseIn(wxCommandEvent& WXUNUSED(event))
     m_inputFolder = orvFileCommon::GetStartFolder(m_inputFolder);
     const int result = orvFileCommon::ChooseMultipleInFiles(
         this,
-        _("Weight Files and Zip Archives (*.json;*.csv;*.zip)") + "|*.json;*.csv;*.zip|" +
+        _("Weight Files and Zip Archives (*.json;*.csv;*.xml;*.zip)") + "|*.json;*.csv;*.xml;*.zip|" +
             _("Fitbit Weight Files (*.json)") + "|*.json|" + _("Google Health Weight Files (*.csv)") + "|*.csv|" +
+            _("Apple Health Exports (export.zip, export.xml)") + "|export.zip;export.xml|" +
             _("Zip Archives (*.zip)") + "|*.zip|" + _("All Files (*.*)") + "|*.*",
         m_inputFolder, m_inputFiles, _("Select Weight Files or Zip Archives..."), _("Select Files"));
     FindWeightFiles();

@@ -115,6 +115,9 @@ private:
     void ShowFailing();
     // The unit the weights are read in, above the table.
     void ShowUnit(const std::vector<BatchInput>& inputs);
+    void ShowUnitNote(bool anyInput);
+    // The unit as the preview's reading decided it.
+    void TakeUnit(const ExportUnit& unit);
 
     // Sets where EXECUTE writes, and shows it in the Output Folder box.
     void SetOutputFolder(const wxString& folder);

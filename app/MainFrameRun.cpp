@@ -28,11 +28,13 @@ void MainFrame::OnOK(wxCommandEvent& WXUNUSED(event))
     {
         RunDialogs dialogs(this, static_cast<int>(m_found.WeightFiles().size()));
         BatchRun run(m_found, {m_outputFolder, ChosenOptions()}, dialogs);
+        // An Apple Health export is read while the unit is decided: the
+        // progress box shows how far, and its Cancel stops the run there.
+        run.SetProgress(&dialogs);
         // Shown above the table too; said again with the run's problems.
         const ExportUnit& unit = run.DecideUnit();
         if (!unit.Warning().empty())
             wxLogWarning("%s", unit.Warning());
-        run.SetProgress(&dialogs);
         run.Run();
         summary = run.Summary();
         written = run.Written();

@@ -2,11 +2,13 @@
 
 #include "MainApp.h"
 #include "ProgramResources.h"
+#include "ReadingEstimate.h"
 #include "orvwxFileCommon.h"
 
 #include <wx/translation.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <chrono>
 
 namespace
@@ -43,7 +45,8 @@ RunDialogs::~RunDialogs()
 }
 
 // Application-modal: nothing else can be started while the run goes on.
-void RunDialogs::ShowProgress()
+// `message`, when given, replaces the text the box shows.
+void RunDialogs::ShowProgress(const wxString& message)
 {
     if (!m_progress)
     {
@@ -53,7 +56,15 @@ void RunDialogs::ShowProgress()
         m_progress->SetIcon(ProgramResources::LoadIcon("programicon"));
     }
     m_lastShown = m_sinceStart();
-    m_progress->Update(m_index, wxEmptyString);
+    wxString text = message;
+    if (m_inBytes)
+    {
+        m_inBytes = false;
+        m_progress->SetRange(m_total);
+        if (text.empty())
+            text = _("Processing, please wait ...");
+    }
+    m_progress->Update(m_index, text);
 }
 
 // The prompt is no time for a busy cursor.
@@ -89,4 +100,31 @@ void RunDialogs::Starting(int index)
 bool RunDialogs::StopRequested()
 {
     return m_progress && m_progress->WasCancelled();
+}
+
+// Told after each block of the document: the box is redrawn as often as
+// between files, and its Cancel is seen at the next block.
+void RunDialogs::Reading(std::int64_t done, std::int64_t total)
+{
+    const long now = m_sinceStart();
+    if (m_readingSince < 0 || done < m_lastDone)
+        m_readingSince = now;
+    m_lastDone = done;
+    if (m_progress ? now - m_lastShown < kProgressIntervalMs : now < kProgressDelayMs)
+        return;
+    if (!m_progress)
+        ShowProgress();
+    m_lastShown = now;
+    const wxString text = ReadingEstimate::Text(done, total, now - m_readingSince);
+    if (total <= 0)
+    {
+        m_progress->Update(m_index, text);
+        return;
+    }
+    if (!m_inBytes)
+    {
+        m_inBytes = true;
+        m_progress->SetRange(1000);
+    }
+    m_progress->Update(static_cast<int>(std::min<std::int64_t>(done, total) * 1000 / total), text);
 }

@@ -25,14 +25,20 @@ public:
     Answer Decide(const wxString& path, bool severalFiles) override;
     void Starting(int index) override;
     bool StopRequested() override;
+    // While an Apple Health export is read: the box shows how far, in
+    // megabytes, and the time left (ReadingEstimate).
+    void Reading(std::int64_t done, std::int64_t total) override;
 
 private:
-    void ShowProgress();
+    void ShowProgress(const wxString& message = wxString());
 
     wxWindow* m_parent;
     int m_total;
     int m_index = 0;
     Clock m_sinceStart;
     long m_lastShown = 0;
+    long m_readingSince = -1; // when the document being read was begun
+    std::int64_t m_lastDone = 0;
+    bool m_inBytes = false; // the box's range is the document's thousandths
     std::unique_ptr<wxGenericProgressDialog> m_progress;
 };

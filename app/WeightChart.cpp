@@ -59,7 +59,7 @@ WeightChart::WeightChart(wxWindow* parent, wxWindowID id)
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     SetName(_("Weight chart"));
-    m_emptyText = _("Choose your export: the weight of every weigh-in found is drawn here.");
+    m_emptyText = _("Choose your export (from Fitbit or Google Takeout, or the Health app's \"Export All Health Data\"): the weight of every weigh-in found is drawn here.");
     Bind(wxEVT_PAINT, &WeightChart::OnPaint, this);
     Bind(wxEVT_MOTION, &WeightChart::OnMotion, this);
     Bind(wxEVT_LEAVE_WINDOW, &WeightChart::OnLeave, this);

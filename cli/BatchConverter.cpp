@@ -3,6 +3,7 @@
 #include "BatchRun.h"
 #include "ExportDiscovery.h"
 #include "ExportPreview.h"
+#include "ReadingProgressLines.h"
 #include "orvwxFileCommon.h"
 
 #include <wx/filename.h>
@@ -24,6 +25,8 @@ bool BatchConverter::Run(wxString& summary)
     ExportDiscovery found;
     Discover(found);
     BatchRun run(found, {m_outputFolder, m_commandLine.conversion}, *this);
+    ReadingProgressLines progress;
+    run.SetProgress(&progress);
     // The unit goes first, before anything is read in it; with no weight
     // file there is nothing to say about it.
     const ExportUnit& unit = run.DecideUnit();

@@ -25,7 +25,7 @@ const wxCmdLineEntryDesc kEntries[] = {
      wxTRANSLATE("give each output file its input file's modification time (not for files read from a zip archive)"),
      wxCMD_LINE_VAL_NONE, 0},
     {wxCMD_LINE_OPTION, nullptr, "weight-unit",
-     wxTRANSLATE("the unit of the weights in the export's Fitbit files: auto (worked out from their BMI, the default), lb (pounds) or kg (kilograms)"),
+     wxTRANSLATE("the unit of the weights in the export's Fitbit files, and of the weights written: auto (worked out from their BMI, or the unit of most Apple Health weights; the default), lb (pounds) or kg (kilograms)"),
      wxCMD_LINE_VAL_STRING, 0},
     {wxCMD_LINE_OPTION, nullptr, "per",
      wxTRANSLATE("one output file for each: file (weight file found, the default) or year (all weigh-ins of a calendar year, at most 500 a file)"),
@@ -47,17 +47,22 @@ const wxCmdLineEntryDesc kEntries[] = {
     {wxCMD_LINE_NONE, nullptr, nullptr, nullptr, wxCMD_LINE_VAL_NONE, 0}};
 
 const char kLogo[] = wxTRANSLATE(
-    "Converts the weight files of a Fitbit or Google Takeout export into Garmin\n"
-    "body-composition CSV files, or with --format=fit Garmin FIT weight files\n"
-    "(named as the CSV files, ending .fit). Each INPUT is a weight file, a folder (searched\n"
-    "through all its subfolders) or a zip archive (read in place, never unpacked),\n"
-    "in any mix. Weight files are Fitbit weight-YYYY-MM-DD.json files and Google\n"
-    "Health weight_YYYY-MM-DD.csv files; the output of weight_2026-05-27.csv is\n"
-    "weight_2026-05-27-garmin.csv, of weight-2023-01-01.json weight-2023-01-01.csv.\n"
-    "How many weight files each folder and archive held goes to standard error.\n"
-    "Files are converted in name order. An output file that exists is left alone\n"
-                     "unless --overwrite or --rename is given, and never replaced when it cannot be\n"
-                     "written, was written earlier in the same run, or is one of the input files.");
+    "Converts the weigh-ins of a Fitbit or Google Takeout export (Fitbit's or Google's\n"
+    "export of your account's data) and of an Apple Health export (the Health app's\n"
+    "\"Export All Health Data\", export.zip) into Garmin body-composition CSV files,\n"
+    "or with --format=fit Garmin FIT weight files (named as the CSV files, ending\n"
+    ".fit). Each INPUT is a weight file, a folder (searched through all its\n"
+    "subfolders) or a zip archive (read in place, never unpacked), in any mix.\n"
+    "Weight files are Fitbit weight-YYYY-MM-DD.json files, Google Health\n"
+    "weight_YYYY-MM-DD.csv files and the Health app's apple_health_export/export.xml;\n"
+    "the output of weight_2026-05-27.csv is weight_2026-05-27-garmin.csv, of\n"
+    "weight-2023-01-01.json weight-2023-01-01.csv, of an Apple Health export one\n"
+    "file a month, apple-health-2026-05.csv. How many weight files each folder and\n"
+    "archive held goes to standard error, and how far an Apple Health export has\n"
+    "been read while it is. Files are converted in name order. An output file that\n"
+    "exists is left alone unless --overwrite or --rename is given, and never\n"
+    "replaced when it cannot be written, was written earlier in the same run, or is\n"
+    "one of the input files.");
 
 // The value of --`name`, one of `values`, into `choice` (left as it is
 // when the option is not given); false, logged, for any other value.

@@ -1,6 +1,6 @@
 // quillory-cli: converts the weight files of a Fitbit or Google Takeout
-// export (files, folders, zip archives) into Garmin body-composition CSV
-// files without a window, as EXECUTE does.
+// export and of an Apple Health export (files, folders, zip archives) into
+// Garmin body-composition CSV or FIT files without a window, as EXECUTE does.
 
 #include "BatchConverter.h"
 #include "CommandLine.h"

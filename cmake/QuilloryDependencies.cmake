@@ -49,6 +49,22 @@ endif()
 find_package(ZLIB QUIET)
 quillory_require_package(ZLIB_FOUND zlib1g-dev)
 
+# Expat reads Apple Health's XML export as a stream. Debian ships it for
+# Linux; a Windows cross-build links the static Expat that
+# scripts/build-expat-mingw.sh compiles from Debian's source (the toolchain
+# file adds its folder to the search). Without XML_STATIC, expat.h may
+# declare its functions as imported from a DLL.
+find_package(EXPAT QUIET)
+if(CMAKE_CROSSCOMPILING AND NOT EXPAT_FOUND)
+  message(FATAL_ERROR
+    "No Expat for Windows was found. Build it with scripts/build-expat-mingw.sh\n"
+    "(scripts/build-windows.sh does) and give its folder as -DQUILLORY_EXPAT_PREFIX=...")
+endif()
+quillory_require_package(EXPAT_FOUND libexpat1-dev)
+if(WIN32)
+  set_property(TARGET EXPAT::EXPAT APPEND PROPERTY INTERFACE_COMPILE_DEFINITIONS XML_STATIC)
+endif()
+
 quillory_wx_target(wx::core core base)
 
 # Debian's libgtest-dev holds Linux libraries only. A Windows cross-build

@@ -3,10 +3,12 @@
 # for running the resulting tests under Wine (scripts/setup-wine.sh).
 #
 #   WX_CONFIG="$(scripts/build-wxmsw.sh | tail -n 1)"
+#   EXPAT_PREFIX="$(scripts/build-expat-mingw.sh | tail -n 1)"
 #   scripts/setup-wine.sh
 #   cmake -S . -B build-win \
 #         -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
 #         -DwxWidgets_CONFIG_EXECUTABLE="$WX_CONFIG" \
+#         -DQUILLORY_EXPAT_PREFIX="$EXPAT_PREFIX" \
 #         -DCMAKE_BUILD_TYPE=Release
 #   cmake --build build-win -j"$(nproc)"
 #   xvfb-run -a ctest --test-dir build-win --output-on-failure
@@ -16,10 +18,11 @@
 #    flavour of GCC 12 has no std::thread or std::mutex), windres, ar, ranlib;
 #  * fully static executables: libgcc, libstdc++ and winpthread are linked
 #    in, so the .exe needs no DLL beside it;
-#  * find_* searches confined to the mingw-w64 sysroot, the wxMSW install and
-#    a small overlay of architecture-independent host packages (see below);
+#  * find_* searches confined to the mingw-w64 sysroot, the wxMSW and Expat
+#    installs and a small overlay of architecture-independent host packages (see below);
 #  * wxWidgets_CONFIG_EXECUTABLE: taken from the command line, or else the
 #    newest complete install in ${QUILLORY_CACHE:-/var/cache/quillory};
+#    QUILLORY_EXPAT_PREFIX, the static Expat, likewise;
 #  * CMAKE_CROSSCOMPILING_EMULATOR: Wine with the project's prefix, so that
 #    add_test() on an executable target and gtest_discover_tests() run the
 #    .exe under Wine. Windows that the tests open need an X display: run
@@ -93,6 +96,23 @@ if(wxWidgets_CONFIG_EXECUTABLE)
   get_filename_component(_quillory_wx_bin "${wxWidgets_CONFIG_EXECUTABLE}" DIRECTORY)
   get_filename_component(_quillory_wx_prefix "${_quillory_wx_bin}" DIRECTORY)
   list(APPEND _quillory_roots "${_quillory_wx_prefix}")
+endif()
+
+# Expat: the install given as QUILLORY_EXPAT_PREFIX, or else the newest
+# complete one made by scripts/build-expat-mingw.sh. find_package(EXPAT)
+# finds its include/expat.h and lib/libexpat.a through the search roots.
+if(NOT QUILLORY_EXPAT_PREFIX)
+  file(GLOB _quillory_expat_stamps "${_quillory_cache}/expat-mingw-*/.quillory-complete")
+  if(_quillory_expat_stamps)
+    list(SORT _quillory_expat_stamps COMPARE NATURAL ORDER DESCENDING)
+    list(GET _quillory_expat_stamps 0 _quillory_expat_stamp)
+    get_filename_component(_quillory_expat_found "${_quillory_expat_stamp}" DIRECTORY)
+    set(QUILLORY_EXPAT_PREFIX "${_quillory_expat_found}"
+        CACHE PATH "Static Expat cross-built for Windows")
+  endif()
+endif()
+if(QUILLORY_EXPAT_PREFIX)
+  list(APPEND _quillory_roots "${QUILLORY_EXPAT_PREFIX}")
 endif()
 
 # Overlay of header-only host packages (see the top of this file). Not needed

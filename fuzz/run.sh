@@ -2,7 +2,7 @@
 # Builds a fuzz target with clang into build-fuzz/ and runs it.
 # Usage: fuzz/run.sh [--from-seeds] [TARGET] [SECONDS] [extra libFuzzer options...]
 #        fuzz/run.sh --targets
-# TARGET: json (the default), zip or google-health. Each target's corpus
+# TARGET: json (the default), zip, google-health or apple-health. Each target's corpus
 # grows in build-fuzz/corpus-TARGET; findings land in build-fuzz/.
 # --from-seeds starts from the seeds alone, in a corpus emptied first
 # (build-fuzz/seeds-run-TARGET), so that a short check (./test.sh) runs
@@ -12,7 +12,7 @@
 # timed out or found a difference, or when it does not build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-targets=(json zip google-health)
+targets=(json zip google-health apple-health)
 if [ "${1:-}" = --targets ]; then
   printf '%s\n' "${targets[@]}"
   exit 0
@@ -32,12 +32,13 @@ for known in "${targets[@]}"; do
 done
 seconds="${1:-600}"
 shift || true
-scripts/setup.sh --with-extras clang libclang-rt-14-dev zlib1g-dev
+scripts/setup.sh --with-extras clang libclang-rt-14-dev zlib1g-dev libexpat1-dev
 CXX=clang++ cmake -S fuzz -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 case "$target" in
   json) program=ConversionFuzzer; options=(-dict=../fuzz/json.dict -max_len=16384) ;;
   zip) program=ZipArchiveFuzzer; options=(-dict=../fuzz/zip.dict -max_len=65536) ;;
   google-health) program=GoogleHealthCsvFuzzer; options=(-dict=../fuzz/google-health.dict -max_len=16384) ;;
+  apple-health) program=AppleHealthFuzzer; options=(-dict=../fuzz/apple-health.dict -max_len=16384) ;;
 esac
 cmake --build build-fuzz --target "$program" -j2 >/dev/null
 corpus="build-fuzz/corpus-$target"

@@ -7,7 +7,7 @@
 #   -> ${QUILLORY_CACHE:-/var/cache/quillory}/PACKAGE-<debian-version>/
 #
 # FILE is a path inside the source that must be there (simdjson:
-# singleheader/simdjson.cpp). The last line on
+# singleheader/simdjson.cpp, expat: expat/lib/xmlparse.c). The last line on
 # stdout is the unpacked source folder. A run that finds it unpacked (the
 # stamp file .quillory-complete) only prints it again. Needs apt sources for
 # source packages (build-wxmsw.sh adds them) and root to add dpkg-dev.
@@ -30,6 +30,7 @@ flock 9
 if [ ! -f "$target/.quillory-complete" ]; then
     log "unpacking $SRC_PKG $version into $target"
     work="$(mktemp -d "$CACHE/$SRC_PKG-work.XXXXXX")"
+    trap 'rm -rf "$work"' EXIT
     (cd "$work" && apt-get source -qq "$SRC_PKG=$version") >&2
     unpacked="$(find "$work" -mindepth 1 -maxdepth 1 -type d -name "$SRC_PKG-*" | head -n 1)"
     [ -f "$unpacked/$MUST_HAVE" ] || { log "no $MUST_HAVE in the source"; exit 1; }

@@ -4,7 +4,7 @@
 # apt-get line to run and fails.
 set -euo pipefail
 
-packages=(cmake g++ make pkg-config libwxgtk3.2-dev wx3.2-i18n gettext zlib1g-dev nlohmann-json3-dev libsimdjson-dev libgtest-dev help2man xvfb xauth locales tzdata zip)
+packages=(cmake g++ make pkg-config libwxgtk3.2-dev wx3.2-i18n gettext zlib1g-dev nlohmann-json3-dev libsimdjson-dev libexpat1-dev libgtest-dev help2man xvfb xauth locales tzdata zip)
 if [ "${1:-}" = "--with-extras" ]; then
   shift
   packages+=("$@")

@@ -112,6 +112,17 @@ BatchRun::BatchRun(const ExportDiscovery& found, const Options& options, Existin
 
 const char BatchRun::kImportPage[] = "https://connect.garmin.com/modern/import-data";
 
+// The stop and progress of the run are those of an Apple Health export's
+// reading too.
+void BatchRun::WatchReading()
+{
+    m_weighIns.WatchAppleHealth([this] { return m_progress && m_progress->StopRequested(); },
+                                [this](std::int64_t done, std::int64_t total) {
+                                    if (m_progress)
+                                        m_progress->Reading(done, total);
+                                });
+}
+
 const ExportUnit& BatchRun::DecideUnit()
 {
     if (!m_unit)
@@ -119,7 +130,16 @@ const ExportUnit& BatchRun::DecideUnit()
         std::vector<ExportFile> weightFiles;
         for (const BatchInput& input : m_inputs)
             weightFiles.push_back(input.file);
-        m_unit = ExportUnit::Decide(weightFiles, m_options.conversion.weightUnit);
+        WatchReading();
+        try
+        {
+            m_unit = ExportUnit::Decide(weightFiles, m_options.conversion.weightUnit, &m_weighIns);
+        }
+        catch (const ReadingStopped&)
+        {
+            m_stopped = true;
+            m_unit = ExportUnit::Decide({}, m_options.conversion.weightUnit);
+        }
         m_options.conversion.weightUnit = m_unit->Unit();
     }
     return *m_unit;
@@ -141,6 +161,20 @@ void BatchRun::Run()
     if (!OutputFolderIsThere())
         return;
     DecideUnit();
+    if (m_stopped)
+        return;
+    try
+    {
+        RunInputs();
+    }
+    catch (const ReadingStopped&)
+    {
+        m_stopped = true; // within an Apple Health export, before anything of it was written
+    }
+}
+
+void BatchRun::RunInputs()
+{
     m_inputFiles.clear();
     std::vector<ExportFile> weightFiles;
     std::unordered_set<wxString> inputPaths;
@@ -294,6 +328,8 @@ wxString BatchRun::Summary() const
         // TRANSLATORS: a file's name and why it was not converted.
         summary << (failure.reason.empty() ? failure.name : wxString::Format(_("%s: %s"), failure.name, failure.reason))
                 << "\n";
+    if (m_stopped)
+        summary << _("Stopped while an Apple Health export was read: nothing of it was written.") << "\n";
     const wxString range = RangeNote();
     if (!range.empty())
         summary << range << "\n";
@@ -341,8 +377,8 @@ bool BatchRun::ConvertReported(const BatchInput& input)
     return false;
 }
 
-// A Google Health file is read once; its weigh-ins go into one output per
-// local calendar month. A dated file of one month keeps its plain name; the
+// A Google Health file or an Apple Health export is read once; its
+// weigh-ins go into one output per local calendar month. A dated file of one month keeps its plain name; the
 // whole history ("weight.csv") is always written by month, so that the
 // names of its outputs stay the same as it grows from one month to more
 // and a later run never writes a month beside a file that holds it. The
@@ -350,7 +386,8 @@ bool BatchRun::ConvertReported(const BatchInput& input)
 // (the others kept as they were).
 bool BatchRun::ConvertOne(const BatchInput& input)
 {
-    if (input.file.GetKind() != ExportFile::Kind::GoogleWeightCsv || input.weighIns)
+    const ExportFile::Kind kind = input.file.GetKind();
+    if ((kind != ExportFile::Kind::GoogleWeightCsv && kind != ExportFile::Kind::AppleHealthXml) || input.weighIns)
     {
         if (!input.weighIns && m_options.conversion.HasRange() && NothingInRange(input))
             return true;
@@ -366,7 +403,9 @@ bool BatchRun::ConvertOne(const BatchInput& input)
         return true;
     const std::map<int, std::vector<WeighIn>> months = ExportFileConverter::ByMonth(weighIns);
     BatchInput one = input;
-    if (months.empty() || (months.size() == 1 && !input.file.IsWholeHistory()))
+    // An Apple Health export holds the whole history too.
+    const bool byMonth = input.file.IsWholeHistory() || kind == ExportFile::Kind::AppleHealthXml;
+    if (months.empty() || (months.size() == 1 && !byMonth))
     {
         one.weighIns = std::move(weighIns);
         return IsConverted(ConvertPart(one, m_options.conversion));

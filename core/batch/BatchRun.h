@@ -58,6 +58,9 @@ public:
     // Decides the unit of the export's weights, once for the run (read
     // from the files when it is automatic); Run decides it when this was
     // not called. Logs nothing: the front ends show ExportUnit's note.
+    // An Apple Health export's document is read here, once for the run,
+    // telling the progress how far it is; a stop asked for meanwhile ends
+    // the run before it begins (Stopped).
     const ExportUnit& DecideUnit();
 
     // Converts the inputs one after another, after reading what the Google
@@ -73,6 +76,9 @@ public:
     // least one written (the others kept, as the answer for them was).
     // With one output per year: the weight files read.
     int Converted() const { return m_converted; }
+    // The run was stopped while an Apple Health export was read: nothing
+    // of it was written.
+    bool Stopped() const { return m_stopped; }
     // The outputs written, and the existing ones kept as they were.
     int Written() const { return m_written; }
     int Kept() const { return m_kept; }
@@ -83,7 +89,8 @@ public:
     int Total() const { return static_cast<int>(m_inputs.size()) + m_notRead; }
     // "Converted N out of M files." (with one output per year "Read N out
     // of M weight files."), for the end of the run; each weight file that
-    // failed, with its reason in a few words; the weigh-ins left out
+    // failed, with its reason in a few words; that it was stopped while an
+    // Apple Health export was read; the weigh-ins left out
     // for their dates; when files were written, how many and where; the
     // existing outputs kept as they were; after CSV files which unit to
     // choose in Garmin Connect's import; and the address of its Import
@@ -114,7 +121,9 @@ private:
         NothingToWrite // no weigh-in within the chosen dates: no output, no failure
     };
 
+    void RunInputs();
     void RunByYear();
+    void WatchReading();
     bool ReadReported(const BatchInput& input, std::vector<WeighIn>& weighIns, wxString& reason);
     bool OutputFolderIsThere() const;
     bool ConvertReported(const BatchInput& input);
@@ -158,5 +167,6 @@ private:
     int m_written = 0;
     int m_kept = 0;
     int m_outsideRange = 0; // weigh-ins left out for their dates
+    bool m_stopped = false;
     std::optional<ExportUnit> m_unit;
 };

@@ -1,6 +1,7 @@
 #include "ExportUnit.h"
 
 #include "ExportFile.h"
+#include "ExportWeighIns.h"
 #include "RecordMembers.h"
 #include "WeightRecordSource.h"
 #include "WeightRecordStream.h"
@@ -29,12 +30,26 @@ bool CheckFile(const ExportFile& file, UnitCheck& check)
 }
 } // namespace
 
-ExportUnit ExportUnit::Decide(const std::vector<ExportFile>& weightFiles, WeightUnit chosen)
+ExportUnit ExportUnit::Decide(const std::vector<ExportFile>& weightFiles, WeightUnit chosen,
+                              const ExportWeighIns* export_)
 {
     wxLogNull quiet; // each file's own conversion reports what is wrong with it
     std::vector<UnitCheck> checks;
+    int appleKilograms = 0;
+    int applePounds = 0;
+    bool appleUnread = false;
     for (const ExportFile& file : weightFiles)
     {
+        if (file.GetKind() == ExportFile::Kind::AppleHealthXml && chosen == WeightUnit::Automatic)
+        {
+            appleUnread = appleUnread || !export_;
+            if (!export_)
+                continue;
+            const std::optional<WeightUnit> unit = export_->AppleHealth(file).records.MostCommonUnit();
+            if (unit)
+                ++(*unit == WeightUnit::Pounds ? applePounds : appleKilograms);
+            continue;
+        }
         UnitCheck check;
         try
         {
@@ -46,10 +61,14 @@ ExportUnit ExportUnit::Decide(const std::vector<ExportFile>& weightFiles, Weight
             // Out of memory or broken: its conversion meets it again and says so.
         }
     }
-    return FromChecks(checks, chosen);
+    std::optional<WeightUnit> appleHealth;
+    if (applePounds + appleKilograms > 0)
+        appleHealth = applePounds > appleKilograms ? WeightUnit::Pounds : WeightUnit::Kilograms;
+    return FromChecks(checks, chosen, appleHealth, appleUnread);
 }
 
-ExportUnit ExportUnit::FromChecks(const std::vector<UnitCheck>& files, WeightUnit chosen)
+ExportUnit ExportUnit::FromChecks(const std::vector<UnitCheck>& files, WeightUnit chosen,
+                                  std::optional<WeightUnit> appleHealth, bool appleUnread)
 {
     ExportUnit decided;
     decided.m_unit = chosen;
@@ -61,6 +80,13 @@ ExportUnit ExportUnit::FromChecks(const std::vector<UnitCheck>& files, WeightUni
         const std::optional<WeightUnit> verdict = all.Verdict();
         decided.m_unit = verdict.value_or(WeightUnit::Pounds);
         decided.m_basis = verdict ? Basis::FromBmi : all.HasBmi() ? Basis::NotClear : Basis::NoBmi;
+        if (!verdict && appleHealth)
+        {
+            decided.m_unit = *appleHealth;
+            decided.m_basis = Basis::FromAppleHealth;
+        }
+        else if (!verdict && appleUnread)
+            decided.m_basis = Basis::AppleHealthUnread;
     }
     for (const UnitCheck& file : files)
     {
@@ -85,6 +111,11 @@ wxString ExportUnit::Note(const wxString& howToChoose) const
         return wxString::Format(_("Weights read as pounds: no weigh-in has a BMI to work their unit out from. If "
                                   "they are in kilograms, choose kilograms with %s."),
                                 howToChoose);
+    case Basis::FromAppleHealth:
+        return kilograms ? _("Weights written in kilograms, the unit of the Apple Health records.")
+                         : _("Weights written in pounds, the unit of the Apple Health records.");
+    case Basis::AppleHealthUnread:
+        return _("Weights written in the unit of the Apple Health records, once they are read.");
     case Basis::NotClear:
         break;
     }

@@ -1,5 +1,6 @@
 #include "ExportWeighIns.h"
 
+#include "FileFailure.h"
 #include "GoogleHealthCsv.h"
 #include "UnitCheck.h"
 #include "WeighInTime.h"
@@ -15,6 +16,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <new>
+#include <stdexcept>
 
 namespace
 {
@@ -200,4 +203,44 @@ void ExportWeighIns::AddGoogleHealthFile(const std::vector<GoogleHealthCsv::Read
         m_googleHealthReadings.emplace(KeyOf(reading), number);
     for (const std::string& key : written)
         m_googleHealthWritten.emplace(key, number);
+}
+
+void ExportWeighIns::WatchAppleHealth(StopRequest stop, AppleHealthXml::Progress progress)
+{
+    m_appleStop = std::move(stop);
+    m_appleProgress = std::move(progress);
+}
+
+const ExportWeighIns::AppleHealthRead& ExportWeighIns::AppleHealth(const ExportFile& file) const
+{
+    const wxString key = file.IdentityKey();
+    const auto known = m_appleHealth.find(key);
+    if (known != m_appleHealth.end())
+        return *known->second;
+    auto read = std::make_shared<AppleHealthRead>();
+    {
+        wxLogNull quiet;
+        FileFailure failure;
+        try
+        {
+            const std::unique_ptr<wxInputStream> stream = file.Open();
+            read->read = stream && AppleHealthXml::Read(*stream, file.MessageName(), read->records, m_appleStop,
+                                                        m_appleProgress);
+            read->failure = failure.Reason();
+        }
+        catch (const std::bad_alloc&)
+        {
+            read->records = AppleHealthRecords();
+            read->failure = _("Not enough memory to convert this file");
+        }
+        catch (const std::exception& error)
+        {
+            read->records = AppleHealthRecords();
+            read->failure =
+                wxString::Format(_("This file could not be converted (%s)"), wxString::FromUTF8(error.what()));
+        }
+        if (!read->read && read->failure.empty())
+            read->failure = _("The file could not be opened");
+    }
+    return *m_appleHealth.emplace(key, std::move(read)).first->second;
 }

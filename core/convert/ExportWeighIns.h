@@ -1,11 +1,14 @@
 #pragma once
 
+#include "AppleHealthRecords.h"
+#include "AppleHealthXml.h"
 #include "ConversionOptions.h"
 #include "ExportFile.h"
 #include "ReadingStop.h"
 #include "UtcInstant.h"
 
 #include <map>
+#include <memory>
 #include <tuple>
 #include <string>
 #include <unordered_map>
@@ -77,6 +80,24 @@ public:
     void AddGoogleHealthFile(const std::vector<GoogleHealthCsv::Reading>& readings,
                              const std::vector<std::string>& written, const wxString& fileName) const;
 
+    // What the document of an Apple Health export gave: its records, or
+    // why it could not be read (a FileFailure reason, the message being
+    // that reason and the file's name).
+    struct AppleHealthRead
+    {
+        bool read = false;
+        wxString failure;
+        AppleHealthRecords records;
+    };
+    // The records of an Apple Health export, read once for the run: the
+    // unit is decided from them before its weigh-ins are made, and a
+    // document of gigabytes is not read twice. Nothing is logged here; the
+    // reading of its weigh-ins says why it failed. The reading asks the
+    // stop and tells the progress given to WatchAppleHealth; a stop is not
+    // kept (the document is read again when asked again).
+    const AppleHealthRead& AppleHealth(const ExportFile& file) const;
+    void WatchAppleHealth(StopRequest stop, AppleHealthXml::Progress progress);
+
 private:
     void AddFitbitFile(const ExportFile& file, WeightUnit unit, const StopRequest& stop);
     void AddBodyFatFile(const ExportFile& file);
@@ -93,4 +114,8 @@ private:
     mutable std::map<wxString, std::size_t> m_googleHealthFiles;
     // Each WrittenKey with the number of the first file that wrote it.
     mutable std::unordered_map<std::string, std::size_t> m_googleHealthWritten;
+    // By ExportFile::IdentityKey: a month of the file is the same file.
+    mutable std::map<wxString, std::shared_ptr<const AppleHealthRead>> m_appleHealth;
+    StopRequest m_appleStop;
+    AppleHealthXml::Progress m_appleProgress;
 };

@@ -1,12 +1,14 @@
 #include "FileWeighIns.h"
 
 #include "ExportFile.h"
+#include "ExportWeighIns.h"
 #include "FileFailure.h"
 #include "GoogleHealthConverter.h"
 #include "StoppableInputStream.h"
 #include "WeighInSink.h"
 #include "WeightFileConverter.h"
 
+#include <wx/log.h>
 #include <wx/stream.h>
 #include <wx/translation.h>
 
@@ -39,6 +41,47 @@ private:
     WeighInSink& m_sink;
     int& m_count;
 };
+// The weigh-ins of an Apple Health export, from its records read once for
+// the run. An export without a single body-mass record, or whose records
+// give not one weigh-in, fails: there is nothing to write for it.
+bool ReadAppleHealthWeighIns(const ExportFile& file, const ConversionOptions& options, const ExportWeighIns& export_,
+                             WeighInSink& sink, RecordCounts& counts)
+{
+    const ExportWeighIns::AppleHealthRead& read = export_.AppleHealth(file);
+    const wxString name = file.MessageName();
+    if (!read.read)
+    {
+        FileFailure::Log(read.failure, read.failure + ":\n" + name);
+        return false;
+    }
+    if (read.records.MassCount() == 0)
+    {
+        FileFailure::Log(_("This Apple Health export holds no weigh-ins"),
+                         wxString::Format(_("This Apple Health export holds no weigh-ins:\n%s"), name));
+        return false;
+    }
+    CountedWeighIns counted(sink, counts.written);
+    const RecordCounts made = read.records.WeighIns(options, counted);
+    counts.outsideRange += made.outsideRange;
+    if (made.written + made.outsideRange == 0)
+    {
+        FileFailure::Log(wxString::Format(_("Not one weigh-in could be written: %s"), made.Described()),
+                         wxString::Format(_("Error - Not one weigh-in could be written: %s:\n%s"),
+                                          made.Described(), name));
+        return false;
+    }
+    if (read.records.Unreadable() > 0)
+        wxLogWarning(wxPLURAL("%d weight, BMI, body-fat or height record that could not be read was left out "
+                              "of:\n%s",
+                              "%d weight, BMI, body-fat or height records that could not be read were left out "
+                              "of:\n%s",
+                              read.records.Unreadable()),
+                     read.records.Unreadable(), name);
+    const wxString remarks = made.Remarks(name);
+    if (!remarks.empty())
+        wxLogWarning("%s", remarks);
+    return true;
+}
 } // namespace
 
 bool ReadFileWeighIns(const ExportFile& file, const ConversionOptions& options, const ExportWeighIns& export_,
@@ -51,6 +94,8 @@ bool ReadFileWeighIns(const ExportFile& file, const ConversionOptions& options, 
         return WeightFileConverter::ReadStreamWeighIns([&file] { return file.Open(); }, file.MessageName(), options,
                                                        sink, counts, control);
     }
+    if (file.GetKind() == ExportFile::Kind::AppleHealthXml)
+        return ReadAppleHealthWeighIns(file, options, export_, sink, counts);
     const std::unique_ptr<wxInputStream> stream = file.Open();
     if (!stream)
         return false;

@@ -28,8 +28,9 @@ struct FileWeighIns
     RecordCounts counts;
 };
 
-// Reads `file` (a Fitbit or Google Health weight file, on disk or in an
-// archive) under `options`, with `export_` collected for the run as for a
+// Reads `file` (a Fitbit or Google Health weight file or an Apple Health
+// export, on disk or in an archive; an Apple Health export's records come
+// from `export_`, read there once for the run) under `options`, with `export_` collected for the run as for a
 // conversion (ExportWeighIns::Collect). Writes nothing.
 FileWeighIns ReadFileWeighIns(const ExportFile& file, const ConversionOptions& options,
                               const ExportWeighIns& export_);

@@ -57,18 +57,28 @@ Header WeightHeaderOf(const ExportFile& file)
 
 wxString ExportDiscovery::ContainerCount::Describe() const
 {
-    if (fitbitJson == 0 && googleCsv == 0)
+    if (fitbitJson == 0 && googleCsv == 0 && appleHealth == 0)
         return wxString::Format(archive ? _("No weight files found in the zip archive:\n%s")
                                         : _("No weight files found in the folder:\n%s"),
                                 path);
-    const wxString fitbit = wxString::Format(
-        wxPLURAL("%d Fitbit weight file (JSON)", "%d Fitbit weight files (JSON)", fitbitJson), fitbitJson);
-    const wxString google = wxString::Format(
-        wxPLURAL("%d Google Health weight file (CSV)", "%d Google Health weight files (CSV)", googleCsv), googleCsv);
-    wxString found = fitbitJson > 0 ? fitbit : google;
-    if (fitbitJson > 0 && googleCsv > 0)
-        // TRANSLATORS: the Fitbit files, then the Google Health files.
-        found = wxString::Format(_("%s and %s"), fitbit, google);
+    std::vector<wxString> kinds;
+    if (fitbitJson > 0)
+        kinds.push_back(wxString::Format(
+            wxPLURAL("%d Fitbit weight file (JSON)", "%d Fitbit weight files (JSON)", fitbitJson), fitbitJson));
+    if (googleCsv > 0)
+        kinds.push_back(wxString::Format(
+            wxPLURAL("%d Google Health weight file (CSV)", "%d Google Health weight files (CSV)", googleCsv),
+            googleCsv));
+    if (appleHealth > 0)
+        kinds.push_back(wxString::Format(
+            wxPLURAL("%d Apple Health export (XML)", "%d Apple Health exports (XML)", appleHealth), appleHealth));
+    wxString found = kinds[0];
+    if (kinds.size() == 2)
+        // TRANSLATORS: two kinds of files found, as "2 Fitbit weight files (JSON)".
+        found = wxString::Format(_("%s and %s"), kinds[0], kinds[1]);
+    else if (kinds.size() == 3)
+        // TRANSLATORS: three kinds of files found, as "2 Fitbit weight files (JSON)".
+        found = wxString::Format(_("%s, %s and %s"), kinds[0], kinds[1], kinds[2]);
     // TRANSLATORS: what was found, then the zip archive's or folder's path.
     return wxString::Format(archive ? _("Found %s in the zip archive:\n%s") : _("Found %s in the folder:\n%s"), found,
                             path);
@@ -112,6 +122,8 @@ void ExportDiscovery::AddFolder(const wxString& folder)
         ExportFile::Kind kind;
         if (ExportFileName::HasZipExtension(name))
             AddArchive(path);
+        else if (ExportFileName::IsAppleHealthPath(path))
+            AddFound(ExportFile::OnDisk(ExportFile::Kind::AppleHealthXml, path, folder), count);
         else if (ExportFileName::Classify(name, kind))
             AddFound(ExportFile::OnDisk(kind, path, folder), count);
     }
@@ -145,6 +157,8 @@ void ExportDiscovery::AddChosenFile(const wxString& path)
     ExportFile::Kind kind;
     if (ExportFileName::Classify(name, kind) && kind == ExportFile::Kind::GoogleBodyFatCsv)
         AddOnce(ExportFile::OnDisk(kind, path, wxEmptyString));
+    else if (ExportFileName::IsAppleHealthName(name))
+        AddOnce(ExportFile::OnDisk(ExportFile::Kind::AppleHealthXml, path, wxEmptyString));
     else if (!ExportFileName::HasCsvExtension(name))
         AddOnce(ExportFile::OnDisk(ExportFile::Kind::FitbitWeightJson, path, wxEmptyString));
     else
@@ -179,6 +193,8 @@ void ExportDiscovery::AddFound(const ExportFile& file, ContainerCount& count)
         ++count.fitbitJson;
     else if (file.GetKind() == ExportFile::Kind::GoogleWeightCsv)
         ++count.googleCsv;
+    else if (file.GetKind() == ExportFile::Kind::AppleHealthXml)
+        ++count.appleHealth;
 }
 
 bool ExportDiscovery::AddOnce(const ExportFile& file)

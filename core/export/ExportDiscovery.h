@@ -11,9 +11,12 @@
 // (searched through all their subfolders, zip archives in them included)
 // and zip archives (read in place), in any mix. A file chosen by itself is
 // taken as the user named it: a ".csv" one must be a Google Health weight
-// file, any other is a Fitbit weight file whatever its name. In folders and
+// file, one named "export.xml" a Health app export, any other is a Fitbit
+// weight file whatever its name. In folders and
 // archives only the names of ExportFileName count, and a Google Health
-// file only when its first line is the weight header; one that is not is
+// file only when its first line is the weight header, and a Health app
+// export's "export.xml" only in its "apple_health_export" folder (or as
+// the entry of that name of its zip archive); a Google file that is not is
 // reported, every other file is passed over. A file reached twice (a
 // folder and a file in it, the same archive twice) is listed once.
 class ExportDiscovery
@@ -26,9 +29,11 @@ public:
         bool archive = false;
         int fitbitJson = 0;
         int googleCsv = 0;
+        int appleHealth = 0;
 
         // "Found 2 Fitbit weight files (JSON) and 1 Google Health weight
-        // file (CSV) in the folder:\n<path>", or that none were found.
+        // file (CSV) in the folder:\n<path>" (and Apple Health exports), or
+        // that none were found.
         wxString Describe() const;
     };
 

@@ -4,6 +4,7 @@
 #include "FileIdentity.h"
 #include "InputFile.h"
 #include "ZipEntryStream.h"
+#include "ZipStreamedEntry.h"
 
 #include <wx/ffile.h>
 #include <wx/wfstream.h>
@@ -64,7 +65,9 @@ wxString ExportFile::BaseName() const
 wxFileName ExportFile::OutputFileName(const wxFileName& outputFolder) const
 {
     wxFileName output = ExportFileName::OutputFileNameFor(BaseName(), outputFolder);
-    if (m_kind != Kind::FitbitWeightJson)
+    if (m_kind == Kind::AppleHealthXml)
+        output.SetName(wxS("apple-health"));
+    else if (m_kind != Kind::FitbitWeightJson)
         output.SetName(output.GetName() + "-garmin");
     if (m_month != 0)
         output.SetName(output.GetName() + wxString::Format("-%04d-%02d", m_month / 100, m_month % 100));
@@ -85,6 +88,8 @@ ExportFile ExportFile::InMonth(int yearMonth) const
 
 std::unique_ptr<wxInputStream> ExportFile::Open() const
 {
+    if (m_inArchive && m_kind == Kind::AppleHealthXml)
+        return ZipStreamedEntry::Open(m_entry, MessageName());
     if (m_inArchive)
         return ZipEntryStream::Open(m_entry, MessageName());
     wxFFile file;

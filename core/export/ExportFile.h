@@ -18,7 +18,10 @@ public:
     {
         FitbitWeightJson,
         GoogleWeightCsv,
-        GoogleBodyFatCsv
+        GoogleBodyFatCsv,
+        // A Health app export's "export.xml": its own folder, or the entry
+        // "apple_health_export/export.xml" of the export's zip archive.
+        AppleHealthXml
     };
 
     // A file on disk. `container` is the folder searched that held it,
@@ -50,7 +53,9 @@ public:
     // The output file in `outputFolder`: the base name less its extension
     // plus ".csv"; for a Google Health file plus "-garmin.csv", so that it
     // can never take the input's own name, and for one month of it plus
-    // "-garmin-2026-05.csv" (a Fitbit output's name never ends so).
+    // "-garmin-2026-05.csv" (a Fitbit output's name never ends so). An
+    // Apple Health export's outputs are "apple-health-2026-05.csv", one a
+    // month.
     // The folder is taken apart already (wxFileName::DirName), as a run of
     // many files does once.
     wxFileName OutputFileName(const wxFileName& outputFolder) const;
@@ -64,8 +69,8 @@ public:
     ExportFile InMonth(int yearMonth) const;
     int Month() const { return m_month; }
 
-    // The stream of the file's bytes (an entry's unpacked), or null with
-    // the reason logged.
+    // The stream of the file's bytes (an entry's unpacked; an Apple Health
+    // entry as it is read, never whole), or null with the reason logged.
     std::unique_ptr<wxInputStream> Open() const;
 
     // What tells the same file or entry apart from others, however the

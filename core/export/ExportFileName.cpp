@@ -9,6 +9,10 @@ namespace
 const std::string_view kDigits = "0000-00-00";
 // The whole history in one file, as exports from late 2026 hold it.
 const std::string_view kWholeHistoryName = "weight.csv";
+// The Health app's export, as its zip archive holds it.
+const std::string_view kAppleHealthFolder = "apple_health_export";
+const std::string_view kAppleHealthName = "export.xml";
+const std::string_view kAppleHealthEntry = "apple_health_export/export.xml";
 
 struct DatedName
 {
@@ -96,6 +100,12 @@ bool Classify(std::string_view baseName, ExportFile::Kind& kind)
 // tried instead of searching the whole name for its last separator.
 bool ClassifyEntryName(std::string_view entryName, ExportFile::Kind& kind)
 {
+    std::string_view appleEntry;
+    if (EndsInBaseName(entryName, kAppleHealthEntry.size(), appleEntry) && appleEntry == kAppleHealthEntry)
+    {
+        kind = ExportFile::Kind::AppleHealthXml;
+        return true;
+    }
     return ClassifyBaseName(
         [entryName](std::size_t length, std::string_view& name) { return EndsInBaseName(entryName, length, name); },
         kind);
@@ -104,6 +114,19 @@ bool ClassifyEntryName(std::string_view entryName, ExportFile::Kind& kind)
 bool Classify(const wxString& baseName, ExportFile::Kind& kind)
 {
     return Classify(std::string_view(baseName.utf8_string()), kind);
+}
+
+bool IsAppleHealthName(const wxString& baseName)
+{
+    return baseName == wxString::FromUTF8(kAppleHealthName.data(), kAppleHealthName.size());
+}
+
+bool IsAppleHealthPath(const wxString& path)
+{
+    if (!IsAppleHealthName(FileBaseName(path)))
+        return false;
+    const wxString folder = wxFileName(path).GetPath();
+    return FileBaseName(folder) == wxString::FromUTF8(kAppleHealthFolder.data(), kAppleHealthFolder.size());
 }
 
 bool IsWholeHistoryName(const wxString& baseName)

@@ -20,8 +20,15 @@ namespace ExportFileName
 bool Classify(std::string_view baseName, ExportFile::Kind& kind);
 bool Classify(const wxString& baseName, ExportFile::Kind& kind);
 // The same for the base name of an entry's name in an archive (UTF-8, "/"
-// or "\\" between its folders).
+// or "\\" between its folders); there "apple_health_export/export.xml"
+// is a Health app export (the only other entry of an export that is read).
 bool ClassifyEntryName(std::string_view entryName, ExportFile::Kind& kind);
+// The path of a Health app export's document: "export.xml" in a folder
+// named "apple_health_export" (the export's zip archive unpacked).
+bool IsAppleHealthPath(const wxString& path);
+// "export.xml", the name of that document whatever folder holds it.
+bool IsAppleHealthName(const wxString& baseName);
+
 // "weight.csv": the Google Health weight file that holds the whole history.
 bool IsWholeHistoryName(const wxString& baseName);
 // Ends ".csv" or ".zip", in any case.

@@ -85,7 +85,9 @@ bool ZipArchiveScanner::Readable(const ZipDirectory::Record& entry, const Export
     else if (entry.method != wxZIP_METHOD_STORE && entry.method != wxZIP_METHOD_DEFLATE)
         wxLogError("%s\n%s", _("This file in the zip archive is packed in a way that cannot be unpacked here:"),
                    file.MessageName());
-    else if (entry.size > ZipEntryLimits::MaxSizeFor(entry.compressedSize))
+    // A Health app export is unpacked as it is read, never held whole.
+    else if (file.GetKind() != ExportFile::Kind::AppleHealthXml &&
+             entry.size > ZipEntryLimits::MaxSizeFor(entry.compressedSize))
         ZipEntryStream::TooLargeMessage(file.MessageName());
     else
         return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BatchInput.h"
+#include "ExportUnit.h"
 #include "PreviewWeighIn.h"
 
 #include <wx/string.h>
@@ -26,6 +27,10 @@ struct FilePreview
     // The weigh-ins of its CSV, in the order of its lines: in pieces, so
     // that millions of them are never moved to a larger block as they come.
     std::deque<PreviewWeighIn> weighIns;
+
+    // The unit the weights are in, as the reading decided it for the run
+    // (an Apple Health export's records are read before it is known).
+    ExportUnit unit;
 
     int Count() const { return static_cast<int>(weighIns.size()); }
     // The earliest and the latest weigh-in; null when there is none.

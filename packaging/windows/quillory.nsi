@@ -63,7 +63,7 @@ Section "${PRODUCT}"
 
   ; The Start menu entry of this user, with the program's own icon.
   CreateShortCut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\quillory.exe" "" "$INSTDIR\quillory.exe" 0 \
-      SW_SHOWNORMAL "" "Move your Fitbit weight history to Garmin Connect"
+      SW_SHOWNORMAL "" "Move your Fitbit, Google Health or Apple Health weight history to Garmin Connect"
 
   ; The entry in "Apps & features" (Add or Remove Programs).
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"

@@ -142,4 +142,76 @@ TEST(CliMemory, StaysAboutTheSizeOfTheInputWhateverItHolds)
         std::cout << test.input << ": peak " << (run.peakMemory >> 20) << " MB, at most " << (bound >> 20) << " MB\n";
     }
 }
+namespace
+{
+// An Apple Health export of about `size` bytes: heart rates, and a weigh-in
+// a day among them, written a record at a time.
+void WriteAppleHealthExport(const wxString& path, std::size_t size)
+{
+    std::ofstream file(path.fn_str(), std::ios::binary);
+    file << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<HealthData locale=\"en_US\">\n";
+    char record[320];
+    std::size_t written = 0;
+    for (std::size_t index = 0; written < size; ++index)
+    {
+        const bool mass = index % 2000 == 0;
+        const std::size_t day = index / 2000;
+        const int length = std::snprintf(
+            record, sizeof record,
+            " <Record type=\"HKQuantityTypeIdentifier%s\" sourceName=\"Watch\" unit=\"%s\" "
+            "startDate=\"20%02d-%02d-%02d 07:%02d:00 +0100\" endDate=\"x\" value=\"%s\">\n"
+            "  <MetadataEntry key=\"HKMetadataKeyHeartRateMotionContext\" value=\"0\"/>\n </Record>\n",
+            mass ? "BodyMass" : "HeartRate", mass ? "kg" : "count/min", static_cast<int>(10 + day / 336 % 80),
+            static_cast<int>(day / 28 % 12 + 1), static_cast<int>(day % 28 + 1), static_cast<int>(index % 60),
+            mass ? "80.5" : "61");
+        file.write(record, length);
+        written += static_cast<std::size_t>(length);
+    }
+    file << "</HealthData>\n";
+    if (!file)
+        throw std::runtime_error("cannot write " + path.utf8_string());
+}
+} // namespace
+
+// An Apple Health export is read as a stream, from its folder or unpacked
+// from its zip as it is read: a large one takes no more memory than a small
+// one, nor does one holding an attribute of 100 MB, which is refused.
+TEST(CliMemory, ReadsAnAppleHealthExportWithoutHoldingIt)
+{
+    ScratchFolder scratch;
+    const wxString out = scratch.MakeFolder("out");
+    for (const char* folder : {"large/apple_health_export", "small/apple_health_export", "attribute/apple_health_export"})
+        scratch.MakeFolder(folder);
+    const std::string made = RunInChild(
+        [&] {
+            WriteAppleHealthExport(scratch / "large/apple_health_export/export.xml", 3 * kInputSize);
+            WriteAppleHealthExport(scratch / "small/apple_health_export/export.xml", 1 << 20);
+            WriteFilled(scratch / "attribute/apple_health_export/export.xml",
+                        "<HealthData><Record type=\"HKQuantityTypeIdentifierBodyMass\" value=\"", '8',
+                        std::size_t(100) << 20, "\"/></HealthData>");
+            const std::string xml = ReadBytes(scratch / "large/apple_health_export/export.xml");
+            WriteBytes(scratch / "export.zip", ZipBytes({{"apple_health_export/export.xml", xml}}));
+            return std::string();
+        },
+        {});
+    ASSERT_EQ(made, "");
+
+    const ProgramRun small = RunCli({"-o", Utf8(out), Utf8(scratch / "small")});
+    ASSERT_EQ(small.exitCode, 0) << small.err;
+    const long long bound = small.peakMemory + (8 << 20);
+    for (const char* input : {"large", "export.zip"})
+    {
+        const ProgramRun large = RunCli({"--overwrite", "-o", Utf8(out), Utf8(scratch / input)});
+        EXPECT_EQ(large.exitCode, 0) << input << ": " << large.err;
+        EXPECT_LE(large.peakMemory, bound) << input << ": " << (large.peakMemory >> 20) << " MB, at most "
+                                           << (bound >> 20) << " MB";
+    }
+    const ProgramRun attribute = RunCli({"-o", Utf8(out), Utf8(scratch / "attribute")});
+    EXPECT_EQ(attribute.exitCode, 1);
+    EXPECT_NE(attribute.err.find("holds a tag or text longer than any export of the Health app at line 1"),
+              std::string::npos)
+        << attribute.err;
+    EXPECT_LE(attribute.peakMemory, bound) << (attribute.peakMemory >> 20) << " MB, at most " << (bound >> 20)
+                                           << " MB";
+}
 #endif

@@ -3,8 +3,8 @@
 // and every weigh-in's time and values, for a Fitbit export of several
 // years in New York time (two daylight-saving changes a year), in pounds
 // and in kilograms; weigh-ins in ascending time, time_created the last
-// one's, the same bytes on a second run, and one file a year of at most
-// 500 weigh-ins.
+// one's, the same bytes on a second run, one file a year of at most 500
+// weigh-ins, and the monthly files of an Apple Health export.
 //
 //   node fit-decoder-test.mjs SDK-FOLDER [--wine] CLI...
 //
@@ -167,11 +167,11 @@ function decode(file) {
 }
 
 // Runs quillory-cli into a new folder named `label`; false when it failed.
-function run(label, args) {
+function run(label, args, from = input) {
     const output = path.join(work, label);
     fs.mkdirSync(output);
     try {
-        execFileSync(cli[0], [...cli.slice(1), ...args, "-o", native(output), native(input)],
+        execFileSync(cli[0], [...cli.slice(1), ...args, "-o", native(output), native(from)],
                      { env: { ...process.env, TZ: zone }, stdio: "pipe" });
     } catch (error) {
         fail(`${label}: quillory-cli failed: ${error.stderr}`);
@@ -236,9 +236,63 @@ function checkYears() {
     console.log(`years: ${got.length} weigh-ins in ${fs.readdirSync(output).length} files`);
 }
 
+// An Apple Health export: each record's time carries its own offset, so the
+// instants come from the text alone; copies of a weigh-in from another
+// source are one, its BMI and fat from either copy's instant, a BMI from
+// the height where none was written, and both weigh-ins of the hour that
+// came twice when the clock went back.
+function checkAppleHealth() {
+    const record = (type, unit, value, date, source = "Scale") =>
+        ` <Record type="HKQuantityTypeIdentifier${type}" sourceName="${source}" unit="${unit}" ` +
+        `startDate="${date}" endDate="${date}" value="${value}"/>\n`;
+    const xml = `<?xml version="1.0" encoding="UTF-8"?>\n<HealthData locale="en_US">\n` +
+        record("Height", "in", "70", "2021-01-01 09:00:00 -0500") +
+        record("BodyMass", "lb", "175", "2022-01-05 08:00:00 -0500") +
+        record("BodyMass", "kg", "80.0", "2021-03-13 07:00:00 -0500") +
+        record("BodyMass", "lb", "176.37", "2021-03-13 07:01:30 -0500", "App") +
+        record("BodyMassIndex", "count", "25.31", "2021-03-13 07:00:00 -0500") +
+        record("BodyFatPercentage", "%", "0.205", "2021-03-13 07:01:30 -0500", "App") +
+        record("BodyMass", "g", "79800", "2021-03-14 03:30:00 -0400") +
+        record("BodyMass", "kg", "79.5", "2021-11-07 01:30:00 -0400") +
+        record("BodyMass", "kg", "79.4", "2021-11-07 01:30:00 -0500") + "</HealthData>\n";
+    const folder = path.join(work, "apple", "apple_health_export");
+    fs.mkdirSync(folder, { recursive: true });
+    fs.writeFileSync(path.join(folder, "export.xml"), xml);
+    const output = run("apple-health", ["--format=fit", "--include-time"], path.dirname(folder));
+    if (!output) return;
+    const metres = 70 * 0.0254;
+    const want = {
+        "apple-health-2021-03.fit": [
+            { utc: Date.UTC(2021, 2, 13, 12, 0) / 1000, weight: 8000, fat: 2050, bmi: 253 },
+            { utc: Date.UTC(2021, 2, 14, 7, 30) / 1000, weight: 7980, bmi: scaled(79.8 / metres / metres, 1) },
+        ],
+        "apple-health-2021-11.fit": [
+            { utc: Date.UTC(2021, 10, 7, 5, 30) / 1000, weight: 7950, bmi: scaled(79.5 / metres / metres, 1) },
+            { utc: Date.UTC(2021, 10, 7, 6, 30) / 1000, weight: 7940, bmi: scaled(79.4 / metres / metres, 1) },
+        ],
+        // More than a year after the height: no BMI.
+        "apple-health-2022-01.fit": [{ utc: Date.UTC(2022, 0, 5, 13, 0) / 1000, weight: scaled(175 * 0.45359237, 2) }],
+    };
+    const names = fs.readdirSync(output).sort();
+    if (JSON.stringify(names) !== JSON.stringify(Object.keys(want))) fail(`apple-health: files ${names.join(" ")}`);
+    for (const [name, expectedWeighIns] of Object.entries(want)) {
+        const got = decode(path.join(output, name)) || [];
+        const actual = got.map((g) => ({
+            utc: g.timestamp.getTime() / 1000,
+            weight: Math.round(g.weight * 100),
+            fat: g.percentFat === undefined ? undefined : Math.round(g.percentFat * 100),
+            bmi: g.bmi === undefined ? undefined : Math.round(g.bmi * 10),
+        }));
+        if (JSON.stringify(actual) !== JSON.stringify(expectedWeighIns))
+            fail(`apple-health ${name}: got ${JSON.stringify(actual)}, expected ${JSON.stringify(expectedWeighIns)}`);
+    }
+    console.log(`apple-health: ${names.length} files decoded and compared`);
+}
+
 check("pounds-by-day", "lb", false);
 check("kilograms-with-times", "kg", true);
 checkYears();
+checkAppleHealth();
 fs.rmSync(work, { recursive: true, force: true });
 if (failures) {
     console.log(`${failures} failures`);

@@ -26,8 +26,9 @@ ExpectModal<MultiFileDialog> ChooseFiles(const wxArrayString& chosen, const wxSt
         }
         EXPECT_EQ("Select Weight Files or Zip Archives...", dialog->GetMessage());
         // The first filter, the one shown, takes every kind of input.
-        EXPECT_EQ("Weight Files and Zip Archives (*.json;*.csv;*.zip)|*.json;*.csv;*.zip|"
+        EXPECT_EQ("Weight Files and Zip Archives (*.json;*.csv;*.xml;*.zip)|*.json;*.csv;*.xml;*.zip|"
                   "Fitbit Weight Files (*.json)|*.json|Google Health Weight Files (*.csv)|*.csv|"
+                  "Apple Health Exports (export.zip, export.xml)|export.zip;export.xml|"
                   "Zip Archives (*.zip)|*.zip|All Files (*.*)|*.*",
                   dialog->GetWildcard());
         EXPECT_EQ(0, dialog->GetFilterIndex());

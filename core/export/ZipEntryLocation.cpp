@@ -1,6 +1,8 @@
 #include "ZipEntryLocation.h"
 
+#include <wx/log.h>
 #include <wx/strconv.h>
+#include <wx/translation.h>
 
 #include <sys/stat.h>
 
@@ -23,6 +25,16 @@ bool ReadArchiveStamp(FILE* file, wxULongLong& size, std::int64_t& modified)
 #endif
     size = static_cast<unsigned long long>(status.st_size);
     return true;
+}
+
+bool ArchiveUnchanged(FILE* file, const ZipEntryLocation& entry)
+{
+    wxULongLong size;
+    std::int64_t modified = 0;
+    if (ReadArchiveStamp(file, size, modified) && size == entry.archiveSize && modified == entry.archiveModified)
+        return true;
+    wxLogError(_("The zip archive has changed since it was read; choose it again:\n%s"), entry.archivePath);
+    return false;
 }
 
 wxMBConv& ZipNameConversion()

@@ -27,6 +27,10 @@ struct ZipEntryLocation
 // be read.
 bool ReadArchiveStamp(FILE* file, wxULongLong& size, std::int64_t& modified);
 
+// Whether the open archive is still the one `entry` was found in (the same
+// size and modification time); logs that it changed when it is not.
+bool ArchiveUnchanged(FILE* file, const ZipEntryLocation& entry);
+
 // How the toolkit's zip reader reads entry names.
 wxMBConv& ZipNameConversion();
 

@@ -110,14 +110,8 @@ std::unique_ptr<wxInputStream> ZipEntryStream::Open(const ZipEntryLocation& entr
     std::unique_ptr<ZipEntryStream> stream(new ZipEntryStream(entry, messageName));
     if (!InputFile::Open(entry.archivePath, stream->m_archive))
         return nullptr;
-    wxULongLong size;
-    std::int64_t modified = 0;
-    if (!ReadArchiveStamp(stream->m_archive.fp(), size, modified) || size != entry.archiveSize ||
-        modified != entry.archiveModified)
-    {
-        wxLogError(_("The zip archive has changed since it was read; choose it again:\n%s"), entry.archivePath);
+    if (!ArchiveUnchanged(stream->m_archive.fp(), entry))
         return nullptr;
-    }
     // A local header that is not there is left to the toolkit, which
     // reports it as it always did.
     if (!stream->FindData() && !stream->OpenEntry())

@@ -44,14 +44,8 @@ std::unique_ptr<wxInputStream> ZipStreamedEntry::Open(const ZipEntryLocation& en
     std::unique_ptr<ZipStreamedEntry> stream(new ZipStreamedEntry(entry, messageName));
     if (!InputFile::Open(entry.archivePath, stream->m_archive))
         return nullptr;
-    wxULongLong size;
-    std::int64_t modified = 0;
-    if (!ReadArchiveStamp(stream->m_archive.fp(), size, modified) || size != entry.archiveSize ||
-        modified != entry.archiveModified)
-    {
-        wxLogError(_("The zip archive has changed since it was read; choose it again:\n%s"), entry.archivePath);
+    if (!ArchiveUnchanged(stream->m_archive.fp(), entry))
         return nullptr;
-    }
     if (!stream->FindData())
     {
         wxLogError(_("The zip archive is damaged: this file in it cannot be read:\n%s"), messageName);

@@ -43,8 +43,10 @@ private:
     int& m_count;
 };
 // The weigh-ins of an Apple Health export, from its records read once for
-// the run, less those another file of the run gives (AppleHealthInRun). An export without a single body-mass record, or whose records
-// give not one weigh-in, fails: there is nothing to write for it.
+// the run, less those another file of the run gives (AppleHealthInRun).
+// An export without a single body-mass record, or whose records give not
+// one weigh-in, fails: there is nothing to write for it (one whose every
+// weigh-in another file gives does not).
 bool ReadAppleHealthWeighIns(const ExportFile& file, const ConversionOptions& options, const ExportWeighIns& export_,
                              WeighInSink& sink, RecordCounts& counts)
 {

@@ -398,8 +398,10 @@ bool BatchRun::ConvertOne(const BatchInput& input)
     if (!ExportFileConverter(m_weighIns).GoogleHealthWeighIns(input.file, m_options.conversion, weighIns, &counts))
         return false;
     m_outsideRange += counts.outsideRange;
-    // Nothing within the chosen dates: no output, and no failure.
-    if (weighIns.empty() && counts.outsideRange > 0)
+    // Nothing within the chosen dates, or nothing another file of the run
+    // does not give already: no output, and no failure (a second copy of
+    // an export writes no numbered copy of its outputs).
+    if (weighIns.empty() && (counts.outsideRange > 0 || counts.inOtherFiles > 0))
         return true;
     const std::map<int, std::vector<WeighIn>> months = ExportFileConverter::ByMonth(weighIns);
     BatchInput one = input;

@@ -3,6 +3,7 @@
 #include "FileFailure.h"
 #include "GoogleHealthCsv.h"
 #include "UnitCheck.h"
+#include "WeighIn.h"
 #include "WeighInTime.h"
 #include "WeighInSelector.h"
 #include "WeightRecordSource.h"
@@ -25,20 +26,30 @@ bool IsGoogleWeightCsv(const ExportFile& file)
 {
     return file.GetKind() == ExportFile::Kind::GoogleWeightCsv;
 }
+
+bool MeetsFitbitFiles(const ExportFile& file)
+{
+    return IsGoogleWeightCsv(file) || file.GetKind() == ExportFile::Kind::AppleHealthXml;
+}
 } // namespace
 
 void ExportWeighIns::Collect(const std::vector<ExportFile>& weightFiles, const std::vector<ExportFile>& bodyFatFiles,
                              WeightUnit unit, const StopRequest& stop)
 {
     m_googleHealthReadings.clear();
-    m_googleHealthFiles.clear();
-    if (std::none_of(weightFiles.begin(), weightFiles.end(), IsGoogleWeightCsv))
+    m_appleHealthWeighIns.clear();
+    m_readFiles.clear();
+    m_readKinds.clear();
+    m_written.clear();
+    if (std::none_of(weightFiles.begin(), weightFiles.end(), MeetsFitbitFiles))
         return;
     for (const ExportFile& file : weightFiles)
     {
         if (file.GetKind() == ExportFile::Kind::FitbitWeightJson)
             AddFitbitFile(file, unit, stop);
     }
+    if (std::none_of(weightFiles.begin(), weightFiles.end(), IsGoogleWeightCsv))
+        return;
     for (const ExportFile& file : bodyFatFiles)
         AddBodyFatFile(file);
 }
@@ -169,13 +180,25 @@ std::tuple<std::int64_t, std::int32_t, double> KeyOf(const GoogleHealthCsv::Read
 }
 } // namespace
 
+std::size_t ExportWeighIns::FileNumber(const wxString& fileName, ExportFile::Kind kind) const
+{
+    const auto [file, added] = m_readFiles.emplace(fileName, m_readKinds.size());
+    if (added)
+        m_readKinds.push_back(kind);
+    return file->second;
+}
+
+// A file read again gives what it gave again: only another file is earlier.
+bool ExportWeighIns::IsEarlierFile(std::size_t holder, const wxString& fileName) const
+{
+    const auto file = m_readFiles.find(fileName);
+    return file == m_readFiles.end() || file->second != holder;
+}
+
 bool ExportWeighIns::InEarlierGoogleHealthFile(const GoogleHealthCsv::Reading& reading, const wxString& fileName) const
 {
     const auto found = m_googleHealthReadings.find(KeyOf(reading));
-    if (found == m_googleHealthReadings.end())
-        return false;
-    const auto file = m_googleHealthFiles.find(fileName);
-    return file == m_googleHealthFiles.end() || file->second != found->second;
+    return found != m_googleHealthReadings.end() && IsEarlierFile(found->second, fileName);
 }
 
 std::string ExportWeighIns::WrittenKey(const WeighInTime& moment, bool includeTime)
@@ -185,24 +208,47 @@ std::string ExportWeighIns::WrittenKey(const WeighInTime& moment, bool includeTi
     return key;
 }
 
-bool ExportWeighIns::WrittenByEarlierGoogleHealthFile(const WeighInTime& moment, bool includeTime,
-                                                      const wxString& fileName) const
+std::optional<ExportFile::Kind> ExportWeighIns::WrittenByEarlierFile(const WeighInTime& moment, bool includeTime,
+                                                                     const wxString& fileName) const
 {
-    const auto found = m_googleHealthWritten.find(WrittenKey(moment, includeTime));
-    if (found == m_googleHealthWritten.end())
-        return false;
-    const auto file = m_googleHealthFiles.find(fileName);
-    return file == m_googleHealthFiles.end() || file->second != found->second;
+    const auto found = m_written.find(WrittenKey(moment, includeTime));
+    if (found == m_written.end() || !IsEarlierFile(found->second, fileName))
+        return std::nullopt;
+    return m_readKinds[found->second];
 }
 
 void ExportWeighIns::AddGoogleHealthFile(const std::vector<GoogleHealthCsv::Reading>& readings,
                                          const std::vector<std::string>& written, const wxString& fileName) const
 {
-    const std::size_t number = m_googleHealthFiles.emplace(fileName, m_googleHealthFiles.size()).first->second;
+    const std::size_t number = FileNumber(fileName, ExportFile::Kind::GoogleWeightCsv);
     for (const GoogleHealthCsv::Reading& reading : readings)
         m_googleHealthReadings.emplace(KeyOf(reading), number);
     for (const std::string& key : written)
-        m_googleHealthWritten.emplace(key, number);
+        m_written.emplace(key, number);
+}
+
+namespace
+{
+std::pair<std::int64_t, std::int64_t> KeyOf(const WeighIn& weighIn)
+{
+    return {weighIn.utcSeconds, std::llround(weighIn.kilograms * 1000.0)};
+}
+} // namespace
+
+bool ExportWeighIns::InEarlierAppleHealthExport(const WeighIn& weighIn, const wxString& fileName) const
+{
+    const auto found = m_appleHealthWeighIns.find(KeyOf(weighIn));
+    return found != m_appleHealthWeighIns.end() && IsEarlierFile(found->second, fileName);
+}
+
+void ExportWeighIns::AddAppleHealthExport(const std::vector<WeighIn>& given, const std::vector<std::string>& written,
+                                          const wxString& fileName) const
+{
+    const std::size_t number = FileNumber(fileName, ExportFile::Kind::AppleHealthXml);
+    for (const WeighIn& weighIn : given)
+        m_appleHealthWeighIns.emplace(KeyOf(weighIn), number);
+    for (const std::string& key : written)
+        m_written.emplace(key, number);
 }
 
 void ExportWeighIns::WatchAppleHealth(StopRequest stop, AppleHealthXml::Progress progress)

@@ -1,5 +1,6 @@
 #include "FileWeighIns.h"
 
+#include "AppleHealthInRun.h"
 #include "ExportFile.h"
 #include "ExportWeighIns.h"
 #include "FileFailure.h"
@@ -42,8 +43,10 @@ private:
     int& m_count;
 };
 // The weigh-ins of an Apple Health export, from its records read once for
-// the run. An export without a single body-mass record, or whose records
-// give not one weigh-in, fails: there is nothing to write for it.
+// the run, less those another file of the run gives (AppleHealthInRun).
+// An export without a single body-mass record, or whose records give not
+// one weigh-in, fails: there is nothing to write for it (one whose every
+// weigh-in another file gives does not).
 bool ReadAppleHealthWeighIns(const ExportFile& file, const ConversionOptions& options, const ExportWeighIns& export_,
                              WeighInSink& sink, RecordCounts& counts)
 {
@@ -61,8 +64,10 @@ bool ReadAppleHealthWeighIns(const ExportFile& file, const ConversionOptions& op
         return false;
     }
     CountedWeighIns counted(sink, counts.written);
-    const RecordCounts made = read.records.WeighIns(options, counted);
+    AppleHealthInRun inRun(export_, name, options.includeTime, counted);
+    const RecordCounts made = read.records.WeighIns(options, inRun);
     counts.outsideRange += made.outsideRange;
+    counts.inOtherFiles += inRun.LeftOut();
     if (made.written + made.outsideRange == 0)
     {
         FileFailure::Log(wxString::Format(_("Not one weigh-in could be written: %s"), made.Described()),
@@ -70,6 +75,7 @@ bool ReadAppleHealthWeighIns(const ExportFile& file, const ConversionOptions& op
                                           made.Described(), name));
         return false;
     }
+    inRun.Finish();
     if (read.records.Unreadable() > 0)
         wxLogWarning(wxPLURAL("%d weight, BMI, body-fat or height record that could not be read was left out "
                               "of:\n%s",
@@ -106,6 +112,7 @@ bool ReadFileWeighIns(const ExportFile& file, const ConversionOptions& options, 
     const bool read =
         GoogleHealthConverter(options, export_).ReadWeighIns(stoppable, file.MessageName(), counted, &readingCounts);
     counts.outsideRange += readingCounts.outsideRange;
+    counts.inOtherFiles += readingCounts.inOtherFiles;
     return read;
 }
 

@@ -1,5 +1,6 @@
 #include "GoogleHealthConverter.h"
 
+#include "ExportFile.h"
 #include "ExportWeighIns.h"
 #include "FileFailure.h"
 #include "GoogleHealthCsv.h"
@@ -59,6 +60,7 @@ bool GoogleHealthConverter::ReadWeighIns(wxInputStream& stream, const wxString& 
     int inFitbitFiles = 0;  // written from the export's Fitbit files instead
     int inEarlierFiles = 0; // written from an earlier Google Health file of the run
     int onEarlierDays = 0;  // on a day (a second) an earlier Google Health file of the run wrote
+    int onAppleDays = 0;    // on a day (a second) an earlier Apple Health export of the run wrote
     for (const GoogleHealthCsv::Reading& reading : readings)
     {
         if (m_export.InEarlierGoogleHealthFile(reading, messageName))
@@ -77,23 +79,25 @@ bool GoogleHealthConverter::ReadWeighIns(wxInputStream& stream, const wxString& 
             ++inFitbitFiles;
             continue;
         }
-        if (m_export.WrittenByEarlierGoogleHealthFile(local, m_options.includeTime, messageName))
+        if (const auto earlier = m_export.WrittenByEarlierFile(local, m_options.includeTime, messageName))
         {
-            ++onEarlierDays;
+            ++(*earlier == ExportFile::Kind::AppleHealthXml ? onAppleDays : onEarlierDays);
             continue;
         }
         formatter.TakeReading(local, reading.instant.seconds, reading.value,
                               m_export.BmiFor(local, reading.value / 1000.0), m_export.FatAt(reading.instant));
     }
+    const int inOtherFiles = inFitbitFiles + inEarlierFiles + onEarlierDays + onAppleDays;
     if (counts)
+    {
         *counts = formatter.Counts();
+        counts->inOtherFiles = inOtherFiles;
+    }
     // As for a Fitbit file: readings of which not one gives a weigh-in
     // would make a file without weigh-ins, which is no conversion (those
     // left out for their dates were weigh-ins).
     if (!readings.empty() &&
-        formatter.Counts().written + formatter.Counts().outsideRange + inFitbitFiles + inEarlierFiles +
-                onEarlierDays ==
-            0)
+        formatter.Counts().written + formatter.Counts().outsideRange + inOtherFiles == 0)
     {
         FileFailure::Log(_("Not one weigh-in could be read: no reading has a weight and a time this computer "
                            "can show"),
@@ -122,6 +126,19 @@ bool GoogleHealthConverter::ReadWeighIns(wxInputStream& stream, const wxString& 
                                     "were left out of:\n%s",
                                     onEarlierDays),
                      onEarlierDays, messageName);
+    if (onAppleDays > 0)
+        wxLogWarning(m_options.includeTime
+                         ? wxPLURAL("%d reading at a second an earlier Apple Health export of this run gives a "
+                                    "weigh-in at was left out of:\n%s",
+                                    "%d readings at seconds earlier Apple Health exports of this run give a weigh-in "
+                                    "at were left out of:\n%s",
+                                    onAppleDays)
+                         : wxPLURAL("%d reading on a day an earlier Apple Health export of this run gives a weigh-in "
+                                    "on was left out of:\n%s",
+                                    "%d readings on days earlier Apple Health exports of this run give a weigh-in on "
+                                    "were left out of:\n%s",
+                                    onAppleDays),
+                     onAppleDays, messageName);
     if (outOfRange > 0)
         wxLogWarning(wxPLURAL("%d reading at a time this computer cannot show was left out of:\n%s",
                               "%d readings at times this computer cannot show were left out of:\n%s", outOfRange),

@@ -25,8 +25,9 @@ class wxInputStream;
 // the same instant and weight as one of a Google Health file read before
 // in the run is left out too (ExportWeighIns::InEarlierGoogleHealthFile),
 // and so is one on a day (with the time option: at a second) at which such
-// a file wrote a weigh-in: one weigh-in a day across all the run's files
-// (ExportWeighIns::WrittenByEarlierGoogleHealthFile).
+// a file, or an Apple Health export read before, wrote a weigh-in: one
+// weigh-in a day across all the run's files
+// (ExportWeighIns::WrittenByEarlierFile).
 // Every reading left out is counted in the file's warnings.
 class GoogleHealthConverter
 {
@@ -35,7 +36,8 @@ public:
 
     // Hands the file's weigh-ins to `sink`, in time order; false, logged
     // naming `messageName`, when it cannot be read. `counts`, when given,
-    // gets how many were kept and how many left out for their dates.
+    // gets how many were kept, how many left out for their dates and how
+    // many because another file of the run gives them (inOtherFiles).
     bool ReadWeighIns(wxInputStream& stream, const wxString& messageName, WeighInSink& sink,
                       RecordCounts* counts = nullptr) const;
 

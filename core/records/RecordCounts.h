@@ -21,6 +21,10 @@ struct RecordCounts
     // Left out, of a date outside the chosen range. The run says it once
     // for all files, so Remarks leaves it out.
     int outsideRange = 0;
+    // Left out of a Google Health file or an Apple Health export: a Fitbit
+    // file, or one of them read before, gives the weigh-in or its day. Each
+    // reader says it in its own warnings, so Remarks leaves it out too.
+    int inOtherFiles = 0;
 
     // One line naming `file` that says what was left out or changed, or an
     // empty string when nothing was. Later records of a day are left out
@@ -33,9 +37,9 @@ struct RecordCounts
     bool operator==(const RecordCounts& other) const
     {
         return std::tie(records, written, withoutDate, withoutWeight, impossible, outOfDates, withoutTime, repeated,
-                        weightOutOfRange, timeOutOfRange, outsideRange) ==
+                        weightOutOfRange, timeOutOfRange, outsideRange, inOtherFiles) ==
                std::tie(other.records, other.written, other.withoutDate, other.withoutWeight, other.impossible,
                         other.outOfDates, other.withoutTime, other.repeated, other.weightOutOfRange,
-                        other.timeOutOfRange, other.outsideRange);
+                        other.timeOutOfRange, other.outsideRange, other.inOtherFiles);
     }
 };

@@ -1,6 +1,7 @@
 // quillory-cli given what people download: folders, zip archives and
 // Google Health weight files, in any mix, listed with --list or converted.
 
+#include "AppleHealthTestFiles.h"
 #include "CliRun.h"
 #include "TestFiles.h"
 #include "ZipTestFiles.h"
@@ -380,6 +381,37 @@ TEST(CliExport, AReadingOrADayInTwoGoogleHealthFilesIsWrittenOnce)
                                 Utf8(later) + "\n")),
               std::string::npos)
         << run.err;
+}
+
+// export.zip dropped with the folder it was unpacked into: the first in
+// the run's order writes the weigh-ins, the second says it left them out
+// and writes no numbered copy of them. The list counts what each writes.
+TEST(CliExport, AnAppleHealthExportAndItsUnpackedFolderWriteEachWeighInOnce)
+{
+    const std::string xml = AppleHealthDocument({AppleHealthMass("80.0", "2023-03-02 07:00:00 -0500"),
+                                                 AppleHealthMass("79.5", "2023-03-09 07:00:00 -0500")});
+    ScratchFolder in;
+    in.MakeFolder("apple_health_export");
+    const wxString unpacked = in / "apple_health_export/export.xml";
+    WriteBytes(unpacked, xml);
+    WriteBytes(in / "export.zip", ZipBytes({{"apple_health_export/export.xml", xml}}));
+
+    const ProgramRun list = RunCli({"--list", Utf8(in.Path())});
+    EXPECT_EQ(list.exitCode, 0) << list.err;
+    EXPECT_EQ(list.out, Text(Utf8(unpacked) + "\t2\t2023-03-02\t2023-03-09\nexport.zip: apple_health_export/export.xml\t0\t-\t-\n"));
+
+    ScratchFolder out;
+    const ProgramRun run = RunCli({"-o", Utf8(out.Path()), Utf8(in.Path())});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(ListFolder(out.Path()), "apple-health-2023-03.csv\n");
+    EXPECT_EQ(ReadBytes(out / "apple-health-2023-03.csv"),
+              CsvBytes({"2023-03-02,80.00,0.00,0.00", "2023-03-09,79.50,0.00,0.00"}));
+    EXPECT_NE(run.err.find(Text("2 weigh-ins that earlier Apple Health exports of this run hold too were left out "
+                                "of:\n" +
+                                Utf8(in / "export.zip") + ": apple_health_export/export.xml\n")),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.out.find("Converted 2 out of 2 files."), 0u) << run.out;
 }
 
 // The whole history grows with each export: its outputs are named by month

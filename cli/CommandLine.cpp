@@ -17,7 +17,7 @@ namespace
 const wxCmdLineEntryDesc kEntries[] = {
     {wxCMD_LINE_SWITCH, "h", "help", wxTRANSLATE("show this help and exit"), wxCMD_LINE_VAL_NONE, wxCMD_LINE_OPTION_HELP},
     {wxCMD_LINE_SWITCH, nullptr, "version", wxTRANSLATE("show the program's version and exit"), wxCMD_LINE_VAL_NONE, 0},
-    {wxCMD_LINE_SWITCH, nullptr, "list", wxTRANSLATE("list the weight files found, one a line in the order of conversion, with the weigh-ins each gives and its first and last date, and convert nothing (exit status 1 when one of them will not convert)"),
+    {wxCMD_LINE_SWITCH, nullptr, "list", wxTRANSLATE("list the weight files found, one a line in the order of conversion, and convert nothing: each line gives, separated by tabs, the file's name, the number of weigh-ins it gives and its first and last date, or for a file that will not convert \"-\" three times and why (exit status 1 then)"),
      wxCMD_LINE_VAL_NONE, 0},
     {wxCMD_LINE_SWITCH, nullptr, "include-time", wxTRANSLATE("include the time of day in the output dates"), wxCMD_LINE_VAL_NONE,
      0},

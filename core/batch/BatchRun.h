@@ -36,8 +36,10 @@ public:
     };
 
     using Outcome = WeightFileConverter::Outcome;
-    // Converts one input into one output: ExportFileConverter::Convert, or
-    // a stand-in given by a test.
+    // Converts one input into one output: a Fitbit file through
+    // ExportFileConverter::Convert, weigh-ins read before (a month of a
+    // Google Health file or an Apple Health export, a year) through
+    // ExportFileConverter::SaveGoogleHealth, or a stand-in given by a test.
     using Converter = std::function<Outcome(const BatchInput& input, const wxString& outputPath,
                                             const ConversionOptions& options, bool replaceExisting)>;
 

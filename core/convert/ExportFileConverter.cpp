@@ -8,26 +8,10 @@ ExportFileConverter::Outcome ExportFileConverter::Convert(const ExportFile& inpu
                                                           const ConversionOptions& options,
                                                           bool replaceExisting, RecordCounts* counts) const
 {
-    if (input.GetKind() != ExportFile::Kind::FitbitWeightJson)
-        return ConvertGoogleHealth(input, outputPath, options, replaceExisting, counts);
     if (!input.IsInArchive())
         return WeightFileConverter::Convert(input.Path(), outputPath, options, replaceExisting, counts);
     return WeightFileConverter::ConvertStream([&input] { return input.Open(); }, input.MessageName(), outputPath,
                                               options, replaceExisting, counts);
-}
-
-// The whole file is read before anything is written, as for a JSON file.
-ExportFileConverter::Outcome ExportFileConverter::ConvertGoogleHealth(const ExportFile& input,
-                                                                      const wxString& outputPath,
-                                                                      const ConversionOptions& options,
-                                                                      bool replaceExisting, RecordCounts* counts) const
-{
-    std::vector<WeighIn> weighIns;
-    if (!GoogleHealthWeighIns(input, options, weighIns, counts))
-        return Outcome::Failed;
-    if (weighIns.empty() && options.HasRange())
-        return Outcome::NothingToWrite;
-    return SaveGoogleHealth(input, weighIns, outputPath, options, replaceExisting);
 }
 
 bool ExportFileConverter::GoogleHealthWeighIns(const ExportFile& input, const ConversionOptions& options,

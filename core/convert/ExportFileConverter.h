@@ -10,11 +10,14 @@
 
 class ExportWeighIns;
 
-// The conversion of one weight file found by ExportDiscovery, whatever its
-// kind and wherever it lies: a Fitbit file on disk exactly as
-// WeightFileConverter::Convert does it, an entry of an archive from its
-// stream, a Google Health file through GoogleHealthConverter. Outcomes and
-// messages are those of WeightFileConverter::Convert.
+// The conversion of one weight file found by ExportDiscovery, wherever it
+// lies: a Fitbit file on disk exactly as WeightFileConverter::Convert does
+// it, an entry of an archive from its stream. A Google Health file or an
+// Apple Health export is read once by GoogleHealthWeighIns and written a
+// month at a time by SaveGoogleHealth (BatchRun::ConvertOne), so that one
+// whose every weigh-in lies outside the dates or another file of the run
+// gives writes nothing. Outcomes and messages are those of
+// WeightFileConverter::Convert.
 class ExportFileConverter
 {
 public:
@@ -24,8 +27,9 @@ public:
     // the export, collected before the first file.
     explicit ExportFileConverter(const ExportWeighIns& weighIns) : m_weighIns(weighIns) {}
 
-    // An entry of an archive gets no modification time with the
-    // keep-time option: its output has the time it was written.
+    // Converts a Fitbit weight file. An entry of an archive gets no
+    // modification time with the keep-time option: its output has the time
+    // it was written.
     // `counts`, when given, gets what became of the records.
     Outcome Convert(const ExportFile& input, const wxString& outputPath, const ConversionOptions& options,
                     bool replaceExisting, RecordCounts* counts = nullptr) const;
@@ -48,8 +52,5 @@ public:
     static std::map<int, std::vector<WeighIn>> ByMonth(const std::vector<WeighIn>& weighIns);
 
 private:
-    Outcome ConvertGoogleHealth(const ExportFile& input, const wxString& outputPath,
-                                const ConversionOptions& options, bool replaceExisting, RecordCounts* counts) const;
-
     const ExportWeighIns& m_weighIns;
 };

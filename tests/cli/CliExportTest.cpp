@@ -383,6 +383,47 @@ TEST(CliExport, AReadingOrADayInTwoGoogleHealthFilesIsWrittenOnce)
         << run.err;
 }
 
+// A dated Google Health file whose every reading another file of the run
+// gives, a Fitbit file, an earlier Google Health file or an Apple Health
+// export ahead of it in the run's order, writes nothing: an output with no
+// weigh-in in it is no import for Garmin. It is still converted, as a file
+// with nothing in the chosen dates is.
+TEST(CliExport, AGoogleHealthFileThatGivesNothingNewWritesNothing)
+{
+    const std::string reading = "2024-11-03T12:00:00Z,70200,Scale A\n";
+    const struct
+    {
+        const char* source; // the file that gives the reading first
+        std::string bytes;
+        const char* output;
+    } sources[] = {
+        {"weight-2024-11-01.json", R"([{"date": "11/03/24", "time": "12:00:00", "weight": 70.2}])",
+         "weight-2024-11-01"},
+        {"A/weight.csv", kWeightHeader + reading, "weight-garmin-2024-11"},
+        {"apple_health_export/export.xml", AppleHealthDocument({AppleHealthMass("70.2", "2024-11-03 12:00:00 +0000")}),
+         "apple-health-2024-11"},
+    };
+    for (const auto& test : sources)
+        for (const char* format : {"csv", "fit"})
+        {
+            ScratchFolder in;
+            in.MakeFolder("A");
+            in.MakeFolder("B");
+            in.MakeFolder("apple_health_export");
+            WriteBytes(in / test.source, test.bytes);
+            WriteBytes(in / "B/weight_2024-11-01.csv", kWeightHeader + reading);
+            ScratchFolder out;
+            const ProgramRun run = RunCli({"--weight-unit=kg", std::string("--format=") + format, "-o",
+                                           Utf8(out.Path()), Utf8(in.Path())},
+                                          {"TZ=UTC"});
+            EXPECT_EQ(run.exitCode, 0) << test.source << " " << format << "\n" << run.err;
+            EXPECT_EQ(ListFolder(out.Path()), std::string(test.output) + "." + format + "\n")
+                << test.source << " " << format;
+            EXPECT_EQ(run.out.rfind(Text("Converted 2 out of 2 files.\n1 file written to:\n"), 0), 0u)
+                << test.source << " " << format << "\n" << run.out;
+        }
+}
+
 // export.zip dropped with the folder it was unpacked into: the first in
 // the run's order writes the weigh-ins, the second says it left them out
 // and writes no numbered copy of them. The list counts what each writes.

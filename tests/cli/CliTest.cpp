@@ -113,8 +113,9 @@ TEST(Cli, PrintsHelpAndVersion)
 {
     const ProgramRun help = RunCli({"--help"});
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* option : {"Usage: quillory-cli", "--include-time", "--keep-time", "--weight-unit=<str>",
-                               "--format=<str>", "--overwrite", "--rename", "-o, --output"})
+    for (const char* option : {"Usage: quillory-cli", "--list", "--include-time", "--keep-time", "--weight-unit=<str>",
+                               "--per=<str>", "--from=<str>", "--to=<str>", "--format=<str>", "--overwrite",
+                               "--rename", "-o, --output"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     const ProgramRun version = RunCli({"--version"});
     EXPECT_EQ(version.exitCode, 0);

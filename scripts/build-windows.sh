@@ -3,7 +3,8 @@
 #
 #   build-win/quillory.exe                     the program
 #   build-win/quillory-cli.exe                 the command-line converter
-#   build-win/Quillory-VERSION-windows-x64.zip     both, with a read-me and the licence, for users
+#   build-win/Quillory-VERSION-windows-x64.zip     both, with a read-me, the licence and the
+#                                                  third-party notices, for users
 #   build-win/Quillory-VERSION-windows-x64-setup.exe   the same installed for one user (NSIS)
 #
 # Both programs are linked statically and need no DLL beside them. The
@@ -12,7 +13,8 @@
 # two cores, a fraction of a second afterwards), beside a static Expat that
 # build-expat-mingw.sh compiles from Debian's source (seconds) and Debian's
 # simdjson source (fetch-debian-source.sh), which the build compiles
-# into the programs; the Wine prefix that runs
+# into the programs. The downloads carry the licences of Expat and simdjson
+# from those Debian sources (THIRD-PARTY-NOTICES.txt); the Wine prefix that runs
 # the tests is set up by setup-wine.sh. Run the tests with
 #
 #   scripts/setup-wine.sh --session ctest --test-dir build-win -j2 --output-on-failure
@@ -27,6 +29,7 @@ scripts/setup.sh --with-extras googletest nsis
 WX_CONFIG="$(scripts/build-wxmsw.sh | tail -n 1)"
 SIMDJSON_SOURCE="$(scripts/fetch-debian-source.sh simdjson singleheader/simdjson.cpp | tail -n 1)"
 EXPAT_PREFIX="$(scripts/build-expat-mingw.sh | tail -n 1)"
+EXPAT_SOURCE="$(scripts/fetch-debian-source.sh expat expat/lib/xmlparse.c | tail -n 1)"
 scripts/setup-wine.sh >/dev/null
 
 cmake -S . -B build-win \
@@ -34,5 +37,6 @@ cmake -S . -B build-win \
     -DwxWidgets_CONFIG_EXECUTABLE="$WX_CONFIG" \
     -DQUILLORY_SIMDJSON_SOURCE_DIR="$SIMDJSON_SOURCE" \
     -DQUILLORY_EXPAT_PREFIX="$EXPAT_PREFIX" \
+    -DQUILLORY_EXPAT_SOURCE_DIR="$EXPAT_SOURCE" \
     -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build-win -j"$(nproc)"

@@ -6,7 +6,8 @@
 ;
 ; packaging/windows/CMakeLists.txt defines VERSION, VERSION4 (four numbers),
 ; APP_ID, VENDOR, HOMEPAGE, LICENCE_ID, STAGE (the folder holding the
-; programs, README.txt and LICENSE.txt), ICON and OUTFILE.
+; programs, README.txt, LICENSE.txt and THIRD-PARTY-NOTICES.txt), ICON and
+; OUTFILE.
 
 ; A 64-bit installer for the 64-bit programs: Windows without 64-bit
 ; support refuses to start it at all.
@@ -58,6 +59,7 @@ Section "${PRODUCT}"
   File "${STAGE}/quillory-cli.exe"
   File "${STAGE}/README.txt"
   File "${STAGE}/LICENSE.txt"
+  File "${STAGE}/THIRD-PARTY-NOTICES.txt"
   !insertmacro QUILLORY_INSTALL_CATALOGS
   WriteUninstaller "$INSTDIR\uninstall.exe"
 
@@ -89,6 +91,7 @@ Section "Uninstall"
   Delete "$INSTDIR\quillory-cli.exe"
   Delete "$INSTDIR\README.txt"
   Delete "$INSTDIR\LICENSE.txt"
+  Delete "$INSTDIR\THIRD-PARTY-NOTICES.txt"
   !insertmacro QUILLORY_UNINSTALL_CATALOGS
   Delete "$INSTDIR\uninstall.exe"
   ; Only when nothing else is left in it.

@@ -7,12 +7,15 @@
 #
 #  * the installer carries its version information;
 #  * /S installs, for the current user, into %LOCALAPPDATA%\Programs\Quillory
-#    the programs, the read-me, the licence and the uninstaller, adds the
+#    the programs, the read-me, the licence, the third-party notices and
+#    the uninstaller, adds the
 #    Start menu entry and the "Apps & features" entry; the installed
 #    quillory-cli.exe --version runs;
 #  * the uninstaller that entry names, run with /S, removes all of it;
 #  * a file of the user's in the program folder survives an uninstall;
-#  * the zip beside the installer holds the same files, less the uninstaller.
+#  * the zip beside the installer holds the same files, less the uninstaller;
+#  * the third-party notices hold the licence of each library linked into
+#    the programs under its heading, with Windows line ends.
 #
 # Needs the Wine environment of setup-wine.sh (--session sets it up). Every
 # check runs; the exit status is 1 when any failed.
@@ -93,21 +96,65 @@ check "silent install" install
 files_check() {
     local listing
     listing="$(cd "$install_dir" && ls | tr '\n' ' ')"
-    [ "$listing" = "LICENSE.txt README.txt locale quillory-cli.exe quillory.exe uninstall.exe " ] \
+    [ "$listing" = "LICENSE.txt README.txt THIRD-PARTY-NOTICES.txt locale quillory-cli.exe quillory.exe uninstall.exe " ] \
         || { echo "installed: $listing" >&2; return 1; }
     listing="$(cd "$install_dir" && find locale -type f | sort | tr '\n' ' ')"
     [ "$listing" = "$catalogs" ] || { echo "installed catalogs: $listing" >&2; return 1; }
-    cmp "$stage/quillory.exe" "$install_dir/quillory.exe" && cmp "$stage/quillory-cli.exe" "$install_dir/quillory-cli.exe"
+    cmp "$stage/quillory.exe" "$install_dir/quillory.exe" && cmp "$stage/quillory-cli.exe" "$install_dir/quillory-cli.exe" \
+        && cmp "$stage/THIRD-PARTY-NOTICES.txt" "$install_dir/THIRD-PARTY-NOTICES.txt"
 }
-check "program folder holds the programs, read-me, licence and uninstaller" files_check
+check "program folder holds the programs, read-me, licence, notices and uninstaller" files_check
 # The zip is the same installation without an installer.
 zip_check() {
     local listing
     listing="$(cmake -E tar tf "${installer%-setup.exe}.zip" | grep -v '/$' | sort | tr '\n' ' ')"
-    [ "$listing" = "LICENSE.txt README.txt $catalogs""quillory-cli.exe quillory.exe " ] \
+    [ "$listing" = "LICENSE.txt README.txt THIRD-PARTY-NOTICES.txt $catalogs""quillory-cli.exe quillory.exe " ] \
         || { echo "zip: $listing" >&2; return 1; }
 }
 check "the zip holds the same files, less the uninstaller" zip_check
+# The notices: one section a library, headed "N. Name [word] VERSION...", that
+# holds lines of that library's own licence: Expat's copyright holders and
+# MIT grant, simdjson's Apache licence and copyright, the MinGW-w64
+# runtime's ZPL, and winpthreads' copyright, its MIT grant as Debian's
+# copyright file gives it (indented) and the Lockless licence of pthread.h.
+notice_lines='Expat|Copyright (c) 1998-2000 Thai Open Source Software Center Ltd and Clark Cooper
+Expat|The above copyright notice and this permission notice shall be included
+simdjson|                                 Apache License
+simdjson|                           Version 2.0, January 2004
+simdjson|   Copyright 2018-2019 The simdjson authors
+MinGW-w64|License: ZPL-2.1
+MinGW-w64|    2. Redistributions in binary form must reproduce the accompanying
+MinGW-w64|Copyright: 2011-2016 mingw-w64 project
+MinGW-w64| Permission is hereby granted, free of charge, to any person obtaining
+MinGW-w64|Copyright: 2010 Lockless Inc.
+zlib|Licence: zlib licence
+wxWidgets|Licence: wxWindows Library'
+# The lines of the section headed by the library's name.
+notice_section() {
+    awk -v name="$1" '/^[0-9]+\. / { inside = ($2 == name) } inside' "$2"
+}
+notices_check() {
+    local notices="$install_dir/THIRD-PARTY-NOTICES.txt" text library line failed=0
+    [ -f "$notices" ] || { echo "no $notices" >&2; return 1; }
+    # Every line ends in CR LF (Notepad of old shows a bare LF file as one line).
+    if [ "$(tail -c 2 "$notices" | od -An -c | tr -d ' ')" != '\r\n' ] || grep -q $'[^\r]$\|^$' "$notices"; then
+        echo "THIRD-PARTY-NOTICES.txt has lines without Windows line ends" >&2
+        return 1
+    fi
+    text="$(mktemp)"
+    tr -d '\r' <"$notices" >"$text"
+    for library in Expat simdjson MinGW-w64 zlib wxWidgets; do
+        grep -qE "^[0-9]+\. $library( [a-z]+)? [0-9]+\.[0-9]" "$text" \
+            || { echo "no heading with a version for $library" >&2; failed=1; }
+    done
+    while IFS='|' read -r library line; do
+        notice_section "$library" "$text" | grep -qF -- "$line" \
+            || { echo "the $library section lacks: $line" >&2; failed=1; }
+    done <<<"$notice_lines"
+    rm -f "$text"
+    return "$failed"
+}
+check "THIRD-PARTY-NOTICES.txt holds the licences of Expat, simdjson and the MinGW-w64 runtime" notices_check
 # The shortcut holds its target as a local path (8-bit) and its icon file
 # (the program itself) as a UTF-16 string after a length character.
 shortcut_check() {

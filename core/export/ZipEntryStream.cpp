@@ -40,13 +40,6 @@ void DamagedMessage(const wxString& messageName)
     wxLogError(_("The zip archive is damaged: this file in it cannot be read:\n%s"), messageName);
 }
 
-// The local header: its signature, then fixed fields, the lengths of the
-// name and of the extra field at its end.
-constexpr std::size_t kLocalHeaderSize = 30;
-constexpr std::size_t kLocalFlags = 6;
-constexpr std::size_t kLocalMethod = 8;
-constexpr std::size_t kLocalCrc = 14;
-constexpr std::size_t kLocalNameLength = 26;
 // A data descriptor after the packed bytes: an optional signature, then
 // the CRC-32, the packed size and the size.
 constexpr std::uint32_t kDescriptorSignature = 0x08074b50;
@@ -56,21 +49,18 @@ constexpr int kSumsFollowFlag = 8;
 using ZipBytes::Get16;
 using ZipBytes::Get32;
 using ZipBytes::kCentralSignature;
+using ZipBytes::kLocalCrc;
+using ZipBytes::kLocalFlags;
+using ZipBytes::kLocalHeaderSize;
+using ZipBytes::kLocalMethod;
+using ZipBytes::kLocalNameLength;
 using ZipBytes::kLocalSignature;
+using ZipBytes::SeekTo;
 
 // Whether `sums` (CRC-32, packed size, size) are those of `entry`.
 bool SameSums(const unsigned char* sums, const ZipDirectory::Record& entry)
 {
     return Get32(sums) == entry.crc && Get32(sums + 4) == entry.compressedSize && Get32(sums + 8) == entry.size;
-}
-
-bool SeekTo(FILE* file, std::int64_t offset)
-{
-#ifdef _WIN32
-    return _fseeki64(file, offset, SEEK_SET) == 0;
-#else
-    return fseeko(file, static_cast<off_t>(offset), SEEK_SET) == 0;
-#endif
 }
 
 // Unpacks raw deflate data in one call of zlib's, straight into `out`:

@@ -14,18 +14,10 @@
 namespace
 {
 constexpr std::size_t kInputBlock = std::size_t(64) << 10;
-constexpr std::size_t kLocalHeaderSize = 30;
-constexpr std::size_t kLocalMethod = 8;
-constexpr std::size_t kLocalNameLength = 26;
-
-bool SeekTo(FILE* file, std::int64_t offset)
-{
-#ifdef _WIN32
-    return _fseeki64(file, offset, SEEK_SET) == 0;
-#else
-    return fseeko(file, static_cast<off_t>(offset), SEEK_SET) == 0;
-#endif
-}
+using ZipBytes::kLocalHeaderSize;
+using ZipBytes::kLocalMethod;
+using ZipBytes::kLocalNameLength;
+using ZipBytes::SeekTo;
 } // namespace
 
 ZipStreamedEntry::ZipStreamedEntry(const ZipEntryLocation& entry, const wxString& messageName)

@@ -4,6 +4,7 @@
 // each refused in bounded memory.
 
 #include "AppleHealthRecords.h"
+#include "AppleHealthTestFiles.h"
 #include "AppleHealthTime.h"
 #include "AppleHealthXml.h"
 #include "BatchProgress.h"
@@ -23,14 +24,6 @@
 
 namespace
 {
-std::string Record(const std::string& type, const std::string& unit, const std::string& value,
-                   const std::string& startDate, const std::string& source = "Scale")
-{
-    return " <Record type=\"HKQuantityTypeIdentifier" + type + "\" sourceName=\"" + source + "\" unit=\"" + unit +
-           "\" creationDate=\"" + startDate + "\" startDate=\"" + startDate + "\" endDate=\"" + startDate +
-           "\" value=\"" + value + "\"/>\n";
-}
-
 const char kHead[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                      "<!DOCTYPE HealthData [\n"
                      "<!ELEMENT HealthData (ExportDate,Me,(Record|Correlation|Workout|ActivitySummary)*)>\n"
@@ -48,19 +41,19 @@ const char kHead[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
 // uses; and the heart rates and workouts that fill a real export.
 std::string ExportXml()
 {
-    return kHead + Record("BodyMass", "lb", "175", "2022-01-05 08:00:00 -0500") +
-           Record("Height", "in", "70", "2021-01-01 09:00:00 -0500") +
-           Record("HeartRate", "count/min", "61", "2021-03-13 06:59:00 -0500") +
-           Record("BodyMass", "kg", "80.0", "2021-03-13 07:00:00 -0500") +
-           Record("BodyMass", "lb", "176.37", "2021-03-13 07:01:30 -0500", "App") +
-           Record("BodyMassIndex", "count", "25.31", "2021-03-13 07:00:00 -0500") +
-           Record("BodyFatPercentage", "%", "0.205", "2021-03-13 07:01:30 -0500", "App") +
-           Record("BodyMass", "g", "79800", "2021-03-14 03:30:00 -0400") +
+    return kHead + AppleHealthRecord("BodyMass", "lb", "175", "2022-01-05 08:00:00 -0500") +
+           AppleHealthRecord("Height", "in", "70", "2021-01-01 09:00:00 -0500") +
+           AppleHealthRecord("HeartRate", "count/min", "61", "2021-03-13 06:59:00 -0500") +
+           AppleHealthRecord("BodyMass", "kg", "80.0", "2021-03-13 07:00:00 -0500") +
+           AppleHealthRecord("BodyMass", "lb", "176.37", "2021-03-13 07:01:30 -0500", "App") +
+           AppleHealthRecord("BodyMassIndex", "count", "25.31", "2021-03-13 07:00:00 -0500") +
+           AppleHealthRecord("BodyFatPercentage", "%", "0.205", "2021-03-13 07:01:30 -0500", "App") +
+           AppleHealthRecord("BodyMass", "g", "79800", "2021-03-14 03:30:00 -0400") +
            " <Workout workoutActivityType=\"HKWorkoutActivityTypeRunning\" duration=\"30\">\n"
            "  <MetadataEntry key=\"HKIndoorWorkout\" value=\"0\"/>\n </Workout>\n" +
-           Record("BodyMass", "kg", "79.5", "2021-11-07 01:30:00 -0400") +
-           Record("BodyMass", "kg", "79.4", "2021-11-07 01:30:00 -0500") +
-           Record("BodyMass", "oz", "2800", "2021-12-01 07:00:00 -0500") + "</HealthData>\n";
+           AppleHealthRecord("BodyMass", "kg", "79.5", "2021-11-07 01:30:00 -0400") +
+           AppleHealthRecord("BodyMass", "kg", "79.4", "2021-11-07 01:30:00 -0500") +
+           AppleHealthRecord("BodyMass", "oz", "2800", "2021-12-01 07:00:00 -0500") + "</HealthData>\n";
 }
 
 const char kBom[] = "\xEF\xBB\xBF";
@@ -325,7 +318,7 @@ TEST(AppleHealthExport, TellsHowFarItIsAndStopsWithNothingWritten)
 {
     ScratchFolder scratch;
     std::string xml = ExportXml();
-    const std::string filler = Record("HeartRate", "count/min", "61", "2021-03-13 06:59:00 -0500");
+    const std::string filler = AppleHealthRecord("HeartRate", "count/min", "61", "2021-03-13 06:59:00 -0500");
     std::string many;
     while (many.size() < 3 * AppleHealthXml::kBlockSize)
         many += filler;
@@ -413,7 +406,7 @@ wxString RefusalOf(const std::string& xml)
 // place, reading no further than it must, and nothing it held is kept.
 TEST(AppleHealthXml, RefusesWhatNoExportIs)
 {
-    const std::string weighIn = Record("BodyMass", "kg", "80", "2021-03-13 07:00:00 -0500");
+    const std::string weighIn = AppleHealthRecord("BodyMass", "kg", "80", "2021-03-13 07:00:00 -0500");
     std::string laughs = "<?xml version=\"1.0\"?>\n<!DOCTYPE HealthData [\n<!ENTITY a \"haha\">\n";
     for (char name = 'b'; name <= 'k'; ++name)
         laughs += std::string("<!ENTITY ") + name + " \"" + std::string(10, '&') + "\">\n";

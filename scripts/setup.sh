@@ -4,7 +4,9 @@
 # apt-get line to run and fails.
 set -euo pipefail
 
-packages=(cmake g++ make pkg-config libwxgtk3.2-dev wx3.2-i18n gettext zlib1g-dev nlohmann-json3-dev libsimdjson-dev libexpat1-dev libgtest-dev help2man xvfb xauth locales tzdata zip)
+# appstream: gettext's rules for reading the AppStream metadata's texts
+# (metainfo.its), which the build extracts into the catalogs' template.
+packages=(cmake g++ make pkg-config libwxgtk3.2-dev wx3.2-i18n gettext appstream zlib1g-dev nlohmann-json3-dev libsimdjson-dev libexpat1-dev libgtest-dev help2man xvfb xauth locales tzdata zip)
 if [ "${1:-}" = "--with-extras" ]; then
   shift
   packages+=("$@")

@@ -1,23 +1,14 @@
 #include "AppleHealthRecords.h"
 
+#include "NearestHeight.h"
+#include "PlainNumber.h"
 #include "WeightLineFormatter.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <cstdlib>
 
 namespace
 {
-// The whole text a finite number, as the export writes it ("82.3",
-// "0.215"); never through the locale's decimal separator.
-bool ParseNumber(std::string_view text, double& value)
-{
-    const char* end = text.data() + text.size();
-    const std::from_chars_result result = std::from_chars(text.data(), end, value);
-    return !text.empty() && result.ec == std::errc() && result.ptr == end && std::isfinite(value);
-}
-
 struct UnitFactor
 {
     std::string_view unit;
@@ -64,7 +55,7 @@ bool AppleHealthRecords::Add(Type type, std::string_view unit, std::string_view 
         unitKnown = factor != nullptr;
         break;
     }
-    if (!unitKnown || !ParseNumber(value, number) || !time.Parse(startDate))
+    if (!unitKnown || !ParsePlainNumber(value, number) || !time.Parse(startDate))
     {
         ++m_unreadable;
         return false;
@@ -136,26 +127,6 @@ double AppleHealthRecords::ValueAt(const std::map<std::int64_t, double>& values,
     return 0;
 }
 
-// The height of the day nearest to the weigh-in's within a year (the
-// earlier of two as near).
-double AppleHealthRecords::BmiFromHeight(const WeighInTime& local, double kilograms) const
-{
-    if (m_heights.empty())
-        return 0;
-    const std::int64_t day = local.Days();
-    const auto after = m_heights.lower_bound(day);
-    auto nearest = after;
-    if (after != m_heights.begin())
-    {
-        const auto before = std::prev(after);
-        if (nearest == m_heights.end() || day - before->first <= nearest->first - day)
-            nearest = before;
-    }
-    if (std::llabs(nearest->first - day) > kHeightDays || !(nearest->second > 0))
-        return 0;
-    return kilograms / (nearest->second * nearest->second);
-}
-
 RecordCounts AppleHealthRecords::WeighIns(const ConversionOptions& options, WeighInSink& sink) const
 {
     std::vector<Mass> sorted = m_masses;
@@ -168,7 +139,7 @@ RecordCounts AppleHealthRecords::WeighIns(const ConversionOptions& options, Weig
         const Mass& mass = sorted[group.first];
         double bmi = ValueAt(m_bmi, group);
         if (bmi == 0)
-            bmi = BmiFromHeight(mass.time.local, mass.kilograms);
+            bmi = NearestHeight::Bmi(m_heights, mass.time.local.Days(), mass.kilograms);
         formatter.TakeReading(mass.time.local, mass.time.utcSeconds, mass.kilograms * 1000.0, bmi,
                               ValueAt(m_fat, group));
     }

@@ -41,8 +41,6 @@ public:
     // Masses this close, in kilograms, are the same mass written in two
     // units or roundings (0.1 lb is 0.045 kg).
     static constexpr double kSameMassKilograms = 0.05;
-    // A year, in days, either side of a weigh-in: how far a height is taken.
-    static constexpr int kHeightDays = 365;
 
     // One record from its attributes, as the document gives them. A mass
     // is in "kg", "g", "lb" or "st"; a BMI in "count"; body fat in "%", as
@@ -81,7 +79,6 @@ private:
 
     std::vector<WeighInGroup> Groups(const std::vector<Mass>& sorted) const;
     double ValueAt(const std::map<std::int64_t, double>& values, const WeighInGroup& group) const;
-    double BmiFromHeight(const WeighInTime& local, double kilograms) const;
 
     std::vector<Mass> m_masses;
     std::map<std::int64_t, double> m_bmi;     // by instant: the first of each

@@ -2,6 +2,7 @@
 
 #include "FileFailure.h"
 #include "GoogleHealthCsv.h"
+#include "NearestHeight.h"
 #include "UnitCheck.h"
 #include "WeighIn.h"
 #include "WeighInTime.h"
@@ -73,22 +74,7 @@ bool ExportWeighIns::HasFitbitWeighIn(const WeighInTime& moment, bool includeTim
 
 double ExportWeighIns::BmiFor(const WeighInTime& moment, double kilograms) const
 {
-    if (m_heights.empty() || !(kilograms > 0))
-        return 0;
-    const std::int64_t day = moment.Days();
-    const auto after = m_heights.lower_bound(day);
-    auto nearest = m_heights.end();
-    if (after != m_heights.end())
-        nearest = after;
-    if (after != m_heights.begin())
-    {
-        const auto before = std::prev(after);
-        if (nearest == m_heights.end() || day - before->first <= nearest->first - day)
-            nearest = before;
-    }
-    if (std::llabs(nearest->first - day) > kHeightDays)
-        return 0;
-    return kilograms / (nearest->second * nearest->second);
+    return NearestHeight::Bmi(m_heights, moment.Days(), kilograms);
 }
 
 double ExportWeighIns::FatAt(const UtcInstant& instant) const

@@ -54,10 +54,8 @@ public:
     double FatAt(const UtcInstant& instant) const;
     // The BMI of `kilograms` weighed on the local date of `moment`, with
     // the height of the Fitbit weigh-in nearest to that date within a
-    // year (the earlier of two as near); 0 when there is none.
+    // year (the earlier of two as near, NearestHeight); 0 when there is none.
     double BmiFor(const WeighInTime& moment, double kilograms) const;
-    // A year, in days, either side of a reading: how far a height is taken.
-    static const int kHeightDays = 365;
 
     // The readings of the run's Google Health weight files are one set: an
     // old and a new export converted together hold the same readings, and

@@ -2,14 +2,13 @@
 
 #include "ByteOrderMark.h"
 #include "FileFailure.h"
+#include "PlainNumber.h"
 #include "StreamLineReader.h"
 
 #include <wx/log.h>
 #include <wx/stream.h>
 #include <wx/translation.h>
 
-#include <charconv>
-#include <cmath>
 #include <cstring>
 
 namespace
@@ -53,20 +52,13 @@ bool NextField(const std::string& line, std::size_t& pos, std::string& field)
     return true;
 }
 
-bool ParseNumber(const std::string& text, double& value)
-{
-    const char* end = text.data() + text.size();
-    const std::from_chars_result result = std::from_chars(text.data(), end, value);
-    return result.ec == std::errc() && result.ptr == end && std::isfinite(value);
-}
-
 bool ParseReading(const std::string& line, GoogleHealthCsv::Reading& reading)
 {
     std::size_t pos = 0;
     std::string timestamp;
     std::string value;
     return NextField(line, pos, timestamp) && pos <= line.size() && NextField(line, pos, value) &&
-           reading.instant.Parse(timestamp) && ParseNumber(value, reading.value);
+           reading.instant.Parse(timestamp) && ParsePlainNumber(value, reading.value);
 }
 } // namespace
 

@@ -45,8 +45,7 @@ RunDialogs::~RunDialogs()
 }
 
 // Application-modal: nothing else can be started while the run goes on.
-// `message`, when given, replaces the text the box shows.
-void RunDialogs::ShowProgress(const wxString& message)
+void RunDialogs::ShowProgress()
 {
     if (!m_progress)
     {
@@ -56,13 +55,12 @@ void RunDialogs::ShowProgress(const wxString& message)
         m_progress->SetIcon(ProgramResources::LoadIcon("programicon"));
     }
     m_lastShown = m_sinceStart();
-    wxString text = message;
+    wxString text;
     if (m_inBytes)
     {
         m_inBytes = false;
         m_progress->SetRange(m_total);
-        if (text.empty())
-            text = _("Processing, please wait ...");
+        text = _("Processing, please wait ...");
     }
     m_progress->Update(m_index, text);
 }

@@ -30,7 +30,7 @@ public:
     void Reading(std::int64_t done, std::int64_t total) override;
 
 private:
-    void ShowProgress(const wxString& message = wxString());
+    void ShowProgress();
 
     wxWindow* m_parent;
     int m_total;

@@ -91,14 +91,15 @@ void ExportPreview::Read(const std::function<bool()>& stop, const std::function<
     try
     {
         ExportWeighIns weighIns;
+        ExportUnit unit;
         {
             // What the run says of the body-fat files belongs to the run.
             ThreadLogCapture quiet;
             // An Apple Health export is read here, once, its records kept
             // for its weigh-ins.
             weighIns.WatchAppleHealth(stop, {});
-            m_unit = ExportUnit::Decide(weightFiles, m_options.weightUnit, &weighIns);
-            options.weightUnit = m_unit.Unit();
+            unit = ExportUnit::Decide(weightFiles, m_options.weightUnit, &weighIns);
+            options.weightUnit = unit.Unit();
             weighIns.Collect(weightFiles, m_bodyFatFiles, options.weightUnit, stop);
         }
 
@@ -110,7 +111,7 @@ void ExportPreview::Read(const std::function<bool()>& stop, const std::function<
             std::optional<ThreadLogCapture> keep;
             if (m_messages == Messages::Kept)
                 keep.emplace();
-            preview.unit = m_unit;
+            preview.unit = unit;
             ReadOne(weighIns, options, stop, preview, keep);
             onFile(std::move(preview));
         }

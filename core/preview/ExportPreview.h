@@ -35,14 +35,9 @@ public:
     // read: true ends the reading there, the file being read not handed on.
     void Read(const std::function<bool()>& stop, const std::function<void(FilePreview&&)>& onFile) const;
 
-    // The unit the weights are read in, decided as the run decides it,
-    // before the first file is handed over (Read).
-    ExportUnit Unit() const { return m_unit; }
-
 private:
     std::vector<BatchInput> m_inputs;
     std::vector<ExportFile> m_bodyFatFiles;
     ConversionOptions m_options;
     Messages m_messages;
-    mutable ExportUnit m_unit;
 };

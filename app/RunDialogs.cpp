@@ -124,5 +124,7 @@ void RunDialogs::Reading(std::int64_t done, std::int64_t total)
         m_inBytes = true;
         m_progress->SetRange(1000);
     }
-    m_progress->Update(static_cast<int>(std::min<std::int64_t>(done, total) * 1000 / total), text);
+    // Never the range's end: a box without wxPD_AUTO_HIDE that reaches it
+    // says "Done." and offers Close while the run goes on.
+    m_progress->Update(static_cast<int>(std::min<std::int64_t>(std::min(done, total) * 1000 / total, 999)), text);
 }

@@ -44,13 +44,7 @@ wxString StateText(bool fails, const wxString& reason, int count, int kept)
 
 wxString DateText(const std::optional<std::int64_t>& day)
 {
-    if (!day)
-        return wxString();
-    int year = 0;
-    int month = 0;
-    int dayOfMonth = 0;
-    WeighInTime::CivilFromDays(*day, year, month, dayOfMonth);
-    return wxString::Format("%04d-%02d-%02d", year, month, dayOfMonth);
+    return day ? wxString::FromAscii(WeighInTime::IsoDate(*day).c_str()) : wxString();
 }
 } // namespace
 

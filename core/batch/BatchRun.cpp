@@ -280,9 +280,7 @@ namespace
 {
 wxString IsoDate(std::int64_t day)
 {
-    int year = 0, month = 0, dayOfMonth = 0;
-    WeighInTime::CivilFromDays(day, year, month, dayOfMonth);
-    return wxString::Format("%04d-%02d-%02d", year, month, dayOfMonth);
+    return wxString::FromAscii(WeighInTime::IsoDate(day).c_str());
 }
 } // namespace
 

@@ -204,3 +204,12 @@ void WeighInTime::CivilFromDays(std::int64_t days, WeighInTime& date)
     date = WeighInTime();
     CivilFromDays(days, date.m_year, date.m_month, date.m_day);
 }
+
+std::string WeighInTime::IsoDate(std::int64_t days)
+{
+    WeighInTime date;
+    CivilFromDays(days, date);
+    std::string text;
+    date.AppendTo(text, false);
+    return text;
+}

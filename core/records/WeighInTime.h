@@ -62,6 +62,8 @@ public:
     static void CivilFromDays(std::int64_t days, int& year, int& month, int& day);
     // The date of a day count, at midnight.
     static void CivilFromDays(std::int64_t days, WeighInTime& date);
+    // "YYYY-MM-DD" of a day count, as AppendTo writes a date.
+    static std::string IsoDate(std::int64_t days);
 
 private:
     int m_year = 1900;

@@ -34,8 +34,9 @@ constexpr std::size_t kLongestText = 64 * 1024;
 // and the text it refuses is held whole for this parser, so the lexer may
 // hold as much as the largest input the program holds whole
 // (InputBytes::kMaxSize): whatever the fast reader takes, this parser
-// takes too, and it never holds more than that rule allows. Spaces do not
-// count: a long run of them is left out of what the lexer reads.
+// takes too. Its copy comes beside the text held, so on such a file the
+// two may together hold up to twice that text. Spaces do not count: a
+// long run of them is left out of what the lexer reads.
 constexpr std::size_t kLongestRun = static_cast<std::size_t>(InputBytes::kMaxSize);
 
 // Arrays and objects may nest this deep. Copying and writing JSON text are

@@ -424,11 +424,15 @@ void MainFrame::ForgetRange()
 void MainFrame::OnRangeDate(wxDateEvent& event)
 {
     const bool from = event.GetEventObject() == m_fromPicker;
+    wxDatePickerCtrl* changed = from ? m_fromPicker : m_toPicker;
+    wxDatePickerCtrl* other = from ? m_toPicker : m_fromPicker;
+    bool& otherChosen = from ? m_toChosen : m_fromChosen;
     (from ? m_fromChosen : m_toChosen) = true;
+    // A date chosen past the other end moves that end along with it.
     if (DayOf(m_fromPicker->GetValue()) > DayOf(m_toPicker->GetValue()))
     {
-        (from ? m_toPicker : m_fromPicker)->SetValue((from ? m_fromPicker : m_toPicker)->GetValue());
-        (from ? m_toChosen : m_fromChosen) = true;
+        other->SetValue(changed->GetValue());
+        otherChosen = true;
     }
     ShowRange();
 }

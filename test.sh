@@ -15,6 +15,13 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
+# Wine takes a Windows program's code page from the locale: in a bare
+# environment (no LANG at all) it cannot create the tests' folders whose
+# names hold spaces. C.UTF-8 is always there on Debian.
+if [ -z "${LC_ALL:-}" ] && [ -z "${LANG:-}" ]; then
+  export LANG=C.UTF-8
+fi
+
 linux=1
 windows=1
 case "${1:-}" in
